@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Velorix needs to build, run and test.
+# Idempotent: only what is missing is installed, and the package lists are refreshed
+# only when something is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build git pkg-config
+  # Qt 6 and JSON
+  qt6-base-dev qt6-multimedia-dev libqt6multimedia6 nlohmann-json3-dev libgl-dev
+  # video playback through GStreamer (without the plugins QMediaPlayer crashes)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  # fonts: icons, emoji in action titles, Helvetica metrics for the PDF report
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-urw-base35
+  # tests
+  libgtest-dev libgmock-dev xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "All build and test dependencies are present."
+fi

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace velorix {
+
+// A user-defined action; its id ("🏷️ " + label) is the whole title of its events.
+struct CustomActionMeta {
+    QString id;
+    QString label;
+    quint32 colorValue = 0xFF2E7DD7;
+
+    QColor color() const { return QColor::fromRgba(colorValue); }
+    static QString idForLabel(const QString &label);
+    bool operator==(const CustomActionMeta &) const = default;
+};
+
+} // namespace velorix

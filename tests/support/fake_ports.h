@@ -1,0 +1,155 @@
+#pragma once
+
+// Scripted fakes of the match state's ports, shared by the core test programs.
+
+#include "live/main_screen_state.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace velorix::testing {
+
+struct ShownMessage {
+    QString text;
+    int durationMs;
+};
+
+class FakeMessages final : public MessagePort {
+public:
+    void showMessage(const QString &text, int durationMs, std::optional<quint32>) override
+    {
+        shown.push_back({text, durationMs});
+    }
+    std::vector<ShownMessage> shown;
+};
+
+class FakeClock final : public WallClock {
+public:
+    qint64 nowMs() const override { return ms; }
+    QDateTime nowLocal() const override { return QDateTime::fromMSecsSinceEpoch(ms); }
+    qint64 ms = 1767225600000; // 2026-01-01
+};
+
+class FakeScreen final : public ScreenPort {
+public:
+    bool isShown() const override { return shown; }
+    void afterNextFrame(std::function<void()> fn) override { pending.push_back(std::move(fn)); }
+    // Runs what was deferred, as the next frame would.
+    void runFrame()
+    {
+        auto fns = std::move(pending);
+        pending.clear();
+        for (auto &f : fns)
+            f();
+    }
+    bool shown = true;
+    std::vector<std::function<void()>> pending;
+};
+
+// Every dialog records its call and answers from a script (or a default).
+class FakeDialogs final : public LaunchDialogs, public EndDialogs, public SetupDialogs {
+public:
+    DuplicateAnswer askDuplicate(const QString &home, const QString &away) override
+    {
+        asked << QStringLiteral("duplicate:%1|%2").arg(home, away);
+        return duplicateAnswer;
+    }
+    bool askRecover(const QString &text) override
+    {
+        asked << QStringLiteral("recover:") + text;
+        return recoverAnswer;
+    }
+    bool askRememberName(const QString &upperName) override
+    {
+        asked << QStringLiteral("remember:") + upperName;
+        return rememberAnswer;
+    }
+    bool confirmEndMatch(const QString &text) override
+    {
+        asked << QStringLiteral("end:") + text;
+        return endAnswer;
+    }
+    std::optional<QString> askMatchName() override
+    {
+        asked << QStringLiteral("name");
+        return nameAnswer;
+    }
+    ExportChoice askExport() override
+    {
+        asked << QStringLiteral("export");
+        return ExportChoice::Skip;
+    }
+    NextStep askNextStep() override
+    {
+        asked << QStringLiteral("next");
+        return nextAnswer;
+    }
+    bool confirmReturnHome() override
+    {
+        asked << QStringLiteral("home");
+        return returnHomeAnswer;
+    }
+    bool confirmClearTeams() override
+    {
+        asked << QStringLiteral("clear");
+        return clearAnswer;
+    }
+    void showAddPlayerDialog(const QString &title, quint32, const std::function<bool(const QString &, bool)> &commit) override
+    {
+        asked << QStringLiteral("addPlayer:") + title;
+        for (const auto &[text, goalie] : addPlayerTries)
+            if (commit(text, goalie))
+                break;
+    }
+
+    QStringList asked;
+    DuplicateAnswer duplicateAnswer = DuplicateAnswer::Cancel;
+    bool recoverAnswer = false;
+    bool rememberAnswer = false;
+    bool endAnswer = true;
+    std::optional<QString> nameAnswer;
+    NextStep nextAnswer = NextStep::NewMatch;
+    bool returnHomeAnswer = true;
+    bool clearAnswer = true;
+    std::vector<std::pair<QString, bool>> addPlayerTries; // typed until one commits
+};
+
+class FakeVideo final : public VideoPort {
+public:
+    void openStream(const QString &url) override { opened << QStringLiteral("stream:") + url; }
+    void openLocalFile(const QString &path) override { opened << QStringLiteral("file:") + path; }
+    std::optional<qint64> currentPositionMs() const override { return position; }
+    bool isSeekable() const override { return position.has_value(); }
+    void pause() override { ++pauses; }
+    QStringList opened;
+    std::optional<qint64> position;
+    int pauses = 0;
+};
+
+// A match state wired to fresh fakes.
+struct Rig {
+    FakeMessages messages;
+    FakeClock clock;
+    FakeScreen screen;
+    FakeDialogs dialogs;
+    FakeVideo video;
+    std::unique_ptr<MainScreenState> state;
+
+    Rig()
+    {
+        MainScreenPorts p;
+        p.messages = &messages;
+        p.launch = &dialogs;
+        p.end = &dialogs;
+        p.setup = &dialogs;
+        p.screen = &screen;
+        p.video = &video;
+        p.clock = &clock;
+        state = std::make_unique<MainScreenState>(p);
+    }
+    MatchState &s() { return state->mutableStateForTests(); }
+};
+
+} // namespace velorix::testing
