@@ -1,0 +1,18 @@
+#include "app/app_window.h"
+#include "app/bundled_fonts.h"
+#include "app/main_screen_factory.h"
+#include "build_info.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velorix"));
+    QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));
+
+    velorix::loadBundledFonts();
+    velorix::AppWindow window(&velorix::makeMainScreen); // applies the theme
+    window.show();
+    return app.exec();
+}
