@@ -139,6 +139,7 @@ public:
     bool periodBreakButtonVisible() const;
     void _triggerHalfTime();
     void _triggerTimeOut(bool isHome);
+    void _undoLastAction();
     void _endMatch();
     void _confirmReturnHome();
     void _returnToHome();

@@ -9,7 +9,7 @@ QList<QList<MatchEvent>> splitIntoPeriods(const QList<MatchEvent> &events)
     QList<QList<MatchEvent>> periods(1);
     for (const MatchEvent &e : events) {
         if (isPeriodBreak(e.actionTitle()))
-            periods.append({});
+            periods.append(QList<MatchEvent>());
         else
             periods.last().append(e);
     }

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Velorix (app, tour and tests) into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"

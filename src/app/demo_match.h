@@ -1,0 +1,12 @@
+#pragma once
+
+#include "live/main_screen_state.h"
+
+namespace velorix {
+
+// A believable finished first half and the start of the second: both rosters, goalkeepers,
+// about forty events of every kind, one half-time and a time-out each. Used by the screen
+// tour and by tests that need a full match.
+void fillDemoMatch(MatchState &s);
+
+} // namespace velorix
