@@ -76,6 +76,7 @@ QPalette AppTheme::palette()
 //   variant="filled" tone = amber | green | red | primary (default)
 //   variant="outlined"
 // Cards: a QFrame with card=true. Dialogs with their own background: surface="field".
+// Images named "theme:…" are drawn from the icon font by applyAppTheme().
 QString AppTheme::styleSheet()
 {
     const QString bg = css(kBackground), surface = css(kSurface), field = css(kField), primary = css(kPrimary),
@@ -100,7 +101,8 @@ QString AppTheme::styleSheet()
     s += QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus,"
                         " QDoubleSpinBox:focus, QComboBox:focus { border: 2px solid %1; }\n")
              .arg(primary);
-    s += QStringLiteral("QComboBox::drop-down { border: none; width: 24px; }\n");
+    s += QStringLiteral("QComboBox::drop-down { border: none; width: 28px; }\n");
+    s += QStringLiteral("QComboBox::down-arrow { image: url(theme:expand_more.png); width: 20px; height: 20px; }\n");
     s += QStringLiteral("QComboBox QAbstractItemView { background-color: %1; color: %2; border: none;"
                         " selection-background-color: %3; }\n")
              .arg(surface, text, field);
@@ -157,7 +159,9 @@ QString AppTheme::styleSheet()
     s += QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid %1;"
                         " border-radius: 4px; background-color: transparent; }\n")
              .arg(muted);
-    s += QStringLiteral("QCheckBox::indicator:checked { border-color: %1; background-color: %1; }\n").arg(primary);
+    s += QStringLiteral("QCheckBox::indicator:checked { border-color: %1; background-color: %1;"
+                        " image: url(theme:check.png); }\n")
+             .arg(primary);
     s += QStringLiteral("QCheckBox::indicator:focus { border-color: %1; }\n").arg(primary);
 
     // Thin scroll bars.

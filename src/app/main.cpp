@@ -1,5 +1,4 @@
 #include "app/app_window.h"
-#include "app/bundled_fonts.h"
 #include "app/main_screen_factory.h"
 #include "build_info.h"
 
@@ -11,8 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Velorix"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));
 
-    velorix::loadBundledFonts();
-    velorix::AppWindow window(&velorix::makeMainScreen); // applies the theme
+    velorix::AppWindow window(&velorix::makeMainScreen); // applies the fonts and the theme
     window.show();
     return app.exec();
 }

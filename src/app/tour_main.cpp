@@ -3,7 +3,6 @@
 
 #include "app/about_dialog.h"
 #include "app/app_window.h"
-#include "app/bundled_fonts.h"
 #include "app/splash_screen.h"
 #include "app/theme_setup.h"
 #include "app/tutorial_dialog.h"
@@ -103,7 +102,6 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    loadBundledFonts();
     applyAppTheme();
 
     int failures = 0;

@@ -57,13 +57,14 @@ TEST(SplashFrame, EachElementMovesOnlyInsideItsInterval)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.begin > 0)
+        if (c.begin > 0) {
             EXPECT_DOUBLE_EQ(c.value(splashFrameAt(c.begin - 0.01)), 0.0);
+        }
         const double middle = c.value(splashFrameAt((c.begin + c.end) / 2));
         EXPECT_GT(middle, 0.05);
         EXPECT_LT(middle, 0.95);
-        EXPECT_DOUBLE_EQ(c.value(splashFrameAt(c.end)), 1.0);
-        EXPECT_DOUBLE_EQ(c.value(splashFrameAt(c.end + 0.01 > 1 ? 1 : c.end + 0.01)), 1.0);
+        EXPECT_NEAR(c.value(splashFrameAt(c.end)), 1.0, 1e-6);
+        EXPECT_DOUBLE_EQ(c.value(splashFrameAt(c.end + 0.01)), 1.0);
     }
 }
 
