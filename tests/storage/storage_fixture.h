@@ -1,0 +1,96 @@
+#pragma once
+
+// A match state wired to fakes, with its app data folder in a fresh temporary folder.
+
+#include "storage/atomic_file.h"
+#include "storage/json_codec.h"
+#include "support/fake_ports.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velorix::testing {
+
+inline Json loadFixture(const QString &name)
+{
+    const auto bytes = readWholeFile(QStringLiteral(VELORIX_FIXTURES "/") + name);
+    if (!bytes)
+        throw std::runtime_error("fixture missing: " + name.toStdString());
+    return decodeJson(*bytes);
+}
+
+inline void writeJson(const QString &path, const Json &j)
+{
+    ASSERT_TRUE(writeFileAtomically(path, encodeCompact(j)));
+}
+
+inline Json readJson(const QString &path)
+{
+    const auto bytes = readWholeFile(path);
+    if (!bytes)
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return decodeJson(*bytes);
+}
+
+inline MatchEvent goalEvent(const QString &team, int player, qint64 atMs)
+{
+    MatchEvent::Fields f;
+    f.timestampMs = atMs;
+    f.team = team;
+    f.playerNumber = player;
+    f.actionTitle = QStringLiteral("🟢 But (Central) · Attaque placée");
+    f.shotX = 0.5;
+    f.shotY = 0.4;
+    f.capturedAt = 1767225600000 + atMs;
+    return MatchEvent(std::move(f));
+}
+
+// Points HOME and XDG_DATA_HOME into a temporary folder, then makes a Rig; the app data
+// folder is resolved unless the test asks otherwise.
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_tmp.filePath(QStringLiteral("data"))));
+        qputenv("HOME", QFile::encodeName(m_tmp.filePath(QStringLiteral("home"))));
+        QDir().mkpath(m_tmp.filePath(QStringLiteral("home")));
+        rig = std::make_unique<Rig>();
+        if (resolveAppDir()) {
+            ASSERT_TRUE(st()._initAppDir());
+        }
+    }
+    virtual bool resolveAppDir() const { return true; }
+
+    MainScreenState &st() { return *rig->state; }
+    MatchState &s() { return rig->s(); }
+    QString appDir() const { return m_tmp.filePath(QStringLiteral("data/Velorix")); }
+    QString homeDir() const { return m_tmp.filePath(QStringLiteral("home")); }
+    QString libraryFile(const QString &id) const { return appDir() + QStringLiteral("/saved_matches/") + id + ".json"; }
+    QString autosave() const { return appDir() + QStringLiteral("/autosave_match.json"); }
+    QStringList libraryFiles() const
+    {
+        return QDir(appDir() + QStringLiteral("/saved_matches")).entryList(QDir::Files, QDir::Name);
+    }
+    QStringList appDirFiles() const { return QDir(appDir()).entryList(QDir::Files, QDir::Name); }
+
+    // A launched match with one goal each way.
+    void startedMatch()
+    {
+        s().matchStarted = true;
+        s().homeNameField = QStringLiteral("Orvane");
+        s().awayNameField = QStringLiteral("Rivals");
+        s().homeRoster = {7, 9};
+        s().events = {goalEvent(kTeamHome, 7, 65000), goalEvent(kTeamAway, 3, 130000)};
+        s().homeScore = 1;
+        s().awayScore = 1;
+        s().matchClockMs = 131000;
+    }
+
+    QTemporaryDir m_tmp;
+    std::unique_ptr<Rig> rig;
+};
+
+} // namespace velorix::testing
