@@ -80,9 +80,8 @@ QPalette AppTheme::palette()
 QString AppTheme::styleSheet()
 {
     const QString bg = css(kBackground), surface = css(kSurface), field = css(kField), primary = css(kPrimary),
-                  amber = css(kAccent), text = css(kText), muted = css(kMuted), home = css(kHome),
-                  away = css(kAway), blue = css(kBlue), hover = css(0x14FFFFFF), pressed = css(0x29FFFFFF),
-                  scrollHandle = css(0x669DB2CE);
+                  amber = css(kAccent), text = css(kText), muted = css(kMuted), home = css(kHome), away = css(kAway),
+                  blue = css(kBlue), hover = css(0x14FFFFFF), pressed = css(0x29FFFFFF), scrollHandle = css(0x669DB2CE);
 
     QString s;
     s += QStringLiteral("QMainWindow, QStackedWidget { background-color: %1; }\n").arg(bg);

@@ -32,10 +32,10 @@ public:
     static constexpr QRgb kTitleBar = kBackground;
     static constexpr QRgb kHeader = kField;
     static constexpr QRgb kAmber = kAccent;
-    static constexpr QRgb kHome = 0xFF2ECC71;   // green, home team and confirmations
-    static constexpr QRgb kAway = 0xFFE74C3C;   // red, away team and destructive actions
+    static constexpr QRgb kHome = 0xFF2ECC71; // green, home team and confirmations
+    static constexpr QRgb kAway = 0xFFE74C3C; // red, away team and destructive actions
     static constexpr QRgb kOrange = 0xFFE67E22;
-    static constexpr QRgb kBlue = 0xFF5AA0E8;   // secondary text buttons
+    static constexpr QRgb kBlue = 0xFF5AA0E8; // secondary text buttons
     static constexpr QRgb kWhite = 0xFFFFFFFF;
 
     // Splash screen.

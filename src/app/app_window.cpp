@@ -46,7 +46,8 @@ void AppWindow::showMainScreen()
     // A graphics effect renders the whole screen through an offscreen buffer on every paint;
     // drop it as soon as the fade is over (queued: the animation is still finishing).
     connect(fade, &QPropertyAnimation::finished, screen, [screen] {
-        QMetaObject::invokeMethod(screen, [screen] { screen->setGraphicsEffect(nullptr); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            screen, [screen] { screen->setGraphicsEffect(nullptr); }, Qt::QueuedConnection);
     });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
     screen->setFocus();

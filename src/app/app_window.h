@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-
 #include <chrono>
 #include <functional>
 
@@ -25,7 +24,7 @@ public:
     explicit AppWindow(MainScreenFactory makeMainScreen, QWidget *parent = nullptr,
                        std::chrono::milliseconds splashAutoAdvance = kSplashAutoAdvance);
 
-    SplashScreen *splash() const { return m_splash; } // null once the splash is gone
+    SplashScreen *splash() const { return m_splash; }    // null once the splash is gone
     QWidget *mainScreen() const { return m_mainScreen; } // null until then
 
 signals:

@@ -17,8 +17,8 @@ namespace velorix {
 namespace {
 
 const char *const kResourceFonts[] = {
-    ":/fonts/Outfit_400Regular.ttf",   ":/fonts/Outfit_500Medium.ttf",    ":/fonts/Outfit_600SemiBold.ttf",
-    ":/fonts/Outfit_700Bold.ttf",      ":/fonts/JetBrainsMono-Regular.ttf", ":/fonts/JetBrainsMono-Bold.ttf",
+    ":/fonts/Outfit_400Regular.ttf", ":/fonts/Outfit_500Medium.ttf",      ":/fonts/Outfit_600SemiBold.ttf",
+    ":/fonts/Outfit_700Bold.ttf",    ":/fonts/JetBrainsMono-Regular.ttf", ":/fonts/JetBrainsMono-Bold.ttf",
 };
 
 } // namespace

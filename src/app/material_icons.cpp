@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
-
 #include <iterator>
 
 namespace velorix {

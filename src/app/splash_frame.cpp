@@ -2,7 +2,6 @@
 
 #include <QEasingCurve>
 #include <QPointF>
-
 #include <algorithm>
 
 namespace velorix {

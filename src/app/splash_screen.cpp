@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVariantAnimation>
-
 #include <algorithm>
 
 namespace velorix {
@@ -152,8 +151,8 @@ void SplashScreen::paintEvent(QPaintEvent *)
         p.drawEllipse(QPointF(0, 0), kBallDiameter / 2.0, kBallDiameter / 2.0);
         p.setFont(MaterialIcons::font(kBallIconSize));
         p.setPen(AppTheme::color(AppTheme::kBackground));
-        p.drawText(QRectF(-kBallIconSize / 2.0, -kBallIconSize / 2.0, kBallIconSize, kBallIconSize),
-                   Qt::AlignCenter, MaterialIcons::glyph(QStringLiteral("sports_handball")));
+        p.drawText(QRectF(-kBallIconSize / 2.0, -kBallIconSize / 2.0, kBallIconSize, kBallIconSize), Qt::AlignCenter,
+                   MaterialIcons::glyph(QStringLiteral("sports_handball")));
         p.restore();
     }
 

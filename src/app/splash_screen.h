@@ -3,7 +3,6 @@
 #include "app/splash_frame.h"
 
 #include <QWidget>
-
 #include <chrono>
 
 class QPushButton;

@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextStream>
-
 #include <functional>
 #include <vector>
 

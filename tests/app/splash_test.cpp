@@ -7,9 +7,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
@@ -146,7 +145,7 @@ TEST(AppWindow, ReplacesTheSplashOnceByTheMainScreenForGood)
     QTest::mouseClick(skip, Qt::LeftButton);
     if (skip)
         skip->click(); // a second press before the old screen is gone
-    QTest::qWait(200);  // the splash timer's time has passed too
+    QTest::qWait(200); // the splash timer's time has passed too
 
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(splash.isNull());

@@ -52,12 +52,12 @@ TEST(MaterialIcons, NamesResolveToTheFontsCodePoints)
 
     // Every icon the screens name must exist in the installed font's table.
     const char *const used[] = {
-        "sports_handball", "gps_off",      "swap_horiz",     "shield",        "flash_on",    "report_problem",
-        "pause_circle",    "timer",        "label",          "circle",        "screen_rotation", "replay_5",
-        "anchor",          "push_pin",     "gesture",        "picture_as_pdf", "folder",     "bookmark",
-        "bar_chart",       "insert_chart", "touch_app",      "gps_fixed",     "settings",    "info",
-        "delete_sweep",    "home",         "save",           "video_library", "table_view",  "flag",
-        "person_add",      "undo",         "warning",        "close",         "play_arrow",  "pause",
+        "sports_handball", "gps_off",        "swap_horiz",  "shield",         "flash_on",        "report_problem",
+        "pause_circle",    "timer",          "label",       "circle",         "screen_rotation", "replay_5",
+        "anchor",          "push_pin",       "gesture",     "picture_as_pdf", "folder",          "bookmark",
+        "bar_chart",       "insert_chart",   "touch_app",   "gps_fixed",      "settings",        "info",
+        "delete_sweep",    "home",           "save",        "video_library",  "table_view",      "flag",
+        "person_add",      "undo",           "warning",     "close",          "play_arrow",      "pause",
         "file_download",   "calendar_month", "leaderboard",
     };
     for (const char *name : used)
