@@ -21,7 +21,7 @@ int main(int argc, char **argv)
 
     Json events = Json::array();
     for (int i = start; i < start + 100000; ++i) {
-        const int wanted = (i % 300) * 4; // 0 .. 1196 events, about 300 kB at most
+        const int wanted = (i % 100) * 3; // 0 .. 297 events, about 75 kB at most
         if (int(events.size()) > wanted)
             events = Json::array();
         while (int(events.size()) < wanted) {
