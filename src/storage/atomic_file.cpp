@@ -53,8 +53,8 @@ std::optional<QString> moveAsideDamaged(const QString &path, const QDateTime &no
 {
     const QFileInfo info(path);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged-")
-                                             + now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged-") +
+                                             now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QFile file(path);
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const QString target = stem + (attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt)) + suffix;
@@ -66,8 +66,8 @@ std::optional<QString> moveAsideDamaged(const QString &path, const QDateTime &no
         }
         break;
     }
-    qWarning().noquote() << QStringLiteral("Impossible de mettre de côté le fichier illisible %1 : %2")
-                                .arg(path, file.errorString());
+    qWarning().noquote()
+        << QStringLiteral("Impossible de mettre de côté le fichier illisible %1 : %2").arg(path, file.errorString());
     return std::nullopt;
 }
 

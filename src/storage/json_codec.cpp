@@ -7,13 +7,20 @@ namespace {
 std::string describe(const Json &v)
 {
     switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "booléen";
-    case Json::value_t::string: return "texte";
-    case Json::value_t::array: return "tableau";
-    case Json::value_t::object: return "objet";
-    case Json::value_t::number_float: return "nombre à virgule " + v.dump();
-    default: return "nombre " + v.dump();
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "booléen";
+    case Json::value_t::string:
+        return "texte";
+    case Json::value_t::array:
+        return "tableau";
+    case Json::value_t::object:
+        return "objet";
+    case Json::value_t::number_float:
+        return "nombre à virgule " + v.dump();
+    default:
+        return "nombre " + v.dump();
     }
 }
 
@@ -27,8 +34,7 @@ std::string describe(const Json &v)
     throw SnapshotError(f.key, "clé obligatoire absente");
 }
 
-template <class T>
-Json optionalToJson(const std::optional<T> &v)
+template <class T> Json optionalToJson(const std::optional<T> &v)
 {
     if (!v)
         return nullptr;
@@ -46,8 +52,7 @@ QList<DrawStroke> strokesFrom(const Json &array)
 } // namespace
 
 SnapshotError::SnapshotError(std::string path, const std::string &problem)
-    : std::runtime_error(path.empty() ? problem : path + " : " + problem), m_path(std::move(path)),
-      m_problem(problem)
+    : std::runtime_error(path.empty() ? problem : path + " : " + problem), m_path(std::move(path)), m_problem(problem)
 {
 }
 
@@ -212,8 +217,7 @@ Json toJson(const MatchEvent &e)
     return j;
 }
 
-template <>
-MatchEvent fromJson<MatchEvent>(const Json &j)
+template <> MatchEvent fromJson<MatchEvent>(const Json &j)
 {
     requireObject(j);
     MatchEvent::Fields f;
@@ -250,8 +254,7 @@ Json toJson(const DrawStroke &s)
     return j;
 }
 
-template <>
-DrawStroke fromJson<DrawStroke>(const Json &j)
+template <> DrawStroke fromJson<DrawStroke>(const Json &j)
 {
     requireObject(j);
     DrawStroke s;
@@ -284,8 +287,7 @@ Json toJson(const VideoSequence &s)
     return j;
 }
 
-template <>
-VideoSequence fromJson<VideoSequence>(const Json &j)
+template <> VideoSequence fromJson<VideoSequence>(const Json &j)
 {
     requireObject(j);
     VideoSequence s;
@@ -311,8 +313,7 @@ Json toJson(const VideoAnnotation &a)
     return j;
 }
 
-template <>
-VideoAnnotation fromJson<VideoAnnotation>(const Json &j)
+template <> VideoAnnotation fromJson<VideoAnnotation>(const Json &j)
 {
     requireObject(j);
     VideoAnnotation a;
@@ -333,8 +334,7 @@ Json toJson(const CustomActionMeta &a)
     return j;
 }
 
-template <>
-CustomActionMeta fromJson<CustomActionMeta>(const Json &j)
+template <> CustomActionMeta fromJson<CustomActionMeta>(const Json &j)
 {
     requireObject(j);
     CustomActionMeta a;

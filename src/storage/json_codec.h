@@ -34,8 +34,7 @@ private:
 };
 
 // Runs fn(); a SnapshotError escaping it gets `prefix` in front of its path.
-template <class Fn>
-decltype(auto) withinKey(const std::string &prefix, Fn &&fn)
+template <class Fn> decltype(auto) withinKey(const std::string &prefix, Fn &&fn)
 {
     try {
         return fn();
@@ -52,8 +51,14 @@ QByteArray encodeCompact(const Json &j);
 // Parses UTF-8 JSON text; throws SnapshotError on anything that is not JSON.
 Json decodeJson(const QByteArray &bytes);
 
-inline Json toJsonText(const QString &s) { return s.toStdString(); }
-inline QString fromJsonText(const Json &j) { return QString::fromStdString(j.get_ref<const std::string &>()); }
+inline Json toJsonText(const QString &s)
+{
+    return s.toStdString();
+}
+inline QString fromJsonText(const Json &j)
+{
+    return QString::fromStdString(j.get_ref<const std::string &>());
+}
 
 // Local date-time as stored in files: 2026-03-14T15:04:05.123, with three more digits when
 // `microseconds` (the part below the millisecond, 0..999) is not zero. QDateTime holds
@@ -95,22 +100,15 @@ Json toJson(const VideoAnnotation &a);
 Json toJson(const CustomActionMeta &a);
 
 // fromJson<MatchEvent>(j) and so on; throw SnapshotError naming the key.
-template <class T>
-T fromJson(const Json &j);
-template <>
-MatchEvent fromJson<MatchEvent>(const Json &j);
-template <>
-DrawStroke fromJson<DrawStroke>(const Json &j);
-template <>
-VideoSequence fromJson<VideoSequence>(const Json &j);
-template <>
-VideoAnnotation fromJson<VideoAnnotation>(const Json &j);
-template <>
-CustomActionMeta fromJson<CustomActionMeta>(const Json &j);
+template <class T> T fromJson(const Json &j);
+template <> MatchEvent fromJson<MatchEvent>(const Json &j);
+template <> DrawStroke fromJson<DrawStroke>(const Json &j);
+template <> VideoSequence fromJson<VideoSequence>(const Json &j);
+template <> VideoAnnotation fromJson<VideoAnnotation>(const Json &j);
+template <> CustomActionMeta fromJson<CustomActionMeta>(const Json &j);
 
 // Reads every element of an array with fromJson<T>; errors name the element ("[2].x").
-template <class T>
-QList<T> listFromJson(const Json &array)
+template <class T> QList<T> listFromJson(const Json &array)
 {
     QList<T> out;
     out.reserve(qsizetype(array.size()));
@@ -119,8 +117,7 @@ QList<T> listFromJson(const Json &array)
     return out;
 }
 
-template <class T>
-Json listToJson(const QList<T> &items)
+template <class T> Json listToJson(const QList<T> &items)
 {
     Json a = Json::array();
     for (const T &item : items)

@@ -54,8 +54,8 @@ QString newLibraryId(const QDir &dir, qint64 nowMs)
 
 bool isPlainLibraryId(const QString &id)
 {
-    return !id.isEmpty() && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'))
-        && !id.contains(QStringLiteral("..")) && !id.contains(QChar(0));
+    return !id.isEmpty() && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\')) &&
+           !id.contains(QStringLiteral("..")) && !id.contains(QChar(0));
 }
 
 std::optional<QString> MainScreenState::_saveMatchToLibrary(const std::optional<QString> &id)
@@ -111,9 +111,8 @@ void MainScreenState::_saveCurrentMatchToLibrary(bool silent)
         m_s.savedMatchId = id;
     if (silent)
         return;
-    m_p.messages->showMessage(id ? QStringLiteral("Match sauvegardé dans « Mes matchs ».")
-                                 : QStringLiteral("La sauvegarde a échoué."),
-                              2000);
+    m_p.messages->showMessage(
+        id ? QStringLiteral("Match sauvegardé dans « Mes matchs ».") : QStringLiteral("La sauvegarde a échoué."), 2000);
 }
 
 void MainScreenState::_startLibraryAutosave()

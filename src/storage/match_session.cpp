@@ -99,7 +99,8 @@ void MainScreenState::_checkForRecovery()
             requireObject(snapshot);
             count = qsizetype(requireArray(jsonField(snapshot, "database")).size());
             home = int(optionalInteger(jsonField(snapshot, "homeScore", "orvaneScore"), kIntMin, kIntMax).value_or(0));
-            away = int(optionalInteger(jsonField(snapshot, "awayScore", "opponentScore"), kIntMin, kIntMax).value_or(0));
+            away =
+                int(optionalInteger(jsonField(snapshot, "awayScore", "opponentScore"), kIntMin, kIntMax).value_or(0));
             const JsonField startedField = jsonField(snapshot, "isMatchStarted");
             started = startedField.value && startedField.value->is_boolean() && startedField.value->get<bool>();
             if (started && (count > 0 || home != 0 || away != 0))
@@ -107,8 +108,8 @@ void MainScreenState::_checkForRecovery()
         } catch (const SnapshotError &e) {
             // Left in place, the next launch's autosave would write over the only copy of
             // the interrupted match: keep it aside under its own name instead.
-            qWarning().noquote() << QStringLiteral("Erreur de récupération auto-save (ignorée) : ")
-                    + QString::fromStdString(e.what());
+            qWarning().noquote() << QStringLiteral("Erreur de récupération auto-save (ignorée) : ") +
+                                        QString::fromStdString(e.what());
             moveAsideDamaged(path);
             return;
         }
@@ -121,12 +122,12 @@ void MainScreenState::_checkForRecovery()
             return;
 
         // One multi-argument arg(): a name holding "%1" must not be substituted again.
-        const QString text = QStringLiteral("Une sauvegarde automatique a été trouvée :\n%1 %2 - %3 %4, %5 action(s) "
-                                            "enregistrée(s).\n\nVeux-tu reprendre ce match ?")
-                                 .arg(storedTeamName(snapshot, "homeName", QStringLiteral("MON ÉQUIPE")),
-                                      QString::number(home), QString::number(away),
-                                      storedTeamName(snapshot, "opponentName", QStringLiteral("ADVERSAIRE")),
-                                      QString::number(count));
+        const QString text =
+            QStringLiteral("Une sauvegarde automatique a été trouvée :\n%1 %2 - %3 %4, %5 action(s) "
+                           "enregistrée(s).\n\nVeux-tu reprendre ce match ?")
+                .arg(storedTeamName(snapshot, "homeName", QStringLiteral("MON ÉQUIPE")), QString::number(home),
+                     QString::number(away), storedTeamName(snapshot, "opponentName", QStringLiteral("ADVERSAIRE")),
+                     QString::number(count));
         QPointer<MainScreenState> self(this);
         const bool resume = m_p.launch->askRecover(text);
         if (!self)
@@ -136,8 +137,8 @@ void MainScreenState::_checkForRecovery()
         else
             removeOrThrow(path);
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("Erreur de récupération auto-save (ignorée) : ")
-                + QString::fromStdString(e.what());
+        qWarning().noquote() << QStringLiteral("Erreur de récupération auto-save (ignorée) : ") +
+                                    QString::fromStdString(e.what());
     }
 }
 

@@ -6,7 +6,10 @@ namespace velorix {
 
 // Ports for running the match state without a screen (command line, tools): nothing is
 // shown, every question is declined, there is no video, time is the system clock.
-class SilentPorts final : public MessagePort, public LaunchDialogs, public EndDialogs, public SetupDialogs,
+class SilentPorts final : public MessagePort,
+                          public LaunchDialogs,
+                          public EndDialogs,
+                          public SetupDialogs,
                           public ScreenPort {
 public:
     void showMessage(const QString &, int, std::optional<quint32>) override {}

@@ -42,8 +42,7 @@ QList<int> withoutRepeats(const QList<int> &values)
     return out;
 }
 
-template <class T>
-QList<T> recordList(const Json &map, const char *key, bool required)
+template <class T> QList<T> recordList(const Json &map, const char *key, bool required)
 {
     const JsonField f = jsonField(map, key);
     const Json *array = required ? &requireArray(f) : optionalArray(f);

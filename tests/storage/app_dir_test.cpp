@@ -9,7 +9,10 @@ class AppDirTest : public StorageTest {
     bool resolveAppDir() const override { return false; }
 
 protected:
-    QString legacy(const char *name) const { return homeDir() + QStringLiteral("/Library/Application Support/") + name; }
+    QString legacy(const char *name) const
+    {
+        return homeDir() + QStringLiteral("/Library/Application Support/") + name;
+    }
     void makeFolderWith(const QString &folder, const QString &file)
     {
         ASSERT_TRUE(QDir().mkpath(folder));

@@ -48,7 +48,8 @@ TEST(CommandLine, ChecksMatchFilesWithTheAppsOwnReader)
     for (const Case &c : cases) {
         const CliRun r = run({QStringLiteral("check"), fixture(c.file)});
         EXPECT_EQ(r.code, c.code) << c.file;
-        EXPECT_TRUE((c.code == 0 ? r.out : r.err).contains(c.expected)) << c.file << ": " << r.out.toStdString() << r.err.toStdString();
+        EXPECT_TRUE((c.code == 0 ? r.out : r.err).contains(c.expected))
+            << c.file << ": " << r.out.toStdString() << r.err.toStdString();
     }
 }
 
@@ -64,7 +65,9 @@ TEST(CommandLine, NormalizeWritesWhatTheAppWouldWrite)
     EXPECT_EQ(j["halfDuration"], "30");
     EXPECT_EQ(j["database"][0]["shotX"].dump(), "0.0");
 
-    EXPECT_EQ(run({QStringLiteral("check"), QStringLiteral("--normalize"), fixture("snapshot_without_database.json")}).code, 1);
+    EXPECT_EQ(
+        run({QStringLiteral("check"), QStringLiteral("--normalize"), fixture("snapshot_without_database.json")}).code,
+        1);
 }
 
 TEST(CommandLine, HelpVersionAndNothingToDo)

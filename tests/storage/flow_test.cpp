@@ -50,7 +50,10 @@ TEST_F(FlowTest, LaunchWithADuplicateFollowsTheAnswer)
     };
     const Case cases[] = {
         {DuplicateAnswer::Cancel, false, std::nullopt, {QStringLiteral("match_5.json")}},
-        {DuplicateAnswer::CreateNew, true, std::nullopt, {QStringLiteral("match_1767225600000.json"), QStringLiteral("match_5.json")}},
+        {DuplicateAnswer::CreateNew,
+         true,
+         std::nullopt,
+         {QStringLiteral("match_1767225600000.json"), QStringLiteral("match_5.json")}},
         {DuplicateAnswer::Overwrite, true, QStringLiteral("match_5"), {QStringLiteral("match_5.json")}},
     };
     for (const Case &c : cases) {
@@ -98,17 +101,19 @@ struct RecoveryCase {
     QByteArray file; // empty: no autosave at all
     bool shown;
     bool answer;
-    QString asked;      // the dialog text, or empty when no dialog is expected
+    QString asked; // the dialog text, or empty when no dialog is expected
     bool fileStays;
     bool movedAside;
     bool restored;
 };
 
-const QByteArray kInterrupted = R"({"isMatchStarted":true,"orvaneScore":3,"awayScore":1,"homeName":"  orvane ",)"
-                                R"("opponentName":"","homeRoster":[],"homeGoalies":[],"awayRoster":[],"awayGoalies":[],)"
-                                R"("database":[{"timestampMs":1000,"team":"HOME","playerNumber":7,"actionTitle":"🟢 But"}]})";
-const QString kInterruptedText = QStringLiteral("Une sauvegarde automatique a été trouvée :\n  ORVANE  3 - 1 ADVERSAIRE, "
-                                                "1 action(s) enregistrée(s).\n\nVeux-tu reprendre ce match ?");
+const QByteArray kInterrupted =
+    R"({"isMatchStarted":true,"orvaneScore":3,"awayScore":1,"homeName":"  orvane ",)"
+    R"("opponentName":"","homeRoster":[],"homeGoalies":[],"awayRoster":[],"awayGoalies":[],)"
+    R"("database":[{"timestampMs":1000,"team":"HOME","playerNumber":7,"actionTitle":"🟢 But"}]})";
+const QString kInterruptedText =
+    QStringLiteral("Une sauvegarde automatique a été trouvée :\n  ORVANE  3 - 1 ADVERSAIRE, "
+                   "1 action(s) enregistrée(s).\n\nVeux-tu reprendre ce match ?");
 
 TEST_F(FlowTest, RecoveryOfferCoversEveryKindOfAutosave)
 {
@@ -145,7 +150,8 @@ TEST_F(FlowTest, RecoveryOfferCoversEveryKindOfAutosave)
         const QStringList asked = rig->dialogs.asked.filter(QStringLiteral("recover:"));
         EXPECT_EQ(asked, c.asked.isEmpty() ? QStringList() : QStringList{QStringLiteral("recover:") + c.asked});
         EXPECT_EQ(QFileInfo::exists(autosave()), c.fileStays);
-        const QStringList aside = QDir(appDir()).entryList({QStringLiteral("autosave_match.damaged-*.json")}, QDir::Files);
+        const QStringList aside =
+            QDir(appDir()).entryList({QStringLiteral("autosave_match.damaged-*.json")}, QDir::Files);
         EXPECT_EQ(aside.size(), c.movedAside ? 1 : 0);
         if (c.movedAside && !aside.isEmpty()) {
             EXPECT_EQ(readWholeFile(QDir(appDir()).filePath(aside[0])), c.file); // kept byte for byte

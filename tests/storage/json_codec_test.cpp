@@ -45,9 +45,9 @@ TEST(EventCodec, WritesEveryKeyInOrderWithNullsAndReadsItBack)
     const MatchEvent bare(bareFields);
     for (const MatchEvent &e : {fullEvent(), bare}) {
         const Json j = toJson(e);
-        EXPECT_EQ(keysOf(j), (std::vector<std::string>{"timestampMs", "team", "playerNumber", "actionTitle",
-                                                       "videoPositionMs", "shotX", "shotY", "audioNotePath",
-                                                       "capturedAt", "videoSyncAnchor"}));
+        EXPECT_EQ(keysOf(j),
+                  (std::vector<std::string>{"timestampMs", "team", "playerNumber", "actionTitle", "videoPositionMs",
+                                            "shotX", "shotY", "audioNotePath", "capturedAt", "videoSyncAnchor"}));
         EXPECT_EQ(fromJson<MatchEvent>(decodeJson(encodeCompact(j))), e);
     }
     const Json j = toJson(bare);
@@ -80,13 +80,13 @@ TEST(EventCodec, RefusesWrongShapesNamingTheKey)
         Json value; // null means: remove the key
     };
     const Case cases[] = {
-        {"timestampMs", 12.0},             // integer written with a fraction
+        {"timestampMs", 12.0},               // integer written with a fraction
         {"timestampMs", Json::parse("1e3")}, // or an exponent
-        {"timestampMs", nullptr},           // required
+        {"timestampMs", nullptr},            // required
         {"team", nullptr},
         {"team", 1},
         {"playerNumber", "7"},
-        {"playerNumber", 4294967296LL},     // does not fit a shirt number
+        {"playerNumber", 4294967296LL}, // does not fit a shirt number
         {"actionTitle", nullptr},
         {"videoPositionMs", 1.5},
         {"shotX", "0.5"},
@@ -117,9 +117,14 @@ DrawStroke arrow()
 
 TEST(VideoRecordCodec, RoundTripsWithKeysInOrder)
 {
-    const VideoSequence seq{QStringLiteral("seq_1"), QStringLiteral("Défense"), std::nullopt, 60000, 90000,
-                            {arrow(), DrawStroke{QStringLiteral("freehand"), {}, 0x80E74C3C, std::nullopt, std::nullopt}},
-                            QStringLiteral("/tmp/n.m4a")};
+    const VideoSequence seq{
+        QStringLiteral("seq_1"),
+        QStringLiteral("Défense"),
+        std::nullopt,
+        60000,
+        90000,
+        {arrow(), DrawStroke{QStringLiteral("freehand"), {}, 0x80E74C3C, std::nullopt, std::nullopt}},
+        QStringLiteral("/tmp/n.m4a")};
     const VideoAnnotation ann{QStringLiteral("ann_1"), 77000, {arrow()}};
 
     EXPECT_EQ(keysOf(toJson(seq)),
@@ -177,8 +182,8 @@ TEST(VideoRecordCodec, ErrorsNameThePathInsideNestedRecords)
 
 TEST(CustomActionCodec, RoundTripsAndRefusesOtherShapes)
 {
-    const CustomActionMeta a{CustomActionMeta::idForLabel(QStringLiteral("Tir sur poteau")), QStringLiteral("Tir sur poteau"),
-                             0xFFFFC107};
+    const CustomActionMeta a{CustomActionMeta::idForLabel(QStringLiteral("Tir sur poteau")),
+                             QStringLiteral("Tir sur poteau"), 0xFFFFC107};
     const Json j = toJson(a);
     EXPECT_EQ(keysOf(j), (std::vector<std::string>{"id", "label", "colorValue"}));
     EXPECT_EQ(fromJson<CustomActionMeta>(j), a);
@@ -221,7 +226,8 @@ TEST(JsonText, LocalDateTimesSortAsText)
     EXPECT_EQ(isoLocalDateTime(t, 456), QStringLiteral("2026-03-14T15:04:05.123456"));
     EXPECT_EQ(isoLocalDateTime(QDateTime(QDate(2026, 3, 14), QTime(9, 0))), QStringLiteral("2026-03-14T09:00:00.000"));
     EXPECT_LT(isoLocalDateTime(t.addMSecs(-1), 999), isoLocalDateTime(t));
-    EXPECT_LT(isoLocalDateTime(QDateTime(QDate(2026, 3, 14), QTime(9, 59))), isoLocalDateTime(QDateTime(QDate(2026, 3, 14), QTime(10, 0))));
+    EXPECT_LT(isoLocalDateTime(QDateTime(QDate(2026, 3, 14), QTime(9, 59))),
+              isoLocalDateTime(QDateTime(QDate(2026, 3, 14), QTime(10, 0))));
 }
 
 } // namespace

@@ -112,23 +112,28 @@ TEST_F(LibraryTest, ADamagedEntryIsKeptAsideBeforeBeingSavedOver)
 
 TEST_F(LibraryTest, ListingIsNewestFirstAndSkipsWhatIsNotAnEntry)
 {
-    putEntry(QStringLiteral("match_1.json"), entry(QStringLiteral("match_1"), QStringLiteral("2026-01-10T10:00:00.000")));
-    putEntry(QStringLiteral("match_3.json"), entry(QStringLiteral("match_3"), QStringLiteral("2026-03-01T09:00:00.000")));
+    putEntry(QStringLiteral("match_1.json"),
+             entry(QStringLiteral("match_1"), QStringLiteral("2026-01-10T10:00:00.000")));
+    putEntry(QStringLiteral("match_3.json"),
+             entry(QStringLiteral("match_3"), QStringLiteral("2026-03-01T09:00:00.000")));
     Json noSavedAt = entry(QStringLiteral("match_2"), {});
     noSavedAt.erase("savedAt");
     noSavedAt["createdAt"] = "2026-02-01T09:00:00.000";
     putEntry(QStringLiteral("match_2.json"), noSavedAt);
-    putEntry(QStringLiteral("match_4.JSON"), entry(QStringLiteral("match_4"), QStringLiteral("2026-04-01T09:00:00.000")));
+    putEntry(QStringLiteral("match_4.JSON"),
+             entry(QStringLiteral("match_4"), QStringLiteral("2026-04-01T09:00:00.000")));
     putEntry(QStringLiteral("array.json"), Json::array({1, 2}));
     ASSERT_TRUE(writeFileAtomically(appDir() + QStringLiteral("/saved_matches/broken.json"), "{\"savedAt\":"));
     QDir().mkpath(appDir() + QStringLiteral("/saved_matches/folder.json"));
 
-    EXPECT_EQ(listedIds(), (QStringList{QStringLiteral("match_3"), QStringLiteral("match_2"), QStringLiteral("match_1")}));
+    EXPECT_EQ(listedIds(),
+              (QStringList{QStringLiteral("match_3"), QStringLiteral("match_2"), QStringLiteral("match_1")}));
 }
 
 TEST_F(LibraryTest, DeletingReportsSuccessAlsoWhenNothingIsLeft)
 {
-    putEntry(QStringLiteral("match_1.json"), entry(QStringLiteral("match_1"), QStringLiteral("2026-01-10T10:00:00.000")));
+    putEntry(QStringLiteral("match_1.json"),
+             entry(QStringLiteral("match_1"), QStringLiteral("2026-01-10T10:00:00.000")));
     EXPECT_TRUE(st()._deleteSavedMatch(QStringLiteral("match_1")));
     EXPECT_TRUE(libraryFiles().isEmpty());
     EXPECT_TRUE(st()._deleteSavedMatch(QStringLiteral("match_1")));

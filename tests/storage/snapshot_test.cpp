@@ -52,7 +52,8 @@ TEST_F(SnapshotTest, CurrentFixtureRestoresEveryPartOfTheMatch)
     EXPECT_EQ(m.awayGoalies, (QList<int>{16}));
     EXPECT_EQ(m.awayGoalieOnNet, std::nullopt);
     ASSERT_EQ(m.events.size(), 4);
-    EXPECT_EQ(m.events[0].actionTitle(), QStringLiteral("🟢 But (Aile G) · Contre-attaque · Cage: Haut G · GB 16"));
+    EXPECT_EQ(m.events[0].actionTitle(),
+              QStringLiteral("🟢 But (Aile G) · Contre-attaque · Cage: Haut G · GB 16"));
     EXPECT_EQ(m.events[0].shotX(), 0.12);
     EXPECT_TRUE(m.events[0].videoSyncAnchor());
     EXPECT_EQ(m.events[1].audioNotePath(), QStringLiteral("/data/Velorix/audio_notes/note_1773497175000.m4a"));
@@ -119,7 +120,8 @@ TEST_F(SnapshotTest, AnUnreadableSnapshotNamesTheKeyAndLeavesTheMatchAlone)
         {QStringLiteral("snapshot_without_database.json"), "", "database"},
         {QStringLiteral("snapshot_current.json"), R"({"homeRoster":null,"orvaneRoster":"7"})", "orvaneRoster"},
         {QStringLiteral("snapshot_current.json"), R"({"homeGoalies":[1,2.0]})", "homeGoalies[1]"},
-        {QStringLiteral("snapshot_current.json"), R"({"sequences":[{"id":"s","startMs":0,"endMs":1}]})", "sequences[0].label"},
+        {QStringLiteral("snapshot_current.json"), R"({"sequences":[{"id":"s","startMs":0,"endMs":1}]})",
+         "sequences[0].label"},
         {QStringLiteral("snapshot_current.json"), R"({"halfDuration":30})", "halfDuration"},
         {QStringLiteral("snapshot_current.json"), R"({"homeGoalieOnNet":"12"})", "homeGoalieOnNet"},
     };
@@ -155,13 +157,32 @@ TEST_F(SnapshotTest, RoundTripThroughTheFileFormatChangesOnlySavedAt)
     s().matchStartWallClockMs.reset();
     const Json first = st()._buildSnapshot();
 
-    EXPECT_EQ(keysOf(first),
-              (std::vector<std::string>{"version", "savedAt", "isMatchStarted", "homeScore", "awayScore",
-                                        "matchDurationMs", "matchStartWallClockMs", "videoOffsetSeconds",
-                                        "opponentName", "homeName", "halfDuration", "periodsCount", "homeRoster",
-                                        "homeGoalies", "homeGoalieOnNet", "awayRoster", "awayGoalies",
-                                        "awayGoalieOnNet", "database", "sequences", "annotations", "isLiveMode",
-                                        "streamUrl", "isYoutubeMode", "youtubeUrl", "lastLocalVideoPath"}));
+    EXPECT_EQ(keysOf(first), (std::vector<std::string>{"version",
+                                                       "savedAt",
+                                                       "isMatchStarted",
+                                                       "homeScore",
+                                                       "awayScore",
+                                                       "matchDurationMs",
+                                                       "matchStartWallClockMs",
+                                                       "videoOffsetSeconds",
+                                                       "opponentName",
+                                                       "homeName",
+                                                       "halfDuration",
+                                                       "periodsCount",
+                                                       "homeRoster",
+                                                       "homeGoalies",
+                                                       "homeGoalieOnNet",
+                                                       "awayRoster",
+                                                       "awayGoalies",
+                                                       "awayGoalieOnNet",
+                                                       "database",
+                                                       "sequences",
+                                                       "annotations",
+                                                       "isLiveMode",
+                                                       "streamUrl",
+                                                       "isYoutubeMode",
+                                                       "youtubeUrl",
+                                                       "lastLocalVideoPath"}));
     EXPECT_EQ(first["version"], 2);
     EXPECT_EQ(first["savedAt"], isoLocalDateTime(rig->clock.nowLocal()).toStdString());
     EXPECT_TRUE(first["matchStartWallClockMs"].is_null());
@@ -193,7 +214,13 @@ TEST_F(SnapshotTest, RestoreReattachesTheVideoOrShowsTheMissingVideoNotice)
         bool notice;
     };
     const Case cases[] = {
-        {"stream", true, QStringLiteral(" https://x.org/a.m3u8 "), gone, false, {QStringLiteral("stream:https://x.org/a.m3u8")}, false},
+        {"stream",
+         true,
+         QStringLiteral(" https://x.org/a.m3u8 "),
+         gone,
+         false,
+         {QStringLiteral("stream:https://x.org/a.m3u8")},
+         false},
         {"live without address", true, QStringLiteral("  "), gone, false, {}, false},
         {"local file", false, {}, existing, false, {QStringLiteral("file:") + existing}, false},
         {"local file gone", false, {}, gone, false, {}, true},
