@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/splash_frame.h"
+#include "app/splash_screen.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -9,7 +10,6 @@
 
 namespace velorix {
 
-class SplashScreen;
 
 using MainScreenFactory = std::function<QWidget *(QWidget *parent)>;
 

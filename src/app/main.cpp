@@ -1,11 +1,23 @@
 #include "app/app_window.h"
+#include "app/command_line.h"
 #include "app/main_screen_factory.h"
 #include "build_info.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1) {
+        // The command-line tools need no window.
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const int status = velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err);
+        if (status != velorix::kOpenWindow)
+            return status;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorix"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));

@@ -2,16 +2,22 @@
 // look of the application can be reviewed without a display.
 
 #include "app/about_dialog.h"
+#include "app/app_theme.h"
 #include "app/app_window.h"
+#include "app/demo_match.h"
 #include "app/splash_screen.h"
 #include "app/theme_setup.h"
 #include "app/tutorial_dialog.h"
+#include "live/main_screen.h"
+#include "live/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -52,6 +58,36 @@ void clickButton(QWidget &parent, const QString &text, int times = 1)
     }
 }
 
+// Opens a modal dialog through `open`, grabs it once shown and closes it.
+QPixmap grabModal(const std::function<void()> &open)
+{
+    QPixmap shot;
+    QTimer::singleShot(100, [&shot] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            QApplication::processEvents();
+            shot = dialog->grab();
+            dialog->done(-1);
+        }
+    });
+    open();
+    return shot;
+}
+
+// The live screen holding the demo match, in live mode or (before launch) in setup mode.
+QPixmap mainScreen(bool live, int width = AppWindow::kDefaultSize.width())
+{
+    MainScreen screen;
+    MatchState &s = screen.state().mutableStateForTests();
+    fillDemoMatch(s);
+    s.matchStarted = live;
+    s.homeNumberInput = QStringLiteral("23");
+    screen.state().notifyChanged();
+    screen.resize(width, AppWindow::kDefaultSize.height());
+    screen.show();
+    QApplication::processEvents();
+    return screen.grab();
+}
+
 QPixmap splashAt(double progress)
 {
     SplashScreen splash;
@@ -80,6 +116,36 @@ std::vector<Shot> shots()
              AboutDialog dialog;
              return grabDialog(dialog);
          }},
+        {QStringLiteral("setup_mode"), [] { return mainScreen(false); }},
+        {QStringLiteral("live_mode"), [] { return mainScreen(true); }},
+        {QStringLiteral("live_mode_narrow"), [] { return mainScreen(true, 600); }},
+        {QStringLiteral("dialog_recovery"),
+         [] {
+             QtDialogs dialogs(nullptr);
+             return grabModal([&] {
+                 dialogs.askRecover(QStringLiteral("Une sauvegarde automatique a \u00e9t\u00e9 trouv\u00e9e :\nORVANE HB 12 - 11 "
+                                                   "LA FERRI\u00c8RE, 41 action(s) enregistr\u00e9e(s).\n\nVeux-tu reprendre "
+                                                   "ce match ?"));
+             });
+         }},
+        {QStringLiteral("dialog_duplicate"),
+         [] {
+             QtDialogs dialogs(nullptr);
+             return grabModal([&] { dialogs.askDuplicate(QStringLiteral("ORVANE HB"), QStringLiteral("LA FERRI\u00c8RE")); });
+         }},
+        {QStringLiteral("dialog_match_name"),
+         [] {
+             QtDialogs dialogs(nullptr);
+             return grabModal([&] { dialogs.askMatchName(); });
+         }},
+        {QStringLiteral("dialog_add_player"),
+         [] {
+             QtDialogs dialogs(nullptr);
+             return grabModal([&] {
+                 dialogs.showAddPlayerDialog(QStringLiteral("Ajouter un joueur \u2014 ORVANE HB"), AppTheme::kHome,
+                                             [](const QString &, bool) { return true; });
+             });
+         }},
     };
 }
 
@@ -90,6 +156,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The screens must never read or write the user's own matches.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     QTextStream err(stderr);
     if (argc != 2) {
         err << "usage: velorix-tour OUTDIR\n";

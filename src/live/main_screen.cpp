@@ -36,11 +36,12 @@ QLabel *label(const QString &text, const QString &objectName = {})
     return l;
 }
 
-void applyNumberStyle(QLabel *l, quint32 color, double size, double spacing = 1.0)
+void applyNumberStyle(QLabel *l, quint32 color, double size, double spacing = 1.0, const QString &extra = {})
 {
     const auto style = AppTheme::numberStyle(argb(color), size, spacing);
     l->setFont(style.font);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(style.color.name(QColor::HexArgb)));
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; %2 }")
+                         .arg(style.color.name(QColor::HexArgb), extra));
 }
 
 // Rules of the live screen's own parts, from the theme colours.
@@ -204,10 +205,8 @@ QWidget *MainScreen::buildTitleBar()
     m_homeScore = label(QStringLiteral("0"), QStringLiteral("homeScore"));
     applyNumberStyle(m_homeScore, kHomeGreen, 38);
     m_clock = label(QStringLiteral("00:00"), QStringLiteral("clockBox"));
-    applyNumberStyle(m_clock, kText, 28, 2.0);
-    m_clock->setStyleSheet(m_clock->styleSheet()
-                           + QStringLiteral(" QLabel#clockBox { background: %1; border-radius: 10px; padding: 2px 12px; }")
-                                 .arg(css(kField)));
+    applyNumberStyle(m_clock, kText, 28, 2.0,
+                     QStringLiteral("background: %1; border-radius: 10px; padding: 2px 12px;").arg(css(kField)));
     m_clockButton = new QToolButton;
     m_clockButton->setObjectName(QStringLiteral("clockButton"));
     m_clockButton->setIconSize(QSize(30, 30));
@@ -222,6 +221,9 @@ QWidget *MainScreen::buildTitleBar()
                        static_cast<QWidget *>(m_awayScore), static_cast<QWidget *>(m_awayName)})
         sb->addWidget(w);
     sb->addStretch(1);
+    // On a narrow screen the scoreboard gives way to the actions instead of widening the window.
+    m_scoreboard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_setupTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(m_scoreboard, 1);
 
     // Actions, in their fixed order.
@@ -389,6 +391,7 @@ QWidget *MainScreen::buildLivePage()
     m_eventList->setMouseTracking(true);
     m_eventList->setFrameShape(QFrame::NoFrame);
     m_eventList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_eventList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_eventList->setSelectionMode(QAbstractItemView::NoSelection);
     m_eventList->setFocusPolicy(Qt::NoFocus);
     m_listStack->addWidget(m_eventList);

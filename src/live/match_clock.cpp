@@ -94,14 +94,12 @@ void MainScreenState::_undoLastAction()
 
 void MainScreenState::_endMatch()
 {
+    // One multi-argument arg(): a team name holding "%2" must not be substituted again.
     const QString text = QStringLiteral("%1 %2 - %3 %4\n%5 action(s) enregistr\u00e9e(s).\n\n"
                                         "Le chronom\u00e8tre sera arr\u00eat\u00e9 et tu pourras exporter le match. "
                                         "L'\u00e9cran de configuration s'ouvrira ensuite pour un nouveau match.")
-                             .arg(_homeTeamName())
-                             .arg(m_s.homeScore)
-                             .arg(m_s.awayScore)
-                             .arg(_awayTeamName())
-                             .arg(m_s.events.size());
+                             .arg(_homeTeamName(), QString::number(m_s.homeScore), QString::number(m_s.awayScore),
+                                  _awayTeamName(), QString::number(m_s.events.size()));
     if (!m_p.end->confirmEndMatch(text))
         return;
 

@@ -48,6 +48,8 @@ public:
     virtual DuplicateAnswer askDuplicate(const QString &home, const QString &away) = 0;
     virtual bool askRecover(const QString &text) = 0;
     virtual bool askRememberName(const QString &upperName) = 0;
+    // The start-up hint telling where a video is attached.
+    virtual void showVideoAttachHint() = 0;
 };
 
 enum class ExportChoice { Csv, Pdf, Skip };

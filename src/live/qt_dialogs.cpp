@@ -114,6 +114,15 @@ bool QtDialogs::askRememberName(const QString &upperName)
         == 1;
 }
 
+void QtDialogs::showVideoAttachHint()
+{
+    ask(m_parent, QStringLiteral("Astuce : associer une vid\u00e9o"),
+        QStringLiteral("Le t\u00e9l\u00e9chargement/l'association d'une vid\u00e9o (fichier, YouTube ou direct) se fait une "
+                       "fois le match d\u00e9marr\u00e9, via l'ic\u00f4ne \U0001F3A5 en haut de l'\u00e9cran de match \u2014 "
+                       "elle n'appara\u00eet pas encore sur cet \u00e9cran de configuration."),
+        {{QStringLiteral("Compris")}});
+}
+
 bool QtDialogs::confirmEndMatch(const QString &text)
 {
     return ask(m_parent, QStringLiteral("Fin du match ?"), text,

@@ -41,6 +41,7 @@ public:
     DuplicateAnswer askDuplicate(const QString &home, const QString &away) override;
     bool askRecover(const QString &text) override;
     bool askRememberName(const QString &upperName) override;
+    void showVideoAttachHint() override;
 
     bool confirmEndMatch(const QString &text) override;
     std::optional<QString> askMatchName() override;

@@ -70,7 +70,12 @@ void MainScreenState::_launchMatch()
                 libraryId = fromJsonText(*id.value);
         }
     }
-    _maybeOfferRememberName();
+    // The offer to remember the name comes over the live screen; the launch does not wait for it.
+    QPointer<MainScreenState> self(this);
+    m_p.screen->afterNextFrame([self] {
+        if (self)
+            self->_maybeOfferRememberName();
+    });
     m_s.matchStarted = true;
     emit changed();
     m_s.savedMatchId = libraryId;
@@ -144,8 +149,7 @@ void MainScreenState::_checkForRecovery()
 
 void MainScreenState::_showVideoAttachHint()
 {
-    // The hint "Astuce : associer une vidéo" is a modal dialog; it is shown through the
-    // dialog ports once they offer it. _startup already calls this at the right moment.
+    m_p.launch->showVideoAttachHint();
 }
 
 } // namespace velorix

@@ -17,6 +17,7 @@ public:
     DuplicateAnswer askDuplicate(const QString &, const QString &) override { return DuplicateAnswer::Cancel; }
     bool askRecover(const QString &) override { return false; }
     bool askRememberName(const QString &) override { return false; }
+    void showVideoAttachHint() override {}
 
     bool confirmEndMatch(const QString &) override { return false; }
     std::optional<QString> askMatchName() override { return std::nullopt; }

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -68,6 +69,7 @@ TEST_F(MainScreenView, TheLiveLayoutNeedsSevenHundredPixels)
     startMatchWith({});
     screen.resize(699, 800);
     QApplication::processEvents();
+    ASSERT_EQ(screen.width(), 699); // nothing in the layout may force a wider window
     EXPECT_TRUE(child<QWidget>("rotatePrompt")->isVisible());
     EXPECT_FALSE(child<QListView>("eventList")->isVisible());
     EXPECT_FALSE(child<QPushButton>("periodBreakButton")->isVisible());

@@ -81,6 +81,7 @@ TEST_F(SetupFlow, RememberedNameIsOfferedOnlyWhenItDiffers)
     f.close();
 
     rig.dialogs.asked.clear();
+    rig.dialogs.rememberAnswer = false;
     rig.state->_maybeOfferRememberName(); // same name: not asked again
     rig.s().homeNameField = QStringLiteral("ORVANE");
     rig.state->_maybeOfferRememberName(); // other letter case: asked again

@@ -3,6 +3,7 @@
 // Scripted fakes of the match state's ports, shared by the core test programs.
 
 #include "live/main_screen_state.h"
+#include "support/qt_printers.h"
 
 #include <QStringList>
 #include <deque>
@@ -66,6 +67,7 @@ public:
         asked << QStringLiteral("remember:") + upperName;
         return rememberAnswer;
     }
+    void showVideoAttachHint() override { asked << QStringLiteral("videoHint"); }
     bool confirmEndMatch(const QString &text) override
     {
         asked << QStringLiteral("end:") + text;
