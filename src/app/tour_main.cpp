@@ -123,15 +123,17 @@ std::vector<Shot> shots()
          [] {
              QtDialogs dialogs(nullptr);
              return grabModal([&] {
-                 dialogs.askRecover(QStringLiteral("Une sauvegarde automatique a \u00e9t\u00e9 trouv\u00e9e :\nORVANE HB 12 - 11 "
-                                                   "LA FERRI\u00c8RE, 41 action(s) enregistr\u00e9e(s).\n\nVeux-tu reprendre "
-                                                   "ce match ?"));
+                 dialogs.askRecover(
+                     QStringLiteral("Une sauvegarde automatique a \u00e9t\u00e9 trouv\u00e9e :\nORVANE HB 12 - 11 "
+                                    "LA FERRI\u00c8RE, 41 action(s) enregistr\u00e9e(s).\n\nVeux-tu reprendre "
+                                    "ce match ?"));
              });
          }},
         {QStringLiteral("dialog_duplicate"),
          [] {
              QtDialogs dialogs(nullptr);
-             return grabModal([&] { dialogs.askDuplicate(QStringLiteral("ORVANE HB"), QStringLiteral("LA FERRI\u00c8RE")); });
+             return grabModal(
+                 [&] { dialogs.askDuplicate(QStringLiteral("ORVANE HB"), QStringLiteral("LA FERRI\u00c8RE")); });
          }},
         {QStringLiteral("dialog_match_name"),
          [] {

@@ -5,8 +5,14 @@
 
 namespace velorix::live_style {
 
-inline QColor argb(QRgb v) { return QColor::fromRgba(v); }
-inline QString css(QRgb v) { return AppTheme::css(v); }
+inline QColor argb(QRgb v)
+{
+    return QColor::fromRgba(v);
+}
+inline QString css(QRgb v)
+{
+    return AppTheme::css(v);
+}
 
 inline constexpr QRgb kNavy = AppTheme::kBackground;
 inline constexpr QRgb kSurface = AppTheme::kSurface;

@@ -1,8 +1,8 @@
 #include "live/main_screen.h"
 
 #include "app/about_dialog.h"
-#include "app/main_screen_factory.h"
 #include "app/app_theme.h"
+#include "app/main_screen_factory.h"
 #include "app/material_icons.h"
 #include "app/tutorial_dialog.h"
 #include "live/event_list_model.h"
@@ -150,7 +150,22 @@ bool MainScreen::isShown() const
 
 void MainScreen::afterNextFrame(std::function<void()> fn)
 {
-    QTimer::singleShot(0, this, std::move(fn));
+    m_afterFrame.push_back(std::move(fn));
+    update();
+}
+
+void MainScreen::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_afterFrame.empty())
+        return;
+    // Run once this frame is on screen, outside the paint.
+    QTimer::singleShot(0, this, [this] {
+        auto pending = std::move(m_afterFrame);
+        m_afterFrame.clear();
+        for (auto &fn : pending)
+            fn();
+    });
 }
 
 QToolButton *MainScreen::addAction(const QString &icon, const QString &tooltip, std::function<void()> fn)
@@ -187,10 +202,12 @@ QWidget *MainScreen::buildTitleBar()
     ball->setPixmap(MaterialIcons::icon(QStringLiteral("sports_handball"), argb(kAmber), 26).pixmap(26, 26));
     st->addStretch(1);
     st->addWidget(ball);
-    auto *name = label(AppTheme::productNameHtml()
-                           + QStringLiteral("<span style='color:%1; font-weight:400'>&nbsp;&nbsp;&nbsp;\u00b7&nbsp;&nbsp;&nbsp;Configuration</span>")
-                                 .arg(css(kMuted)),
-                       QStringLiteral("setupTitle"));
+    auto *name =
+        label(AppTheme::productNameHtml() +
+                  QStringLiteral("<span style='color:%1; "
+                                 "font-weight:400'>&nbsp;&nbsp;&nbsp;\u00b7&nbsp;&nbsp;&nbsp;Configuration</span>")
+                      .arg(css(kMuted)),
+              QStringLiteral("setupTitle"));
     name->setTextFormat(Qt::RichText);
     st->addWidget(name);
     st->addStretch(1);
@@ -269,8 +286,8 @@ QWidget *MainScreen::buildTeamPanel(bool isHome)
     hh->setContentsMargins(10, 6, 10, 6);
     PanelLabels &labels = isHome ? m_homePanel : m_awayPanel;
     labels.name = label(QString(), QStringLiteral("teamPanelName"));
-    labels.name->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 15px; background: transparent;")
-                                   .arg(css(teamColor)));
+    labels.name->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 700; font-size: 15px; background: transparent;").arg(css(teamColor)));
     labels.name->setMinimumWidth(20);
     labels.score = label(QStringLiteral("0"));
     applyNumberStyle(labels.score, teamColor, 26);
@@ -332,7 +349,8 @@ QWidget *MainScreen::buildLivePage()
         applyNumberStyle(m_noVideoClock, kText, 64, 2.0);
         m_noVideoClock->setAlignment(Qt::AlignCenter);
         rv->addWidget(m_noVideoClock);
-        auto *mode = label(QStringLiteral("Mode sans vid\u00e9o \u2014 chronom\u00e8tre actif"), QStringLiteral("mutedText"));
+        auto *mode =
+            label(QStringLiteral("Mode sans vid\u00e9o \u2014 chronom\u00e8tre actif"), QStringLiteral("mutedText"));
         mode->setAlignment(Qt::AlignCenter);
         rv->addWidget(mode);
         rv->addStretch(1);
@@ -415,12 +433,13 @@ QWidget *MainScreen::buildRotatePrompt()
     icon->setPixmap(MaterialIcons::icon(QStringLiteral("screen_rotation"), argb(kAmber), 64).pixmap(64, 64));
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);
-    for (auto [text, name] : {std::pair{QStringLiteral("Tournez votre t\u00e9l\u00e9phone"), QStringLiteral("rotateTitle")},
-                              std::pair{QStringLiteral("La saisie en direct a besoin du mode paysage sur t\u00e9l\u00e9phone."),
-                                        QStringLiteral("rotateText")},
-                              std::pair{QStringLiteral("Velorix est pens\u00e9 avant tout pour une tablette (iPad) ou un "
-                                                       "ordinateur : l'\u00e9cran y est plus confortable pour suivre un match."),
-                                        QStringLiteral("rotateNote")}}) {
+    for (auto [text, name] :
+         {std::pair{QStringLiteral("Tournez votre t\u00e9l\u00e9phone"), QStringLiteral("rotateTitle")},
+          std::pair{QStringLiteral("La saisie en direct a besoin du mode paysage sur t\u00e9l\u00e9phone."),
+                    QStringLiteral("rotateText")},
+          std::pair{QStringLiteral("Velorix est pens\u00e9 avant tout pour une tablette (iPad) ou un "
+                                   "ordinateur : l'\u00e9cran y est plus confortable pour suivre un match."),
+                    QStringLiteral("rotateNote")}}) {
         auto *l = label(text, name);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);

@@ -39,6 +39,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -52,6 +53,7 @@ private:
     void renderVideoArea();
     void handleBodyKey(QKeyEvent *event);
 
+    std::vector<std::function<void()>> m_afterFrame;
     std::unique_ptr<MessageBar> m_messages;
     std::unique_ptr<QtDialogs> m_dialogs;
     NoVideo m_noVideo;

@@ -19,8 +19,24 @@ MainScreenState::~MainScreenState()
     m_libraryTimer.stop();
 }
 
-QString MainScreenState::_homeTeamName() const { return homeTeamName(m_s.homeNameField); }
-QString MainScreenState::_awayTeamName() const { return awayTeamName(m_s.awayNameField); }
+const ActionMeta &MainScreenState::_meta(const QString &catalogueTitle) const
+{
+    for (const ActionMeta &m : actionCatalogue())
+        if (m.title == catalogueTitle)
+            return m;
+    // Only the six stat buttons ask, each with its own catalogue title.
+    Q_ASSERT_X(false, "_meta", qUtf8Printable(catalogueTitle));
+    return actionCatalogue().front();
+}
+
+QString MainScreenState::_homeTeamName() const
+{
+    return homeTeamName(m_s.homeNameField);
+}
+QString MainScreenState::_awayTeamName() const
+{
+    return awayTeamName(m_s.awayNameField);
+}
 
 QString MainScreenState::_displayTeam(const QString &code) const
 {
@@ -32,9 +48,18 @@ QString MainScreenState::_eventLabel(const MatchEvent &e) const
     return eventLabel(e, m_s.periodsCount, m_s.customActions);
 }
 
-quint32 MainScreenState::_eventColor(const MatchEvent &e) const { return eventColor(e, m_s.customActions); }
-QString MainScreenState::_eventIcon(const MatchEvent &e) const { return eventIcon(e, m_s.customActions); }
-QString MainScreenState::_formatDuration(qint64 ms) { return formatDuration(ms); }
+quint32 MainScreenState::_eventColor(const MatchEvent &e) const
+{
+    return eventColor(e, m_s.customActions);
+}
+QString MainScreenState::_eventIcon(const MatchEvent &e) const
+{
+    return eventIcon(e, m_s.customActions);
+}
+QString MainScreenState::_formatDuration(qint64 ms)
+{
+    return formatDuration(ms);
+}
 
 void MainScreenState::setHomeNameField(const QString &t)
 {
@@ -64,8 +89,14 @@ void MainScreenState::setPeriodsCount(int n)
     emit changed();
 }
 
-void MainScreenState::setStreamUrlField(const QString &t) { m_s.streamUrlField = t; }
-void MainScreenState::setYoutubeUrlField(const QString &t) { m_s.youtubeUrlField = t; }
+void MainScreenState::setStreamUrlField(const QString &t)
+{
+    m_s.streamUrlField = t;
+}
+void MainScreenState::setYoutubeUrlField(const QString &t)
+{
+    m_s.youtubeUrlField = t;
+}
 
 void MainScreenState::setVideoSource(int value)
 {

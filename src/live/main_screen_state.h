@@ -1,9 +1,11 @@
 #pragma once
 
 #include "live/ports.h"
+#include "model/action_catalogue.h"
 #include "model/custom_action.h"
 #include "model/match_event.h"
 #include "model/video_records.h"
+#include "video/camera_port.h"
 #include "video/video_port.h"
 
 #include <QDir>
@@ -68,6 +70,11 @@ struct MatchState {
     bool isYoutubeMode = false;
     QString youtubeUrlField;
     bool isCameraMode = false;
+    // camera recording: it pauses with the clock, and the pauses are left out of its length
+    bool cameraRecording = false;
+    bool cameraRecordingPaused = false;
+    std::optional<qint64> cameraPauseStartMs; // wall clock
+    qint64 cameraAccumulatedPauseMs = 0;
     std::optional<QString> lastLocalVideoPath;
     std::optional<QString> videoWarning;
 
@@ -83,6 +90,7 @@ struct MainScreenPorts {
     SetupDialogs *setup = nullptr;
     ScreenPort *screen = nullptr;
     VideoPort *video = nullptr;
+    CameraPort *camera = nullptr; // none where the platform has no camera source
     const WallClock *clock = nullptr;
 };
 
@@ -101,6 +109,7 @@ public:
     const MatchState &state() const { return m_s; }
 
     // --- display operations ---
+    const ActionMeta &_meta(const QString &catalogueTitle) const;
     QString _homeTeamName() const;
     QString _awayTeamName() const;
     QString _displayTeam(const QString &code) const;

@@ -15,12 +15,26 @@ void MainScreenState::stopClockTimer()
 
 void MainScreenState::_toggleTimer()
 {
+    const qint64 now = m_p.clock->nowMs();
     if (m_s.clockRunning) {
         stopClockTimer();
+        if (m_s.cameraRecording && !m_s.cameraRecordingPaused) {
+            m_s.cameraRecordingPaused = true;
+            m_s.cameraPauseStartMs = now;
+            if (m_p.camera)
+                m_p.camera->pauseRecording(); // a refusal leaves the clock stopped all the same
+        }
     } else {
         if (!m_s.matchStartWallClockMs)
-            m_s.matchStartWallClockMs = m_p.clock->nowMs();
+            m_s.matchStartWallClockMs = now;
         m_clockTimer.start();
+        if (m_s.cameraRecordingPaused) {
+            if (m_p.camera)
+                m_p.camera->resumeRecording();
+            m_s.cameraAccumulatedPauseMs += now - m_s.cameraPauseStartMs.value_or(now);
+            m_s.cameraPauseStartMs.reset();
+            m_s.cameraRecordingPaused = false;
+        }
         m_s.clockRunning = true;
     }
     emit changed();
@@ -35,7 +49,10 @@ void MainScreenState::_onClockTick()
     emit changed();
 }
 
-int MainScreenState::_periodBreaksSoFar() const { return periodBreaksSoFar(m_s.events); }
+int MainScreenState::_periodBreaksSoFar() const
+{
+    return periodBreaksSoFar(m_s.events);
+}
 
 QString MainScreenState::_periodBreakButtonLabel() const
 {

@@ -73,10 +73,9 @@ void MainScreenState::removeFromRoster(bool isHome, int number)
 void MainScreenState::_showAddPlayerDialog(bool isHome)
 {
     const QString title = QStringLiteral("Ajouter un joueur \u2014 ") + (isHome ? _homeTeamName() : _awayTeamName());
-    m_p.setup->showAddPlayerDialog(title, isHome ? live_style::kHomeGreen : live_style::kAwayRed,
-                                   [this, isHome](const QString &text, bool goalie) {
-                                       return _commitNewPlayer(text, isHome, goalie);
-                                   });
+    m_p.setup->showAddPlayerDialog(
+        title, isHome ? live_style::kHomeGreen : live_style::kAwayRed,
+        [this, isHome](const QString &text, bool goalie) { return _commitNewPlayer(text, isHome, goalie); });
 }
 
 bool MainScreenState::_commitNewPlayer(const QString &text, bool isHome, bool goalkeeper)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/themed_dialog.h"
 #include "live/ports.h"
 
-#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +13,7 @@ namespace velorix {
 
 // A modal message dialog: title, text, a row of buttons. exec() returns the index of the
 // pressed button, or -1 when dismissed (only possible when dismissible).
-class ChoiceDialog final : public QDialog {
+class ChoiceDialog final : public ThemedDialog {
     Q_OBJECT
 public:
     struct Button {

@@ -42,8 +42,10 @@ QString setupFormStyleSheet()
                "QLabel#fieldLabel, QLabel#smallCaption { color: %2; font-size: 12px; }"
                "QPushButton#segment { background: transparent; color: %3; border: 1px solid %2; padding: 8px;"
                " font-weight: 600; }"
-               "QPushButton#segment[position=\"first\"] { border-top-left-radius: 18px; border-bottom-left-radius: 18px; }"
-               "QPushButton#segment[position=\"last\"] { border-top-right-radius: 18px; border-bottom-right-radius: 18px;"
+               "QPushButton#segment[position=\"first\"] { border-top-left-radius: 18px; border-bottom-left-radius: "
+               "18px; }"
+               "QPushButton#segment[position=\"last\"] { border-top-right-radius: 18px; border-bottom-right-radius: "
+               "18px;"
                " border-left: none; }"
                "QPushButton#segment:checked { background: %4; color: %5; border-color: %4; }"
                "QPushButton#choiceChip { background: %6; color: %3; border: 1px solid %6; border-radius: 14px;"
@@ -81,8 +83,8 @@ SetupForm::SetupForm(MainScreenState *state, QWidget *parent) : QWidget(parent),
 
     auto *tutorialRow = new QHBoxLayout;
     tutorialRow->addStretch(1);
-    auto *tutorial = new QPushButton(MaterialIcons::icon(QStringLiteral("school"), argb(kAmber), 18),
-                                     QStringLiteral("Tutoriel"));
+    auto *tutorial =
+        new QPushButton(MaterialIcons::icon(QStringLiteral("school"), argb(kAmber), 18), QStringLiteral("Tutoriel"));
     tutorial->setObjectName(QStringLiteral("tutorialButton"));
     tutorial->setCursor(Qt::PointingHandCursor);
     connect(tutorial, &QPushButton::clicked, this, &SetupForm::tutorialRequested);
@@ -150,7 +152,8 @@ QWidget *SetupForm::buildSourceCard()
     m_halfDuration->setAlignment(Qt::AlignCenter);
     m_halfDuration->setFixedWidth(80);
     m_halfDuration->setInputMethodHints(Qt::ImhDigitsOnly);
-    connect(m_halfDuration, &QLineEdit::textEdited, this, [this](const QString &t) { m_state->setHalfDurationField(t); });
+    connect(m_halfDuration, &QLineEdit::textEdited, this,
+            [this](const QString &t) { m_state->setHalfDurationField(t); });
     durationRow->addWidget(m_halfDuration);
     durationRow->addStretch(1);
     v->addLayout(durationRow);
@@ -181,11 +184,12 @@ QWidget *SetupForm::buildTeamCard(bool isHome)
     team.name = new QLineEdit;
     team.name->setObjectName(isHome ? QStringLiteral("homeNameField") : QStringLiteral("awayNameField"));
     team.name->setAlignment(Qt::AlignCenter);
-    team.name->setPlaceholderText(isHome ? QStringLiteral("NOM DE MON \u00c9QUIPE") : QStringLiteral("NOM DE L'ADVERSAIRE"));
-    team.name->setStyleSheet(QStringLiteral("QLineEdit { color: %1; font-weight: 700; font-size: 18px; }").arg(css(teamColor)));
-    connect(team.name, &QLineEdit::textEdited, this, [this, isHome](const QString &t) {
-        isHome ? m_state->setHomeNameField(t) : m_state->setAwayNameField(t);
-    });
+    team.name->setPlaceholderText(isHome ? QStringLiteral("NOM DE MON \u00c9QUIPE")
+                                         : QStringLiteral("NOM DE L'ADVERSAIRE"));
+    team.name->setStyleSheet(
+        QStringLiteral("QLineEdit { color: %1; font-weight: 700; font-size: 18px; }").arg(css(teamColor)));
+    connect(team.name, &QLineEdit::textEdited, this,
+            [this, isHome](const QString &t) { isHome ? m_state->setHomeNameField(t) : m_state->setAwayNameField(t); });
     v->addWidget(team.name);
 
     auto *inputRow = new QHBoxLayout;
@@ -200,12 +204,14 @@ QWidget *SetupForm::buildTeamCard(bool isHome)
     team.number->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(team.number, &QLineEdit::textEdited, this,
             [this, isHome](const QString &t) { m_state->setNumberInput(isHome, t); });
-    connect(team.number, &QLineEdit::returnPressed, this, [this, isHome] { m_state->_addPlayerToRoster(isHome, false); });
+    connect(team.number, &QLineEdit::returnPressed, this,
+            [this, isHome] { m_state->_addPlayerToRoster(isHome, false); });
     numberColumn->addWidget(numberLabel);
     numberColumn->addWidget(team.number);
     inputRow->addLayout(numberColumn, 1);
 
-    const auto addButton = [&](const QString &icon, quint32 color, const QString &tip, const QString &cap, bool goalie) {
+    const auto addButton = [&](const QString &icon, quint32 color, const QString &tip, const QString &cap,
+                               bool goalie) {
         auto *column = new QVBoxLayout;
         column->setSpacing(0);
         auto *b = new QToolButton;
@@ -259,9 +265,10 @@ void SetupForm::renderChips(bool isHome)
         auto *chip = new QFrame;
         chip->setObjectName(goalie ? QStringLiteral("goalieChip") : QStringLiteral("playerChip"));
         chip->setProperty("number", n);
-        chip->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 15px; }"
-                                           " QLabel { color: %3; font-weight: 600; font-size: 15px; background: transparent; }")
-                                .arg(chip->objectName(), css(goalie ? kAmber : kField), css(goalie ? kNavy : kText)));
+        chip->setStyleSheet(
+            QStringLiteral("QFrame#%1 { background: %2; border-radius: 15px; }"
+                           " QLabel { color: %3; font-weight: 600; font-size: 15px; background: transparent; }")
+                .arg(chip->objectName(), css(goalie ? kAmber : kField), css(goalie ? kNavy : kText)));
         auto *h = new QHBoxLayout(chip);
         h->setContentsMargins(goalie ? 6 : 12, 4, 4, 4);
         h->setSpacing(4);

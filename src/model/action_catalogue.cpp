@@ -24,8 +24,7 @@ const std::array<ActionMeta, 6> &actionCatalogue()
 
 QString phaseWord(const QString &phaseCode)
 {
-    return phaseCode == kPhaseCounterAttack ? QStringLiteral("Contre-attaque")
-                                            : QStringLiteral("Attaque plac\u00e9e");
+    return phaseCode == kPhaseCounterAttack ? QStringLiteral("Contre-attaque") : QStringLiteral("Attaque plac\u00e9e");
 }
 
 namespace {
@@ -93,26 +92,61 @@ QString foulTitle(const std::optional<QString> &sanction)
     return withOptionalParen(titles::kFoul, sanction);
 }
 
-bool isGoal(const QString &t) { return t.startsWith(titles::kGoal); }
-bool isMissedShot(const QString &t) { return t.startsWith(titles::kMissedShot); }
-bool isTurnover(const QString &t) { return t.startsWith(titles::kTurnover); }
-bool isSave(const QString &t) { return t.startsWith(QStringLiteral("\U0001F6E1\uFE0F Arr\u00eat")); }
-bool isGoalkeeperSave(const QString &t) { return t.startsWith(titles::kSave); }
-bool isInterception(const QString &t) { return t.startsWith(titles::kInterception); }
-bool isFoul(const QString &t) { return t.startsWith(titles::kFoul); }
+bool isGoal(const QString &t)
+{
+    return t.startsWith(titles::kGoal);
+}
+bool isMissedShot(const QString &t)
+{
+    return t.startsWith(titles::kMissedShot);
+}
+bool isTurnover(const QString &t)
+{
+    return t.startsWith(titles::kTurnover);
+}
+bool isSave(const QString &t)
+{
+    return t.startsWith(QStringLiteral("\U0001F6E1\uFE0F Arr\u00eat"));
+}
+bool isGoalkeeperSave(const QString &t)
+{
+    return t.startsWith(titles::kSave);
+}
+bool isInterception(const QString &t)
+{
+    return t.startsWith(titles::kInterception);
+}
+bool isFoul(const QString &t)
+{
+    return t.startsWith(titles::kFoul);
+}
 
 bool isCardOrExclusion(const QString &t)
 {
-    return isFoul(t)
-        && (t.contains(QStringLiteral("Jaune")) || t.contains(QStringLiteral("2 min"))
-            || t.contains(QStringLiteral("Rouge")) || t.contains(QStringLiteral("Bleu")));
+    return isFoul(t) && (t.contains(QStringLiteral("Jaune")) || t.contains(QStringLiteral("2 min")) ||
+                         t.contains(QStringLiteral("Rouge")) || t.contains(QStringLiteral("Bleu")));
 }
 
-bool isCustomAction(const QString &t, const CustomActionMeta &action) { return t.startsWith(action.id); }
-bool isPeriodBreak(const QString &t) { return t.startsWith(titles::kHalfTime); }
-bool isPeriodBreakForDisplay(const QString &t) { return t.contains(QStringLiteral("MI-TEMPS")); }
-bool isTimeOut(const QString &t) { return t.contains(QStringLiteral("Temps Mort")); }
-bool hasPhase(const QString &t, const QString &word) { return t.contains(QStringLiteral("\u00B7 ") + word); }
+bool isCustomAction(const QString &t, const CustomActionMeta &action)
+{
+    return t.startsWith(action.id);
+}
+bool isPeriodBreak(const QString &t)
+{
+    return t.startsWith(titles::kHalfTime);
+}
+bool isPeriodBreakForDisplay(const QString &t)
+{
+    return t.contains(QStringLiteral("MI-TEMPS"));
+}
+bool isTimeOut(const QString &t)
+{
+    return t.contains(QStringLiteral("Temps Mort"));
+}
+bool hasPhase(const QString &t, const QString &word)
+{
+    return t.contains(QStringLiteral("\u00B7 ") + word);
+}
 
 std::optional<QString> _extractCageZone(const QString &title)
 {

@@ -73,7 +73,7 @@ bool isInterception(const QString &title);
 bool isFoul(const QString &title);
 bool isCardOrExclusion(const QString &title);
 bool isCustomAction(const QString &title, const CustomActionMeta &action);
-bool isPeriodBreak(const QString &title);        // counting and splitting periods
+bool isPeriodBreak(const QString &title);           // counting and splitting periods
 bool isPeriodBreakForDisplay(const QString &title); // display, and leaving markers out of lists
 bool isTimeOut(const QString &title);
 bool hasPhase(const QString &title, const QString &phaseWord);

@@ -92,7 +92,8 @@ QString eventIcon(const MatchEvent &e, const QList<CustomActionMeta> &custom)
 
 QString playerText(int playerNumber)
 {
-    return playerNumber == 0 ? QStringLiteral("Banc / \u00c9quipe") : QStringLiteral("#") + QString::number(playerNumber);
+    return playerNumber == 0 ? QStringLiteral("Banc / \u00c9quipe")
+                             : QStringLiteral("#") + QString::number(playerNumber);
 }
 
 } // namespace velorix

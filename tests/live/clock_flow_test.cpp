@@ -47,6 +47,25 @@ TEST_F(ClockFlow, PausesNeitherLoseNorAddTime)
     EXPECT_EQ(st.state().matchStartWallClockMs, 1'000'000); // only the first start counts
 }
 
+TEST_F(ClockFlow, ACameraRecordingFollowsTheClockEvenWhenTheCameraRefuses)
+{
+    auto &st = *rig.state;
+    rig.s().cameraRecording = true;
+    rig.camera.accept = false;
+    rig.clock.ms = 10'000;
+    st._toggleTimer(); // start: nothing paused yet, nothing to resume
+    rig.clock.ms = 20'000;
+    st._toggleTimer(); // stop: the recording pauses
+    EXPECT_FALSE(st.state().clockRunning);
+    EXPECT_TRUE(st.state().cameraRecordingPaused);
+    rig.clock.ms = 35'000;
+    st._toggleTimer(); // start again: 15 s of pause left out
+    EXPECT_TRUE(st.state().clockRunning);
+    EXPECT_FALSE(st.state().cameraRecordingPaused);
+    EXPECT_EQ(st.state().cameraAccumulatedPauseMs, 15'000);
+    EXPECT_EQ(rig.camera.calls, (QStringList{QStringLiteral("pause"), QStringLiteral("resume")}));
+}
+
 TEST_F(ClockFlow, HalfTimeInTwoHalves)
 {
     auto &st = *rig.state;
@@ -183,16 +202,18 @@ TEST_F(ClockFlow, EndMatchSavesNamesAndResets)
     auto &st = *rig.state;
     rig.s().homeNameField = QStringLiteral("orvane");
     rig.s().homeScore = 1;
-    rig.s().events = {MatchEvent({.timestampMs = 0, .team = kTeamHome, .playerNumber = 9, .actionTitle = titles::kGoal})};
+    rig.s().events = {
+        MatchEvent({.timestampMs = 0, .team = kTeamHome, .playerNumber = 9, .actionTitle = titles::kGoal})};
     rig.dialogs.nameAnswer = QStringLiteral("J5 \u00e0 domicile");
     st._startLibraryAutosave();
     st._endMatch();
 
     ASSERT_GE(rig.dialogs.asked.size(), 2);
-    EXPECT_EQ(rig.dialogs.asked[0],
-              QStringLiteral("end:ORVANE 1 - 0 ADVERSAIRE\n1 action(s) enregistr\u00e9e(s).\n\nLe chronom\u00e8tre sera "
-                             "arr\u00eat\u00e9 et tu pourras exporter le match. L'\u00e9cran de configuration s'ouvrira "
-                             "ensuite pour un nouveau match."));
+    EXPECT_EQ(
+        rig.dialogs.asked[0],
+        QStringLiteral("end:ORVANE 1 - 0 ADVERSAIRE\n1 action(s) enregistr\u00e9e(s).\n\nLe chronom\u00e8tre sera "
+                       "arr\u00eat\u00e9 et tu pourras exporter le match. L'\u00e9cran de configuration s'ouvrira "
+                       "ensuite pour un nouveau match."));
     EXPECT_EQ(rig.dialogs.asked[1], QStringLiteral("name"));
     const QList<Json> saved = st._listSavedMatches();
     ASSERT_EQ(saved.size(), 1);

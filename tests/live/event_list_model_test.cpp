@@ -7,6 +7,14 @@
 using namespace velorix;
 using namespace velorix::testing;
 
+TEST(DisplayOperations, MetaFindsEachCatalogueEntryByItsExactTitle)
+{
+    Rig rig;
+    for (const ActionMeta &m : actionCatalogue())
+        EXPECT_EQ(rig.state->_meta(m.title).label, m.label);
+    EXPECT_EQ(rig.state->_meta(titles::kSave).icon, QStringLiteral("shield"));
+}
+
 TEST(EventListModel, NewestFirstWithTheRowTexts)
 {
     Rig rig;
@@ -14,12 +22,12 @@ TEST(EventListModel, NewestFirstWithTheRowTexts)
     rig.s().periodsCount = 3;
     auto &events = rig.s().events;
     for (int i = 0; i < 12; ++i)
-        events.append(MatchEvent({.timestampMs = i * 1000, .team = kTeamAway, .playerNumber = i + 1,
-                                  .actionTitle = interceptionTitle()}));
-    events.append(MatchEvent({.timestampMs = 754'000, .team = kTeamHome, .playerNumber = 0,
-                              .actionTitle = titles::kTimeOut}));
-    events.append(MatchEvent({.timestampMs = 1'200'000, .team = kTeamArbitrage, .playerNumber = 0,
-                              .actionTitle = titles::kHalfTime}));
+        events.append(MatchEvent(
+            {.timestampMs = i * 1000, .team = kTeamAway, .playerNumber = i + 1, .actionTitle = interceptionTitle()}));
+    events.append(
+        MatchEvent({.timestampMs = 754'000, .team = kTeamHome, .playerNumber = 0, .actionTitle = titles::kTimeOut}));
+    events.append(MatchEvent(
+        {.timestampMs = 1'200'000, .team = kTeamArbitrage, .playerNumber = 0, .actionTitle = titles::kHalfTime}));
     EventListModel model(rig.state.get());
     ASSERT_EQ(model.rowCount(), 14);
 

@@ -31,7 +31,7 @@ TEST_F(SetupFlow, RosterIsNumericallySortedAndGoaliesFollowTheButtons)
     add(true, QStringLiteral("10"), false);
     add(true, QStringLiteral(" 3 "), true);
     add(true, QStringLiteral("+7"), false);
-    add(true, QStringLiteral("-1"), false); // no range check
+    add(true, QStringLiteral("-1"), false);  // no range check
     add(true, QStringLiteral("abc"), false); // silently ignored, input kept
     EXPECT_EQ(rig.s().homeRoster, (QList<int>{-1, 3, 7, 10}));
     EXPECT_EQ(rig.s().homeGoalies, QList<int>{3});
@@ -56,7 +56,8 @@ TEST_F(SetupFlow, AddPlayerDialogRetriesUntilANumberCommits)
     rig.s().awayNameField = QStringLiteral("rivals");
     rig.s().awayRoster = {4};
     rig.s().matchStarted = true;
-    rig.dialogs.addPlayerTries = {{QStringLiteral("x"), false}, {QStringLiteral("4"), true}, {QStringLiteral(" 12 "), true}};
+    rig.dialogs.addPlayerTries = {
+        {QStringLiteral("x"), false}, {QStringLiteral("4"), true}, {QStringLiteral(" 12 "), true}};
     rig.state->_showAddPlayerDialog(false);
 
     EXPECT_EQ(rig.dialogs.asked.last(), QStringLiteral("addPlayer:Ajouter un joueur \u2014 RIVALS"));

@@ -15,8 +15,10 @@ ShotLocation at(const char *zone, const char *phase = "AP")
 TEST(TitleGrammar, EveryFormSpellsTheExpectedTitle)
 {
     const std::vector<std::pair<QString, const char *>> cases = {
-        {goalTitle(at("Aile G", "CA"), QStringLiteral("Haut G"), 12), "🟢 But (Aile G) · Contre-attaque · Cage: Haut G · GB 12"},
-        {goalTitle(ShotLocation{QStringLiteral("7m"), {}, {}, QStringLiteral("AP")}), "🟢 But (7m) · Attaque placée"},
+        {goalTitle(at("Aile G", "CA"), QStringLiteral("Haut G"), 12),
+         "🟢 But (Aile G) · Contre-attaque · Cage: Haut G · GB 12"},
+        {goalTitle(ShotLocation{QStringLiteral("7m"), {}, {}, QStringLiteral("AP")}),
+         "🟢 But (7m) · Attaque placée"},
         {goalTitle(std::nullopt, QStringLiteral("Haut G"), 12), "🟢 But"},
         {goalTitle(at("Pivot"), std::nullopt, 1), "🟢 But (Pivot) · Attaque placée · GB 1"},
         {missedShotTitle(at("Central")), "🔴 Tir Raté (Central) · Attaque placée"},
@@ -24,7 +26,8 @@ TEST(TitleGrammar, EveryFormSpellsTheExpectedTitle)
         {turnoverTitleWithZone(QStringLiteral("Pivot")), "⚠️ Perte de Balle · Zone: Pivot"},
         {turnoverTitleWithError(QStringLiteral("Marcher")), "⚠️ Perte de Balle (Marcher)"},
         {passivePlayTurnoverTitle(), "⚠️ Perte de Balle (Jeu passif)"},
-        {saveTitle(QStringLiteral("Tir 7m"), QStringLiteral("Bas D")), "🛡️ Arrêt Gardien (Tir 7m) · Cage: Bas D"},
+        {saveTitle(QStringLiteral("Tir 7m"), QStringLiteral("Bas D")),
+         "🛡️ Arrêt Gardien (Tir 7m) · Cage: Bas D"},
         {saveTitle(std::nullopt, QStringLiteral("Milieu C")), "🛡️ Arrêt Gardien · Cage: Milieu C"},
         {saveTitle(), "🛡️ Arrêt Gardien"},
         {interceptionTitle(QStringLiteral("Dribble contré")), "⚡ Interception (Dribble contré)"},
@@ -66,7 +69,7 @@ TEST(Classification, TableOfTitles)
         {"⏱️ Temps Mort", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
         {"🏷️ Pause MI-TEMPS", 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
         {"But (Aile G)", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, // no emoji head: not a goal
-        {"🟢 but", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},       // case-sensitive
+        {"🟢 but", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},     // case-sensitive
     };
     for (const Case &c : cases) {
         const QString t = QString::fromUtf8(c.title);
@@ -136,8 +139,10 @@ TEST(MatchEventCopy, FlagsWinOverValuesAndFixedFieldsStay)
     const MatchEvent kept = e.copyWith({});
     EXPECT_EQ(kept, e);
 
-    const MatchEvent both = e.copyWith({.videoSyncAnchor = true, .audioNotePath = QStringLiteral("/b.m4a"),
-                                        .clearVideoSyncAnchor = true, .setAudioNotePathToNull = true});
+    const MatchEvent both = e.copyWith({.videoSyncAnchor = true,
+                                        .audioNotePath = QStringLiteral("/b.m4a"),
+                                        .clearVideoSyncAnchor = true,
+                                        .setAudioNotePathToNull = true});
     EXPECT_FALSE(both.videoSyncAnchor());
     EXPECT_FALSE(both.audioNotePath().has_value());
 

@@ -98,7 +98,8 @@ public:
         asked << QStringLiteral("clear");
         return clearAnswer;
     }
-    void showAddPlayerDialog(const QString &title, quint32, const std::function<bool(const QString &, bool)> &commit) override
+    void showAddPlayerDialog(const QString &title, quint32,
+                             const std::function<bool(const QString &, bool)> &commit) override
     {
         asked << QStringLiteral("addPlayer:") + title;
         for (const auto &[text, goalie] : addPlayerTries)
@@ -130,6 +131,22 @@ public:
     int pauses = 0;
 };
 
+class FakeCamera final : public CameraPort {
+public:
+    bool pauseRecording() override
+    {
+        calls << QStringLiteral("pause");
+        return accept;
+    }
+    bool resumeRecording() override
+    {
+        calls << QStringLiteral("resume");
+        return accept;
+    }
+    QStringList calls;
+    bool accept = true;
+};
+
 // A match state wired to fresh fakes.
 struct Rig {
     FakeMessages messages;
@@ -137,6 +154,7 @@ struct Rig {
     FakeScreen screen;
     FakeDialogs dialogs;
     FakeVideo video;
+    FakeCamera camera;
     std::unique_ptr<MainScreenState> state;
 
     Rig()
@@ -148,6 +166,7 @@ struct Rig {
         p.setup = &dialogs;
         p.screen = &screen;
         p.video = &video;
+        p.camera = &camera;
         p.clock = &clock;
         state = std::make_unique<MainScreenState>(p);
     }
