@@ -84,6 +84,8 @@ QPixmap mainScreen(bool live, int width = AppWindow::kDefaultSize.width())
     screen.state().notifyChanged();
     screen.resize(width, AppWindow::kDefaultSize.height());
     screen.show();
+    // Twice: the title bar settles its scale after the first layout pass.
+    QApplication::processEvents();
     QApplication::processEvents();
     return screen.grab();
 }

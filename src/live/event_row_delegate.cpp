@@ -33,23 +33,19 @@ void EventRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     // Two text lines.
     const int textLeft = disc.right() + 14;
     const QRect textRect(textLeft, r.top() + 6, r.right() - textLeft - 40, r.height() - 12);
-    QFont first = option.font;
-    first.setPixelSize(15);
-    first.setWeight(QFont::DemiBold);
-    p->setFont(first);
-    p->setPen(argb(kText));
-    const QRect line1(textRect.left(), textRect.top(), textRect.width(), textRect.height() / 2);
-    p->drawText(line1, Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(first).elidedText(index.data(EventListModel::TeamLineRole).toString(), Qt::ElideRight,
-                                               line1.width()));
-    QFont second = option.font;
-    second.setPixelSize(13);
-    p->setFont(second);
-    p->setPen(argb(kMuted));
-    const QRect line2(textRect.left(), line1.bottom(), textRect.width(), textRect.height() / 2);
-    p->drawText(line2, Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(second).elidedText(index.data(EventListModel::DetailLineRole).toString(), Qt::ElideRight,
-                                                line2.width()));
+    const auto drawLine = [&](int line, int role, int pixelSize, QFont::Weight weight, QRgb color) {
+        QFont font = option.font;
+        font.setPixelSize(pixelSize);
+        font.setWeight(weight);
+        p->setFont(font);
+        p->setPen(argb(color));
+        const QRect rect(textRect.left(), textRect.top() + line * textRect.height() / 2, textRect.width(),
+                         textRect.height() / 2);
+        p->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(font).elidedText(index.data(role).toString(), Qt::ElideRight, rect.width()));
+    };
+    drawLine(0, EventListModel::TeamLineRole, 15, QFont::DemiBold, kText);
+    drawLine(1, EventListModel::DetailLineRole, 13, QFont::Normal, kMuted);
 
     // Trailing hint: a row can be tapped to review the moment.
     p->setFont(MaterialIcons::font(18));

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace velorix {
 
@@ -51,7 +53,7 @@ QString liveScreenStyleSheet()
                "QWidget#mainScreen { background: %1; }"
                "QWidget#titleBar { background: %1; }"
                "QLabel#setupTitle { font-size: 22px; font-weight: 700; }"
-               "QLabel#scoreboardName { color: %6; font-size: 17px; font-weight: 700; }"
+               "QLabel#scoreboardName { color: %6; }"
                "QToolButton#titleAction { border: none; padding: 6px; border-radius: 18px; }"
                "QToolButton#titleAction:hover { background: rgba(255,255,255,0.08); }"
                "QPushButton#periodBreakButton { background: %4; color: %1; border: none; border-radius: 16px;"
@@ -220,24 +222,25 @@ QWidget *MainScreen::buildTitleBar()
     sb->setSpacing(12);
     m_homeName = label(QString(), QStringLiteral("scoreboardName"));
     m_homeScore = label(QStringLiteral("0"), QStringLiteral("homeScore"));
-    applyNumberStyle(m_homeScore, kHomeGreen, 38);
     m_clock = label(QStringLiteral("00:00"), QStringLiteral("clockBox"));
-    applyNumberStyle(m_clock, kText, 28, 2.0,
-                     QStringLiteral("background: %1; border-radius: 10px; padding: 2px 12px;").arg(css(kField)));
     m_clockButton = new QToolButton;
     m_clockButton->setObjectName(QStringLiteral("clockButton"));
-    m_clockButton->setIconSize(QSize(30, 30));
     m_clockButton->setAutoRaise(true);
     m_clockButton->setCursor(Qt::PointingHandCursor);
     connect(m_clockButton, &QToolButton::clicked, this, [this] { m_state->_toggleTimer(); });
     m_awayScore = label(QStringLiteral("0"), QStringLiteral("awayScore"));
-    applyNumberStyle(m_awayScore, kAwayRed, 38);
     m_awayName = label(QString(), QStringLiteral("scoreboardName"));
     for (QWidget *w : {static_cast<QWidget *>(m_homeName), static_cast<QWidget *>(m_homeScore),
                        static_cast<QWidget *>(m_clock), static_cast<QWidget *>(m_clockButton),
                        static_cast<QWidget *>(m_awayScore), static_cast<QWidget *>(m_awayName)})
         sb->addWidget(w);
     sb->addStretch(1);
+    applyNumberStyle(m_homeScore, kHomeGreen, 38);
+    applyNumberStyle(m_awayScore, kAwayRed, 38);
+    applyNumberStyle(m_clock, kText, 28, 2.0,
+                     QStringLiteral("background: %1; border-radius: 10px; padding: 2px 12px;").arg(css(kField)));
+    scaleScoreboard(1.0);
+    m_scoreboard->installEventFilter(this);
     // On a narrow screen the scoreboard gives way to the actions instead of widening the window.
     m_scoreboard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_setupTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -263,6 +266,44 @@ QWidget *MainScreen::buildTitleBar()
     m_actions->addWidget(m_endMatch);
     h->addLayout(m_actions);
     return bar;
+}
+
+void MainScreen::scaleScoreboard(double factor)
+{
+    m_scoreboardScale = factor;
+    QFont name = AppTheme::textFont(qRound(17 * factor), QFont::Bold);
+    m_homeName->setFont(name);
+    m_awayName->setFont(name);
+    const auto digits = [](double size, double spacing = 1.0) {
+        return AppTheme::numberStyle(Qt::white, size, spacing).font;
+    };
+    m_homeScore->setFont(digits(qRound(38 * factor)));
+    m_awayScore->setFont(digits(qRound(38 * factor)));
+    m_clock->setFont(digits(qRound(28 * factor), 2.0 * factor));
+    const int icon = qRound(30 * factor);
+    m_clockButton->setIconSize(QSize(icon, icon));
+}
+
+void MainScreen::fitScoreboard()
+{
+    // The scoreboard shrinks as a whole when the title bar cannot hold it, and grows back.
+    // Text does not scale exactly in proportion (whole pixel sizes, fixed padding), so a few
+    // passes settle it, ending on a size that fits.
+    const int available = m_scoreboard->width();
+    if (available <= 0)
+        return;
+    const auto needed = [this] {
+        m_scoreboard->layout()->invalidate();
+        return qMax(1, m_scoreboard->layout()->sizeHint().width());
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        const double wanted = std::clamp(m_scoreboardScale * available / needed(), kMinScoreboardScale, 1.0);
+        if (std::abs(wanted - m_scoreboardScale) < 0.01)
+            break;
+        scaleScoreboard(wanted);
+    }
+    while (needed() > available && m_scoreboardScale > kMinScoreboardScale)
+        scaleScoreboard(std::max(kMinScoreboardScale, m_scoreboardScale - 0.03));
 }
 
 QWidget *MainScreen::buildTeamPanel(bool isHome)
@@ -494,6 +535,7 @@ void MainScreen::render()
     m_clockButton->setIcon(s.clockRunning ? MaterialIcons::icon(QStringLiteral("pause"), argb(kAmber), 30)
                                           : MaterialIcons::icon(QStringLiteral("play_arrow"), argb(kBlue), 30));
     m_clockButton->setToolTip(s.clockRunning ? QStringLiteral("Pause") : QStringLiteral("Lancer le chrono"));
+    fitScoreboard();
 
     if (!wide) {
         m_body->setCurrentWidget(m_rotatePrompt);
@@ -538,6 +580,8 @@ void MainScreen::resizeEvent(QResizeEvent *event)
 
 bool MainScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_scoreboard && event->type() == QEvent::Resize)
+        fitScoreboard();
     if (watched == m_livePage && event->type() == QEvent::KeyPress) {
         handleBodyKey(static_cast<QKeyEvent *>(event));
         return true;

@@ -50,6 +50,8 @@ private:
     QWidget *buildBottomBar();
     QToolButton *addAction(const QString &icon, const QString &tooltip, std::function<void()> fn);
     void render();
+    void scaleScoreboard(double factor);
+    void fitScoreboard();
     void renderVideoArea();
     void handleBodyKey(QKeyEvent *event);
 
@@ -70,6 +72,8 @@ private:
     QToolButton *m_clockButton = nullptr;
     QLabel *m_awayScore = nullptr;
     QLabel *m_awayName = nullptr;
+    static constexpr double kMinScoreboardScale = 0.4;
+    double m_scoreboardScale = 1.0;
     QHBoxLayout *m_actions = nullptr;
     QToolButton *m_clearAction = nullptr;
     QToolButton *m_homeAction = nullptr;

@@ -77,6 +77,12 @@ TEST_F(MainScreenView, TheLiveLayoutNeedsSevenHundredPixels)
     EXPECT_TRUE(child<QPushButton>("endMatchButton")->isVisible());
     EXPECT_EQ(visibleActionsWithTip(QStringLiteral("Retour \u00e0 l'accueil")).size(), 1);
 
+    // A phone held upright: the scoreboard shrinks as a whole instead of clipping the clock.
+    screen.resize(560, 800);
+    QApplication::processEvents();
+    QLabel *clock = child<QLabel>("clockBox");
+    EXPECT_GE(clock->width(), clock->sizeHint().width());
+
     screen.resize(700, 800);
     QApplication::processEvents();
     EXPECT_FALSE(child<QWidget>("rotatePrompt")->isVisible());

@@ -2,19 +2,13 @@
 // error paths that name the offending key.
 
 #include "storage/json_codec.h"
+#include "storage_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace velorix {
 namespace {
-
-std::vector<std::string> keysOf(const Json &j)
-{
-    std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
+using testing::keysOf;
 
 MatchEvent fullEvent()
 {

@@ -6,14 +6,6 @@
 namespace velorix::testing {
 namespace {
 
-std::vector<std::string> keysOf(const Json &j)
-{
-    std::vector<std::string> keys;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
-
 class SnapshotTest : public StorageTest {
 protected:
     int changes = 0;

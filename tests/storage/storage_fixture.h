@@ -13,6 +13,15 @@
 
 namespace velorix::testing {
 
+// The keys of an object in their written order.
+inline std::vector<std::string> keysOf(const Json &j)
+{
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys.push_back(it.key());
+    return keys;
+}
+
 inline Json loadFixture(const QString &name)
 {
     const auto bytes = readWholeFile(QStringLiteral(VELORIX_FIXTURES "/") + name);
