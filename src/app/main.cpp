@@ -1,9 +1,10 @@
-#include "app/app_window.h"
+#include "app/usv_stats_app.h"
 #include "app/command_line.h"
 #include "app/main_screen_factory.h"
 #include "build_info.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -21,8 +22,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velorix"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));
+    // Our own texts are French literals; only what Qt itself writes follows this locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    velorix::AppWindow window(&velorix::makeMainScreen); // applies the fonts and the theme
+    velorix::USVStatsApp window(&velorix::makeMainScreen); // applies the fonts and the theme
     window.show();
     return app.exec();
 }

@@ -3,7 +3,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_theme.h"
-#include "app/app_window.h"
+#include "app/usv_stats_app.h"
 #include "app/demo_match.h"
 #include "app/splash_screen.h"
 #include "app/theme_setup.h"
@@ -33,7 +33,7 @@ struct Shot {
 // Shows `w` at the default window size and grabs it once painted.
 QPixmap grabAtWindowSize(QWidget &w)
 {
-    w.resize(AppWindow::kDefaultSize);
+    w.resize(USVStatsApp::kDefaultSize);
     w.show();
     QApplication::processEvents();
     return w.grab();
@@ -74,7 +74,7 @@ QPixmap grabModal(const std::function<void()> &open)
 }
 
 // The live screen holding the demo match, in live mode or (before launch) in setup mode.
-QPixmap mainScreen(bool live, int width = AppWindow::kDefaultSize.width())
+QPixmap mainScreen(bool live, int width = USVStatsApp::kDefaultSize.width())
 {
     MainScreen screen;
     MatchState &s = screen.state().mutableStateForTests();
@@ -82,7 +82,7 @@ QPixmap mainScreen(bool live, int width = AppWindow::kDefaultSize.width())
     s.matchStarted = live;
     s.homeNumberInput = QStringLiteral("23");
     screen.state().notifyChanged();
-    screen.resize(width, AppWindow::kDefaultSize.height());
+    screen.resize(width, USVStatsApp::kDefaultSize.height());
     screen.show();
     // Twice: the title bar settles its scale after the first layout pass.
     QApplication::processEvents();

@@ -1,4 +1,4 @@
-#include "app/app_window.h"
+#include "app/usv_stats_app.h"
 #include "app/splash_frame.h"
 #include "app/splash_screen.h"
 
@@ -125,10 +125,10 @@ TEST_F(SplashScreenTest, SkipButtonSitsInTheBottomRightCorner)
     EXPECT_EQ(splash->height() - skip->geometry().bottom() - 1, 30);
 }
 
-TEST(AppWindow, ReplacesTheSplashOnceByTheMainScreenForGood)
+TEST(USVStatsApp, ReplacesTheSplashOnceByTheMainScreenForGood)
 {
     int made = 0;
-    AppWindow window(
+    USVStatsApp window(
         [&made](QWidget *parent) {
             ++made;
             return new QLabel("écran principal", parent);
@@ -155,10 +155,10 @@ TEST(AppWindow, ReplacesTheSplashOnceByTheMainScreenForGood)
     QTRY_COMPARE_WITH_TIMEOUT(window.mainScreen()->graphicsEffect(), nullptr, 2000);
 }
 
-TEST(AppWindow, TimerAloneOpensTheMainScreen)
+TEST(USVStatsApp, TimerAloneOpensTheMainScreen)
 {
     int made = 0;
-    AppWindow window(
+    USVStatsApp window(
         [&made](QWidget *parent) {
             ++made;
             return new QWidget(parent);

@@ -13,15 +13,15 @@ namespace velorix {
 
 using MainScreenFactory = std::function<QWidget *(QWidget *parent)>;
 
-// The application window: the splash screen first, then, once and for good, the screen made
+// The root application object and its window: the splash screen first, then, once and for good, the screen made
 // by the factory, fading in over 500 ms. The splash screen is deleted after the move.
-class AppWindow final : public QMainWindow {
+class USVStatsApp final : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QSize kDefaultSize{1280, 800};
     static constexpr std::chrono::milliseconds kFadeIn{500};
 
-    explicit AppWindow(MainScreenFactory makeMainScreen, QWidget *parent = nullptr,
+    explicit USVStatsApp(MainScreenFactory makeMainScreen, QWidget *parent = nullptr,
                        std::chrono::milliseconds splashAutoAdvance = kSplashAutoAdvance);
 
     SplashScreen *splash() const { return m_splash; }    // null once the splash is gone

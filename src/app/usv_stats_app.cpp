@@ -1,4 +1,4 @@
-#include "app/app_window.h"
+#include "app/usv_stats_app.h"
 
 #include "app/splash_screen.h"
 #include "app/theme_setup.h"
@@ -8,7 +8,7 @@
 
 namespace velorix {
 
-AppWindow::AppWindow(MainScreenFactory makeMainScreen, QWidget *parent, std::chrono::milliseconds splashAutoAdvance)
+USVStatsApp::USVStatsApp(MainScreenFactory makeMainScreen, QWidget *parent, std::chrono::milliseconds splashAutoAdvance)
     : QMainWindow(parent), m_makeMainScreen(std::move(makeMainScreen))
 {
     applyAppTheme();
@@ -16,11 +16,11 @@ AppWindow::AppWindow(MainScreenFactory makeMainScreen, QWidget *parent, std::chr
     resize(kDefaultSize);
 
     m_splash = new SplashScreen(this, splashAutoAdvance);
-    connect(m_splash, &SplashScreen::goToAppRequested, this, &AppWindow::showMainScreen);
+    connect(m_splash, &SplashScreen::goToAppRequested, this, &USVStatsApp::showMainScreen);
     setCentralWidget(m_splash);
 }
 
-void AppWindow::showMainScreen()
+void USVStatsApp::showMainScreen()
 {
     if (m_mainScreen || !m_makeMainScreen)
         return;
