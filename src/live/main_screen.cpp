@@ -535,7 +535,12 @@ void MainScreen::render()
     m_clockButton->setIcon(s.clockRunning ? MaterialIcons::icon(QStringLiteral("pause"), argb(kAmber), 30)
                                           : MaterialIcons::icon(QStringLiteral("play_arrow"), argb(kBlue), 30));
     m_clockButton->setToolTip(s.clockRunning ? QStringLiteral("Pause") : QStringLiteral("Lancer le chrono"));
-    fitScoreboard();
+    // Only names and scores change the scoreboard's width (the clock is monospaced).
+    const QString widthKey = m_homeName->text() + m_homeScore->text() + u'|' + m_awayScore->text() + m_awayName->text();
+    if (widthKey != m_scoreboardWidthKey) {
+        m_scoreboardWidthKey = widthKey;
+        fitScoreboard();
+    }
 
     if (!wide) {
         m_body->setCurrentWidget(m_rotatePrompt);

@@ -74,6 +74,7 @@ private:
     QLabel *m_awayName = nullptr;
     static constexpr double kMinScoreboardScale = 0.4;
     double m_scoreboardScale = 1.0;
+    QString m_scoreboardWidthKey;
     QHBoxLayout *m_actions = nullptr;
     QToolButton *m_clearAction = nullptr;
     QToolButton *m_homeAction = nullptr;
