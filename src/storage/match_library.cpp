@@ -16,6 +16,14 @@ namespace {
 
 const QString kJsonSuffix = QStringLiteral(".json");
 
+// Library writes report failure by exception; the caller logs it with its own message.
+void writeEntryOrThrow(const QString &path, const Json &entry)
+{
+    QString error;
+    if (!writeFileAtomically(path, encodeCompact(entry), &error))
+        throw std::runtime_error(error.toStdString());
+}
+
 void logFailure(const char *what, const QString &error)
 {
     qWarning().noquote() << QString::fromUtf8(what) + QStringLiteral(" : ") + error;
@@ -90,9 +98,7 @@ std::optional<QString> MainScreenState::_saveMatchToLibrary(const std::optional<
         snapshot["savedMatchId"] = toJsonText(useId);
         snapshot["label"] = label;
         snapshot["createdAt"] = createdAt;
-        QString error;
-        if (!writeFileAtomically(path, encodeCompact(snapshot), &error))
-            throw std::runtime_error(error.toStdString());
+        writeEntryOrThrow(path, snapshot);
         return useId;
     } catch (const std::exception &e) {
         logFailure("Sauvegarde bibliothèque échouée", QString::fromStdString(e.what()));
@@ -209,9 +215,7 @@ bool MainScreenState::_renameSavedMatch(const QString &id, const QString &label)
             return false;
         Json entry = readEntry(path);
         entry["label"] = toJsonText(label);
-        QString error;
-        if (!writeFileAtomically(path, encodeCompact(entry), &error))
-            throw std::runtime_error(error.toStdString());
+        writeEntryOrThrow(path, entry);
         return true;
     } catch (const std::exception &e) {
         logFailure("Renommage match échoué", QString::fromStdString(e.what()));
@@ -241,9 +245,7 @@ std::optional<QString> MainScreenState::_saveImportedMatch(Json map)
         const QString id = newLibraryId(dir, m_p.clock->nowMs());
         map["savedMatchId"] = toJsonText(id);
         map["savedAt"] = toJsonText(isoLocalDateTime(m_p.clock->nowLocal()));
-        QString error;
-        if (!writeFileAtomically(dir.filePath(id + kJsonSuffix), encodeCompact(map), &error))
-            throw std::runtime_error(error.toStdString());
+        writeEntryOrThrow(dir.filePath(id + kJsonSuffix), map);
         return id;
     } catch (const std::exception &e) {
         logFailure("Import bibliothèque échoué", QString::fromStdString(e.what()));

@@ -1,6 +1,6 @@
 #include "live/periods.h"
+#include "live_flow_fixture.h"
 #include "model/action_catalogue.h"
-#include "support/fake_ports.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,17 +10,13 @@ using namespace velorix;
 using namespace velorix::testing;
 
 namespace {
-// Every flow writes files: keep them in a throw-away data folder.
-class ClockFlow : public ::testing::Test {
+class ClockFlow : public LiveFlow {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
-        ASSERT_TRUE(rig.state->_initAppDir());
+        LiveFlow::SetUp();
         rig.s().matchStarted = true;
     }
-    QTemporaryDir m_dir;
-    Rig rig;
 };
 
 void ticks(MainScreenState &st, int n)

@@ -1,4 +1,4 @@
-#include "support/fake_ports.h"
+#include "live_flow_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,21 +8,14 @@ using namespace velorix;
 using namespace velorix::testing;
 
 namespace {
-class SetupFlow : public ::testing::Test {
+class SetupFlow : public LiveFlow {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
-        ASSERT_TRUE(rig.state->_initAppDir());
-    }
     void add(bool isHome, const QString &text, bool goalie)
     {
         rig.state->setNumberInput(isHome, text);
         rig.state->_addPlayerToRoster(isHome, goalie);
     }
     QString nameFile() const { return rig.state->_appDataDir().filePath(QStringLiteral("home_team_name.txt")); }
-    QTemporaryDir m_dir;
-    Rig rig;
 };
 } // namespace
 
