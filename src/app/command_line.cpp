@@ -1,11 +1,11 @@
 #include "app/command_line.h"
 
 #include "build_info.h"
-#include "live/main_screen_state.h"
-#include "storage/atomic_file.h"
-#include "storage/json_codec.h"
-#include "storage/silent_ports.h"
-#include "storage/snapshot.h"
+#include "core/match/main_screen_state.h"
+#include "core/match/silent_ports.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/json_codec.h"
+#include "core/storage/snapshot.h"
 
 namespace velorix {
 
@@ -44,8 +44,8 @@ int check(const QString &path, bool normalize, QTextStream &out, QTextStream &er
         }
         SilentPorts ports;
         MainScreenState state(ports.ports());
-        state._restoreSnapshot(doc);
-        out << QString::fromUtf8(encodeCompact(state._buildSnapshot())) << "\n";
+        state.autosave()._restoreSnapshot(doc);
+        out << QString::fromUtf8(encodeCompact(state.autosave()._buildSnapshot())) << "\n";
         return kOk;
     } catch (const SnapshotError &e) {
         err << "Erreur : " << QString::fromStdString(e.what()) << "\n";

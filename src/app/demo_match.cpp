@@ -1,6 +1,6 @@
 #include "app/demo_match.h"
 
-#include "model/action_catalogue.h"
+#include "core/model/action_catalogue.h"
 
 namespace velorix {
 

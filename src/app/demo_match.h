@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live/main_screen_state.h"
+#include "core/model/match_state.h"
 
 namespace velorix {
 

@@ -1,7 +1,7 @@
-#include "app/usv_stats_app.h"
 #include "app/command_line.h"
-#include "app/main_screen_factory.h"
 #include "build_info.h"
+#include "ui/shell/main_screen_factory.h"
+#include "ui/shell/usv_stats_app.h"
 
 #include <QApplication>
 #include <QLocale>

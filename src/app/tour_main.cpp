@@ -1,15 +1,15 @@
 // velorix-tour OUTDIR: renders each screen offscreen into OUTDIR/<name>.png, so that the
 // look of the application can be reviewed without a display.
 
-#include "app/about_dialog.h"
-#include "app/app_theme.h"
-#include "app/usv_stats_app.h"
 #include "app/demo_match.h"
-#include "app/splash_screen.h"
-#include "app/theme_setup.h"
-#include "app/tutorial_dialog.h"
-#include "live/main_screen.h"
-#include "live/qt_dialogs.h"
+#include "ui/live/main_screen.h"
+#include "ui/live/qt_dialogs.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/splash_screen.h"
+#include "ui/shell/tutorial_dialog.h"
+#include "ui/shell/usv_stats_app.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/theme_setup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 // Scripted fakes of the match state's ports, shared by the core test programs.
 
-#include "live/main_screen_state.h"
+#include "core/match/main_screen_state.h"
 #include "support/qt_printers.h"
 
 #include <QStringList>

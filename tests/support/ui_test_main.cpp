@@ -1,5 +1,5 @@
 // main() of the widget tests: an offscreen QApplication with the app's fonts and theme.
-#include "app/theme_setup.h"
+#include "ui/theme/theme_setup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/match/autosave_part.h"
+#include "core/match/camera_port.h"
+#include "core/match/library_part.h"
+#include "core/match/ports.h"
+#include "core/match/video_part.h"
+#include "core/model/match_state.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace velorix {
+
+// The match clock, period breaks and time-outs, the end of the match, the return home and
+// the reset for a new match.
+class ClockPart final : public QObject {
+public:
+    struct Ports {
+        const WallClock &clock;
+        CameraPort *camera; // none where the platform has no camera source
+        EndDialogs &dialogs;
+        ScreenPort &screen;
+    };
+    ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, AutosavePart &autosave,
+              std::function<void()> changed);
+
+    void _toggleTimer();
+    void _onClockTick();
+    bool clockTimerActive() const { return m_timer.isActive(); }
+    int _periodBreaksSoFar() const;
+    QString _periodBreakButtonLabel() const;
+    bool periodBreakButtonVisible() const;
+    void _triggerHalfTime();
+    void _triggerTimeOut(bool isHome);
+    void _endMatch();
+    void _confirmReturnHome();
+    void _returnToHome();
+    void _resetMatch();
+
+private:
+    void stopClockTimer();
+    // A team event or period marker at the current match time.
+    void appendMarker(const QString &team, const QString &title);
+
+    MatchState &m_s;
+    Ports m_p;
+    VideoPart &m_video;
+    LibraryPart &m_library;
+    AutosavePart &m_autosave;
+    std::function<void()> m_changed;
+    QTimer m_timer;
+    // The end of the match could not save it to the library: its autosave is the only copy.
+    bool m_unsavedAtEnd = false;
+};
+
+} // namespace velorix

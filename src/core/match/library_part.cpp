@@ -1,0 +1,268 @@
+#include "core/match/library_part.h"
+
+#include "core/model/event_display.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/snapshot.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace velorix {
+
+namespace {
+
+void removeOrThrow(const QString &path)
+{
+    QFile file(path);
+    if (!file.remove())
+        throw std::runtime_error("suppression impossible : " + file.errorString().toStdString());
+}
+
+QString storedTeamName(const Json &snapshot, const char *key, const QString &fallback)
+{
+    const QString name = optionalText(jsonField(snapshot, key)).value_or(QString());
+    return name.trimmed().isEmpty() ? fallback : name.toUpper();
+}
+
+void logFailure(const char *what, const QString &error)
+{
+    qWarning().noquote() << QString::fromUtf8(what) + QStringLiteral(" : ") + error;
+}
+
+} // namespace
+
+LibraryPart::LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup,
+                         std::function<void()> changed)
+    : m_s(s), m_p(ports), m_autosave(autosave), m_setup(setup), m_changed(std::move(changed))
+{
+    m_timer.setInterval(120 * 1000);
+    connect(&m_timer, &QTimer::timeout, this, [this] { _saveCurrentMatchToLibrary(true); });
+}
+
+void LibraryPart::_startup()
+{
+    if (!m_autosave._initAppDir())
+        return;
+    m_setup._loadRememberedHomeName();
+    if (m_p.screen.isShown())
+        m_changed();
+    QPointer<LibraryPart> self(this);
+    m_p.screen.afterNextFrame([self] {
+        if (!self)
+            return;
+        self->_checkForRecovery();
+        if (self && self->m_p.screen.isShown() && !self->m_s.matchStarted)
+            self->_showVideoAttachHint();
+    });
+}
+
+void LibraryPart::_launchMatch()
+{
+    const QString home = homeTeamName(m_s.homeNameField);
+    const QString away = awayTeamName(m_s.awayNameField);
+    std::optional<QString> libraryId;
+    if (const auto duplicate = _findDuplicateMatch(home, away)) {
+        QPointer<LibraryPart> self(this);
+        const DuplicateAnswer answer = m_p.dialogs.askDuplicate(home, away);
+        if (!self || answer == DuplicateAnswer::Cancel)
+            return;
+        if (answer == DuplicateAnswer::Overwrite) {
+            // An identifier that is not a plain file name (a received or hand-edited entry)
+            // could never be saved under: the match then becomes a new entry instead.
+            const QString id = textOrEmpty(*duplicate, "savedMatchId");
+            if (isPlainLibraryId(id))
+                libraryId = id;
+        }
+    }
+    // The offer to remember the name comes over the live screen; the launch does not wait for it.
+    QPointer<LibraryPart> self(this);
+    m_p.screen.afterNextFrame([self] {
+        if (self)
+            self->m_setup._maybeOfferRememberName();
+    });
+    // An autosave still here belongs to a match the library never took (its end could not
+    // save it): it is kept under another name rather than written over.
+    m_autosave.setAsideAutosave(QStringLiteral("unsaved"));
+    m_s.matchStarted = true;
+    m_changed();
+    m_s.savedMatchId = libraryId;
+    _startLibraryAutosave();
+    m_autosave._persistState();
+}
+
+void LibraryPart::_checkForRecovery()
+{
+    const QString path = m_autosave._autosaveFile();
+    try {
+        if (!QFileInfo::exists(path))
+            return;
+        QString readError;
+        const auto bytes = readWholeFile(path, &readError);
+        if (!bytes)
+            throw std::runtime_error(readError.toStdString());
+
+        Json snapshot;
+        qsizetype count = 0;
+        int home = 0;
+        int away = 0;
+        bool started = false;
+        try {
+            snapshot = decodeJson(*bytes);
+            requireObject(snapshot);
+            count = qsizetype(requireArray(jsonField(snapshot, "database")).size());
+            home = int(optionalInteger(jsonField(snapshot, "homeScore", "orvaneScore"), kIntMin, kIntMax).value_or(0));
+            away =
+                int(optionalInteger(jsonField(snapshot, "awayScore", "opponentScore"), kIntMin, kIntMax).value_or(0));
+            const JsonField startedField = jsonField(snapshot, "isMatchStarted");
+            started = startedField.value && startedField.value->is_boolean() && startedField.value->get<bool>();
+            if (started && (count > 0 || home != 0 || away != 0))
+                restoredState(m_s, snapshot); // would it restore? ask only about a match we can bring back
+        } catch (const SnapshotError &e) {
+            // Left in place, the next launch's autosave would write over the only copy of
+            // the interrupted match: keep it aside under its own name instead.
+            qWarning().noquote() << QStringLiteral("Erreur de récupération auto-save (ignorée) : ") +
+                                        QString::fromStdString(e.what());
+            moveAsideDamaged(path);
+            return;
+        }
+
+        if (!started || (count == 0 && home == 0 && away == 0)) {
+            removeOrThrow(path);
+            return;
+        }
+        if (!m_p.screen.isShown())
+            return;
+
+        // One multi-argument arg(): a name holding "%1" must not be substituted again.
+        const QString text =
+            QStringLiteral("Une sauvegarde automatique a été trouvée :\n%1 %2 - %3 %4, %5 action(s) "
+                           "enregistrée(s).\n\nVeux-tu reprendre ce match ?")
+                .arg(storedTeamName(snapshot, "homeName", QStringLiteral("MON ÉQUIPE")), QString::number(home),
+                     QString::number(away), storedTeamName(snapshot, "opponentName", QStringLiteral("ADVERSAIRE")),
+                     QString::number(count));
+        QPointer<LibraryPart> self(this);
+        const bool resume = m_p.dialogs.askRecover(text);
+        if (!self)
+            return;
+        if (resume)
+            m_autosave._restoreSnapshot(snapshot); // resumed without a library identifier nor periodic save
+        else
+            removeOrThrow(path);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("Erreur de récupération auto-save (ignorée) : ") +
+                                    QString::fromStdString(e.what());
+    }
+}
+
+void LibraryPart::_showVideoAttachHint()
+{
+    m_p.dialogs.showVideoAttachHint();
+}
+
+std::optional<QString> LibraryPart::_saveMatchToLibrary(const std::optional<QString> &id)
+{
+    try {
+        const MatchLibrary lib = library();
+        const QString useId = id ? *id : lib.newId(m_p.clock.nowMs());
+        lib.save(useId, m_autosave._buildSnapshot(), isoLocalDateTime(m_p.clock.nowLocal()));
+        return useId;
+    } catch (const std::exception &e) {
+        logFailure("Sauvegarde bibliothèque échouée", QString::fromStdString(e.what()));
+        return std::nullopt;
+    }
+}
+
+bool LibraryPart::_saveCurrentMatchToLibrary(bool silent)
+{
+    if (!m_s.matchStarted)
+        return true;
+    if (m_s.events.isEmpty() && m_s.homeScore == 0 && m_s.awayScore == 0)
+        return true;
+    const auto id = _saveMatchToLibrary(m_s.savedMatchId);
+    if (id)
+        m_s.savedMatchId = id;
+    if (!silent)
+        m_p.messages.showMessage(id ? QStringLiteral("Match sauvegardé dans « Mes matchs ».")
+                                    : QStringLiteral("La sauvegarde a échoué."),
+                                 2000);
+    return id.has_value();
+}
+
+void LibraryPart::_startLibraryAutosave()
+{
+    m_timer.start(); // restarts a running timer
+}
+
+void LibraryPart::_stopLibraryAutosave()
+{
+    m_timer.stop();
+}
+
+QList<Json> LibraryPart::_listSavedMatches()
+{
+    MatchLibrary::Listing listing = library().list();
+    if (listing.error)
+        logFailure("Lecture bibliothèque échouée", *listing.error);
+    return std::move(listing.entries);
+}
+
+std::optional<Json> LibraryPart::_findDuplicateMatch(const QString &home, const QString &away)
+{
+    return MatchLibrary::findDuplicate(_listSavedMatches(), home, away);
+}
+
+void LibraryPart::_reopenSavedMatch(const Json &entry, bool openAnalysis)
+{
+    try {
+        m_autosave._restoreSnapshot(entry);
+    } catch (const SnapshotError &e) {
+        // The entry stays as it is on disk and the live state untouched.
+        logFailure("Ouverture du match échouée", QString::fromStdString(e.what()));
+        m_p.messages.showMessage(QStringLiteral("❌ Impossible d'ouvrir ce match : fichier endommagé."), 4000);
+        return;
+    }
+    const QString id = textOrEmpty(entry, "savedMatchId");
+    m_s.savedMatchId = isPlainLibraryId(id) ? std::optional<QString>(id) : std::nullopt;
+    _startLibraryAutosave();
+    // YouTube mode is never on after a restore on this target (kYoutubeSupported), so there
+    // is no YouTube player to start here.
+    if (openAnalysis) {
+        // Hook: the analysis screen opens here, after the next frame and only while the
+        // live screen is shown, once that screen exists.
+    }
+}
+
+bool LibraryPart::_renameSavedMatch(const QString &id, const QString &label)
+{
+    try {
+        return library().rename(id, label);
+    } catch (const std::exception &e) {
+        logFailure("Renommage match échoué", QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+bool LibraryPart::_deleteSavedMatch(const QString &id)
+{
+    try {
+        library().remove(id);
+        return true;
+    } catch (const std::exception &e) {
+        logFailure("Suppression match échouée", QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+std::optional<QString> LibraryPart::_saveImportedMatch(Json map)
+{
+    try {
+        return library().storeImport(std::move(map), m_p.clock.nowMs(), isoLocalDateTime(m_p.clock.nowLocal()));
+    } catch (const std::exception &e) {
+        logFailure("Import bibliothèque échoué", QString::fromStdString(e.what()));
+        return std::nullopt;
+    }
+}
+
+} // namespace velorix

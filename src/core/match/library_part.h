@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/match/autosave_part.h"
+#include "core/match/ports.h"
+#include "core/match/setup_part.h"
+#include "core/model/match_state.h"
+#include "core/storage/json_codec.h"
+#include "core/storage/match_library.h"
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace velorix {
+
+// The start-up sequence, the launch of a match, the recovery offer, and the match library:
+// saving (by the user, periodically, at the end), listing, reopening, renaming, deleting and
+// storing received matches. Failures of background work go to the debug log only.
+class LibraryPart final : public QObject {
+public:
+    struct Ports {
+        MessagePort &messages;
+        LaunchDialogs &dialogs;
+        ScreenPort &screen;
+        const WallClock &clock;
+    };
+    LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup, std::function<void()> changed);
+
+    void _startup();
+    void _launchMatch();
+    void _checkForRecovery();
+    void _showVideoAttachHint();
+
+    std::optional<QString> _saveMatchToLibrary(const std::optional<QString> &id);
+    // The user's save; false only when a save was due and failed.
+    bool _saveCurrentMatchToLibrary(bool silent = false);
+    void _startLibraryAutosave();
+    void _stopLibraryAutosave();
+    bool libraryAutosaveRunning() const { return m_timer.isActive(); }
+
+    QList<Json> _listSavedMatches();
+    std::optional<Json> _findDuplicateMatch(const QString &home, const QString &away);
+    void _reopenSavedMatch(const Json &entry, bool openAnalysis);
+    bool _renameSavedMatch(const QString &id, const QString &label);
+    bool _deleteSavedMatch(const QString &id);
+    std::optional<QString> _saveImportedMatch(Json map);
+
+    MatchLibrary library() const { return MatchLibrary(m_autosave._savedMatchesDir().path()); }
+
+private:
+    MatchState &m_s;
+    Ports m_p;
+    AutosavePart &m_autosave;
+    SetupPart &m_setup;
+    std::function<void()> m_changed;
+    QTimer m_timer;
+};
+
+} // namespace velorix

@@ -1,0 +1,28 @@
+#include "core/match/main_screen_state.h"
+
+namespace velorix {
+
+namespace {
+template <class T> T &required(T *port)
+{
+    Q_ASSERT(port);
+    return *port;
+}
+} // namespace
+
+MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
+    : QObject(parent), m_display(m_s), m_video(m_s, required(p.video), [this] { emit changed(); }),
+      m_autosave(m_s, required(p.video), required(p.clock), [this] { emit changed(); }),
+      m_setup(m_s, required(p.messages), required(p.setup), m_autosave, [this] { emit changed(); }),
+      m_library(m_s, {required(p.messages), required(p.launch), required(p.screen), required(p.clock)}, m_autosave,
+                m_setup, [this] { emit changed(); }),
+      m_clock(m_s, {required(p.clock), p.camera, required(p.end), required(p.screen)}, m_video, m_library, m_autosave,
+              [this] { emit changed(); }),
+      m_tagging(m_s, m_autosave, [this] { emit changed(); })
+{
+}
+
+// The parts' timers stop with them, before the widgets they talk to go away.
+MainScreenState::~MainScreenState() = default;
+
+} // namespace velorix

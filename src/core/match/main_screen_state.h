@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/match/autosave_part.h"
+#include "core/match/camera_port.h"
+#include "core/match/clock_part.h"
+#include "core/match/display_part.h"
+#include "core/match/library_part.h"
+#include "core/match/ports.h"
+#include "core/match/setup_part.h"
+#include "core/match/tagging_part.h"
+#include "core/match/video_part.h"
+#include "core/match/video_port.h"
+#include "core/model/match_state.h"
+
+#include <QObject>
+
+namespace velorix {
+
+// Ports the match talks through. Every pointer but `camera` must be set and outlive the state.
+struct MainScreenPorts {
+    MessagePort *messages = nullptr;
+    LaunchDialogs *launch = nullptr;
+    EndDialogs *end = nullptr;
+    SetupDialogs *setup = nullptr;
+    ScreenPort *screen = nullptr;
+    VideoPort *video = nullptr;
+    CameraPort *camera = nullptr; // none where the platform has no camera source
+    const WallClock *clock = nullptr;
+};
+
+// The match in progress: owns the one MatchState and wires the parts that act on it, one
+// per subsystem. The live screen renders the state and sends each intent to the part that
+// owns it; every change ends with changed().
+class MainScreenState final : public QObject {
+    Q_OBJECT
+public:
+    explicit MainScreenState(MainScreenPorts ports, QObject *parent = nullptr);
+    ~MainScreenState() override;
+
+    const MatchState &state() const { return m_s; }
+
+    const DisplayPart &display() const { return m_display; }
+    VideoPart &video() { return m_video; }
+    AutosavePart &autosave() { return m_autosave; }
+    SetupPart &setup() { return m_setup; }
+    const SetupPart &setup() const { return m_setup; }
+    LibraryPart &library() { return m_library; }
+    const LibraryPart &library() const { return m_library; }
+    ClockPart &clock() { return m_clock; }
+    const ClockPart &clock() const { return m_clock; }
+    TaggingPart &tagging() { return m_tagging; }
+
+    // Test and tour support: replace the whole match at once.
+    MatchState &mutableStateForTests() { return m_s; }
+    void notifyChanged() { emit changed(); }
+
+signals:
+    void changed();
+
+private:
+    // Declared in the order they are built: each part only uses the ones above it.
+    MatchState m_s;
+    DisplayPart m_display;
+    VideoPart m_video;
+    AutosavePart m_autosave;
+    SetupPart m_setup;
+    LibraryPart m_library;
+    ClockPart m_clock;
+    TaggingPart m_tagging;
+};
+
+} // namespace velorix

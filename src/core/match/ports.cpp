@@ -1,0 +1,15 @@
+#include "core/match/ports.h"
+
+namespace velorix {
+
+qint64 SystemWallClock::nowMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+QDateTime SystemWallClock::nowLocal() const
+{
+    return QDateTime::currentDateTime();
+}
+
+} // namespace velorix

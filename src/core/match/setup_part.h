@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/match/autosave_part.h"
+#include "core/match/ports.h"
+#include "core/model/match_state.h"
+
+#include <QObject>
+#include <functional>
+
+namespace velorix {
+
+// The setup form and the rosters: video source, periods, team names, shirt numbers and
+// goalkeepers, players added during the match, and the remembered home-team name.
+class SetupPart final : public QObject {
+public:
+    SetupPart(MatchState &s, MessagePort &messages, SetupDialogs &dialogs, AutosavePart &autosave,
+              std::function<void()> changed);
+
+    // Form edits. Nothing is saved before the match starts.
+    void setHomeNameField(const QString &t);
+    void setAwayNameField(const QString &t);
+    void setNumberInput(bool isHome, const QString &t);
+    void setHalfDurationField(const QString &t);
+    void setPeriodsCount(int n);
+    void setStreamUrlField(const QString &t);
+    void setYoutubeUrlField(const QString &t);
+    void setVideoSource(int value); // 0 file, 1 live, 2 YouTube, 3 camera
+    int videoSourceValue() const;
+    void removeFromRoster(bool isHome, int number);
+
+    void _addPlayerToRoster(bool isHome, bool asGoalkeeper);
+    void _showAddPlayerDialog(bool isHome);
+    bool _commitNewPlayer(const QString &text, bool isHome, bool goalkeeper);
+    void _confirmClearTeamsAndRoster();
+    void _clearTeamsAndRoster();
+    void _loadRememberedHomeName();
+    void _maybeOfferRememberName();
+    void _saveRememberedHomeName();
+
+private:
+    MatchState &m_s;
+    MessagePort &m_messages;
+    SetupDialogs &m_dialogs;
+    AutosavePart &m_autosave;
+    std::function<void()> m_changed;
+};
+
+} // namespace velorix

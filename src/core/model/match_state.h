@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/model/custom_action.h"
+#include "core/model/match_event.h"
+#include "core/model/video_records.h"
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace velorix {
+
+// Desktop build: neither YouTube nor the device camera is offered as a video source.
+inline constexpr bool kYoutubeSupported = false;
+inline constexpr bool kCameraRecordingSupported = false;
+
+// Everything the match in progress holds, as plain data: the setup form, the clock, the
+// events, the video work and the library link. Owned by MainScreenState; its parts edit it.
+struct MatchState {
+    // clock and match
+    qint64 matchClockMs = 0; // whole seconds while it runs
+    bool clockRunning = false;
+    bool matchStarted = false;
+    std::optional<qint64> matchStartWallClockMs;
+    int videoOffsetSeconds = 0;
+    int periodsCount = 2;
+    int homeScore = 0;
+    int awayScore = 0;
+
+    // setup form
+    QList<int> homeRoster; // sorted ascending
+    QList<int> awayRoster;
+    QList<int> homeGoalies; // insertion order, no duplicates
+    QList<int> awayGoalies;
+    std::optional<int> homeGoalieOnNet;
+    std::optional<int> awayGoalieOnNet;
+    QString homeNumberInput;
+    QString awayNumberInput;
+    QString homeNameField;
+    QString awayNameField;
+    QString halfDurationField = QStringLiteral("30");
+
+    QList<MatchEvent> events;
+    QList<CustomActionMeta> customActions;
+
+    // sequences and annotations
+    QList<VideoSequence> sequences;
+    std::optional<qint64> pendingSequenceStartMs;
+    QList<VideoAnnotation> annotations;
+    bool annotating = false;
+    QString drawTool = QStringLiteral("arrow");
+    quint32 drawColor = 0xFFFFFFFF;
+    std::optional<qint64> strokeDisplayMs; // none: unlimited
+    QList<DrawStroke> strokes;
+    QList<QPointF> currentPoints;
+
+    // video source
+    bool isLiveMode = false;
+    QString streamUrlField;
+    bool isYoutubeMode = false;
+    QString youtubeUrlField;
+    bool isCameraMode = false;
+    // camera recording: it pauses with the clock, and the pauses are left out of its length
+    bool cameraRecording = false;
+    bool cameraRecordingPaused = false;
+    std::optional<qint64> cameraPauseStartMs; // wall clock
+    qint64 cameraAccumulatedPauseMs = 0;
+    std::optional<QString> lastLocalVideoPath;
+    std::optional<QString> videoWarning;
+
+    std::optional<QString> savedMatchId;
+    QStringList sequenceLabels;
+};
+
+} // namespace velorix

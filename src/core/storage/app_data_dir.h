@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <optional>
+
+namespace velorix {
+
+// The per-user folder that holds every file of the app: the autosave, the library folder,
+// the remembered home-team name and the user's own lists.
+class AppDataDir final {
+public:
+    // Resolves "…/Velorix" under the platform's user data location (XDG_DATA_HOME on Linux),
+    // moves an older installation's folder there when there is none yet, and creates it.
+    // nullopt when the folder cannot be created.
+    static std::optional<AppDataDir> open();
+
+    explicit AppDataDir(QString path) : m_path(std::move(path)) {}
+
+    const QString &path() const { return m_path; }
+    QString filePath(const QString &name) const { return QDir(m_path).filePath(name); }
+    QString autosaveFile() const { return filePath(QStringLiteral("autosave_match.json")); }
+    QString homeNameFile() const { return filePath(QStringLiteral("home_team_name.txt")); }
+    QString savedMatchesPath() const { return filePath(QStringLiteral("saved_matches")); }
+
+    // Deletes what writes cut short by a crash left behind here and in the library folder.
+    // Returns how many files went.
+    int removeInterruptedWrites() const;
+
+private:
+    QString m_path;
+};
+
+} // namespace velorix

@@ -1,0 +1,177 @@
+#include "ui/live/main_screen.h"
+
+#include "ui/live/history_panel.h"
+#include "ui/live/live_style.h"
+#include "ui/live/message_bar.h"
+#include "ui/live/qt_dialogs.h"
+#include "ui/live/rotate_prompt.h"
+#include "ui/live/setup_bar.h"
+#include "ui/live/setup_form.h"
+#include "ui/live/team_panel.h"
+#include "ui/live/title_bar.h"
+#include "ui/live/video_area.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velorix {
+
+MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mainScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(live_style::liveScreenStyleSheet());
+    m_messages = std::make_unique<MessageBar>(this);
+    m_dialogs = std::make_unique<QtDialogs>(this);
+    MainScreenPorts ports;
+    ports.messages = m_messages.get();
+    ports.launch = m_dialogs.get();
+    ports.end = m_dialogs.get();
+    ports.setup = m_dialogs.get();
+    ports.screen = this;
+    ports.video = &m_noVideo;
+    ports.clock = &m_wallClock;
+    m_state = std::make_unique<MainScreenState>(ports);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_titleBar = new TitleBar(m_state.get());
+    connect(m_titleBar, &TitleBar::aboutRequested, this, &MainScreen::aboutRequested);
+    root->addWidget(m_titleBar);
+
+    m_body = new QStackedWidget;
+    m_setupForm = new SetupForm(m_state.get());
+    connect(m_setupForm, &SetupForm::tutorialRequested, this, &MainScreen::tutorialRequested);
+    auto *setupScroll = new QScrollArea;
+    setupScroll->setObjectName(QStringLiteral("setupScroll"));
+    setupScroll->setWidgetResizable(true);
+    setupScroll->setFrameShape(QFrame::NoFrame);
+    setupScroll->setWidget(m_setupForm);
+    m_setupPage = setupScroll;
+    m_body->addWidget(m_setupPage);
+    m_livePage = buildLivePage();
+    m_body->addWidget(m_livePage);
+    m_rotatePrompt = new RotatePrompt;
+    m_body->addWidget(m_rotatePrompt);
+    root->addWidget(m_body, 1);
+    m_setupBar = new SetupBar(m_state.get());
+    root->addWidget(m_setupBar);
+
+    connect(m_state.get(), &MainScreenState::changed, this, &MainScreen::render);
+    m_messages->raise();
+    render();
+}
+
+MainScreen::~MainScreen()
+{
+    // The state stops its timers before the widgets it talks to go away.
+    m_state.reset();
+}
+
+QWidget *MainScreen::buildLivePage()
+{
+    // Columns 2 : 5 : 2, the video above the history in the middle.
+    auto *page = new QWidget;
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->installEventFilter(this);
+    auto *h = new QHBoxLayout(page);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    m_homePanel = new TeamPanel(m_state.get(), true);
+    h->addWidget(m_homePanel, 2);
+
+    auto *centre = new QWidget;
+    auto *v = new QVBoxLayout(centre);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    m_videoArea = new VideoArea(m_state.get());
+    v->addWidget(m_videoArea, 3);
+    m_history = new HistoryPanel(m_state.get());
+    v->addWidget(m_history, 1);
+    h->addWidget(centre, 5);
+
+    m_awayPanel = new TeamPanel(m_state.get(), false);
+    h->addWidget(m_awayPanel, 2);
+    return page;
+}
+
+bool MainScreen::isShown() const
+{
+    return isVisible();
+}
+
+void MainScreen::afterNextFrame(std::function<void()> fn)
+{
+    m_afterFrame.push_back(std::move(fn));
+    update();
+}
+
+void MainScreen::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_afterFrame.empty())
+        return;
+    // Run once this frame is on screen, outside the paint.
+    QTimer::singleShot(0, this, [this] {
+        auto pending = std::move(m_afterFrame);
+        m_afterFrame.clear();
+        for (auto &fn : pending)
+            fn();
+    });
+}
+
+void MainScreen::render()
+{
+    const bool live = m_state->state().matchStarted;
+    const bool wide = isWide();
+    m_titleBar->render(wide);
+    m_setupBar->setVisible(!live);
+
+    if (!live) {
+        m_body->setCurrentWidget(m_setupPage);
+        m_setupForm->render();
+        return;
+    }
+    if (!wide) {
+        m_body->setCurrentWidget(m_rotatePrompt);
+        return;
+    }
+    const bool enteringLive = m_body->currentWidget() != m_livePage;
+    m_body->setCurrentWidget(m_livePage);
+    if (enteringLive)
+        m_livePage->setFocus();
+
+    m_homePanel->render();
+    m_awayPanel->render();
+    m_videoArea->render();
+    m_history->render();
+}
+
+void MainScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    render();
+}
+
+bool MainScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_livePage && event->type() == QEvent::KeyPress) {
+        handleBodyKey(static_cast<QKeyEvent *>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainScreen::handleBodyKey(QKeyEvent *event)
+{
+    // Every key of the live body lands here; the video player's stepping keys take them
+    // once a video can be attached.
+    event->ignore();
+}
+
+} // namespace velorix

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/match/main_screen_state.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QStackedWidget;
+
+namespace velorix {
+
+class HistoryPanel;
+class MessageBar;
+class QtDialogs;
+class SetupBar;
+class SetupForm;
+class TeamPanel;
+class TitleBar;
+class VideoArea;
+
+// The live match screen: setup mode before a match, live mode during it. A passive view of
+// MainScreenState that lays out its parts and re-renders them on every change; what is
+// above it (About, the tutorial) it asks for through its signals.
+class MainScreen final : public QWidget, public ScreenPort {
+    Q_OBJECT
+public:
+    explicit MainScreen(QWidget *parent = nullptr);
+    ~MainScreen() override;
+
+    MainScreenState &state() { return *m_state; }
+
+    // ScreenPort
+    bool isShown() const override;
+    void afterNextFrame(std::function<void()> fn) override;
+
+    // Width from which the live layout is shown instead of the rotate prompt.
+    static constexpr int kMinLiveWidth = 700;
+    bool isWide() const { return width() >= kMinLiveWidth; }
+
+signals:
+    void aboutRequested();
+    void tutorialRequested();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildLivePage();
+    void render();
+    void handleBodyKey(QKeyEvent *event);
+
+    std::vector<std::function<void()>> m_afterFrame;
+    std::unique_ptr<MessageBar> m_messages;
+    std::unique_ptr<QtDialogs> m_dialogs;
+    NoVideo m_noVideo;
+    SystemWallClock m_wallClock;
+    std::unique_ptr<MainScreenState> m_state;
+
+    TitleBar *m_titleBar = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_setupPage = nullptr;
+    SetupForm *m_setupForm = nullptr;
+    QWidget *m_livePage = nullptr;
+    TeamPanel *m_homePanel = nullptr;
+    TeamPanel *m_awayPanel = nullptr;
+    VideoArea *m_videoArea = nullptr;
+    HistoryPanel *m_history = nullptr;
+    QWidget *m_rotatePrompt = nullptr;
+    SetupBar *m_setupBar = nullptr;
+};
+
+} // namespace velorix

@@ -1,0 +1,239 @@
+#include "ui/live/qt_dialogs.h"
+
+#include "ui/live/live_style.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velorix {
+
+using namespace live_style;
+
+namespace {
+QString buttonStyle(const ChoiceDialog::Button &b)
+{
+    if (b.filled)
+        return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 18px;"
+                              " padding: 8px 18px; font-weight: 600; }")
+            .arg(css(b.color.value_or(kPrimary)), css(b.filledText));
+    return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; padding: 8px 14px;"
+                          " font-weight: 600; } QPushButton:hover { background: rgba(255,255,255,0.06); }")
+        .arg(css(b.color.value_or(kBlue)));
+}
+} // namespace
+
+ChoiceDialog::ChoiceDialog(QWidget *parent, const QString &title, const QString &text, const QList<Button> &buttons,
+                           bool dismissible)
+    : ThemedDialog(parent), m_dismissible(dismissible)
+{
+    setWindowTitle(title);
+    setStyleSheet(QStringLiteral("QLabel#dialogTitle { color: %1; font-size: 20px; font-weight: 700; }"
+                                 "QLabel#dialogText { color: %1; font-size: 15px; }"
+                                 "QLabel#fieldLabel { color: %2; font-size: 13px; }")
+                      .arg(css(kText), css(kMuted)));
+    setMinimumWidth(420);
+    setMaximumWidth(560);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 22, 24, 16);
+    root->setSpacing(14);
+    auto *titleLabel = new QLabel(title);
+    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+    titleLabel->setWordWrap(true);
+    root->addWidget(titleLabel);
+    m_content = new QVBoxLayout;
+    m_content->setSpacing(10);
+    if (!text.isEmpty()) {
+        auto *body = new QLabel(text);
+        body->setObjectName(QStringLiteral("dialogText"));
+        body->setWordWrap(true);
+        m_content->addWidget(body);
+    }
+    root->addLayout(m_content);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (int i = 0; i < buttons.size(); ++i) {
+        auto *button = new QPushButton(buttons[i].text);
+        button->setStyleSheet(buttonStyle(buttons[i]));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, i] { done(i); });
+        row->addWidget(button);
+    }
+    root->addLayout(row);
+}
+
+void ChoiceDialog::reject()
+{
+    if (m_dismissible)
+        done(-1);
+}
+
+namespace {
+int ask(QWidget *parent, const QString &title, const QString &text, const QList<ChoiceDialog::Button> &buttons,
+        bool dismissible = true)
+{
+    ChoiceDialog d(parent, title, text, buttons, dismissible);
+    return d.exec();
+}
+} // namespace
+
+DuplicateAnswer QtDialogs::askDuplicate(const QString &home, const QString &away)
+{
+    const QString text =
+        QStringLiteral("Un match \"%1\" vs \"%2\" existe d\u00e9j\u00e0 dans votre biblioth\u00e8que.\n\n"
+                       "Voulez-vous \u00e9craser ce match existant avec cette nouvelle saisie (par exemple "
+                       "pour une analyse \u00e0 froid plus pr\u00e9cise), ou cr\u00e9er un match s\u00e9par\u00e9 ?")
+            .arg(home, away);
+    switch (ask(m_parent, QStringLiteral("Match d\u00e9j\u00e0 existant"), text,
+                {{QStringLiteral("Annuler")},
+                 {QStringLiteral("Cr\u00e9er un nouveau")},
+                 {QStringLiteral("\u00c9craser ce match"), kOrange, true}})) {
+    case 1:
+        return DuplicateAnswer::CreateNew;
+    case 2:
+        return DuplicateAnswer::Overwrite;
+    default:
+        return DuplicateAnswer::Cancel;
+    }
+}
+
+bool QtDialogs::askRecover(const QString &text)
+{
+    return ask(m_parent, QStringLiteral("Match interrompu d\u00e9tect\u00e9"), text,
+               {{QStringLiteral("Ignorer (nouveau match)")}, {QStringLiteral("Reprendre ce match"), kPrimary, true}},
+               false) == 1;
+}
+
+bool QtDialogs::askRememberName(const QString &upperName)
+{
+    return ask(m_parent, QStringLiteral("M\u00e9moriser le nom ?"),
+               QStringLiteral(
+                   "Veux-tu enregistrer \u00ab %1 \u00bb comme nom de ton \u00e9quipe pour les prochains matchs ?")
+                   .arg(upperName),
+               {{QStringLiteral("Non, juste ce match")}, {QStringLiteral("Oui, m\u00e9moriser")}}) == 1;
+}
+
+void QtDialogs::showVideoAttachHint()
+{
+    ask(m_parent, QStringLiteral("Astuce : associer une vid\u00e9o"),
+        QStringLiteral(
+            "Le t\u00e9l\u00e9chargement/l'association d'une vid\u00e9o (fichier, YouTube ou direct) se fait une "
+            "fois le match d\u00e9marr\u00e9, via l'ic\u00f4ne \U0001F3A5 en haut de l'\u00e9cran de match \u2014 "
+            "elle n'appara\u00eet pas encore sur cet \u00e9cran de configuration."),
+        {{QStringLiteral("Compris")}});
+}
+
+bool QtDialogs::confirmEndMatch(const QString &text)
+{
+    return ask(m_parent, QStringLiteral("Fin du match ?"), text,
+               {{QStringLiteral("Annuler")}, {QStringLiteral("Terminer le match"), kAwayRed}}) == 1;
+}
+
+std::optional<QString> QtDialogs::askMatchName()
+{
+    ChoiceDialog d(
+        m_parent, QStringLiteral("Match sauvegard\u00e9"),
+        QStringLiteral(
+            "Ce match a \u00e9t\u00e9 ajout\u00e9 \u00e0 \u00ab Mes matchs \u00bb. Tu peux lui donner un nom "
+            "pour le retrouver facilement (facultatif)."),
+        {{QStringLiteral("Sans nom")}, {QStringLiteral("Enregistrer")}});
+    auto *field = new QLineEdit;
+    field->setPlaceholderText(QStringLiteral("Ex : Orvane \u2013 La Ferri\u00e8re, J5"));
+    d.contentLayout()->addWidget(field);
+    QObject::connect(field, &QLineEdit::returnPressed, &d, [&d] { d.done(1); });
+    field->setFocus();
+    if (d.exec() != 1)
+        return std::nullopt;
+    return field->text().trimmed();
+}
+
+ExportChoice QtDialogs::askExport()
+{
+    switch (
+        ask(m_parent, QStringLiteral("Exporter le match ?"),
+            QStringLiteral(
+                "Tu peux enregistrer un r\u00e9capitulatif avant de continuer. Tu peux aussi passer cette \u00e9tape."),
+            {{QStringLiteral("CSV")}, {QStringLiteral("PDF")}, {QStringLiteral("Passer")}})) {
+    case 0:
+        return ExportChoice::Csv;
+    case 1:
+        return ExportChoice::Pdf;
+    default:
+        return ExportChoice::Skip;
+    }
+}
+
+NextStep QtDialogs::askNextStep()
+{
+    return ask(m_parent, QStringLiteral("Et maintenant ?"),
+               QStringLiteral(
+                   "Tu peux analyser ce match tout de suite (vid\u00e9o + actions), ou repartir sur un nouveau match."),
+               {{QStringLiteral("Analyser le match")}, {QStringLiteral("Nouveau match"), kHomeGreen}}) == 0
+               ? NextStep::Analyse
+               : NextStep::NewMatch;
+}
+
+bool QtDialogs::confirmReturnHome()
+{
+    return ask(m_parent, QStringLiteral("Revenir \u00e0 l'accueil ?"),
+               QStringLiteral(
+                   "Le chronom\u00e8tre du match est encore en cours. Le match est sauvegard\u00e9 automatiquement : "
+                   "vous pourrez le reprendre depuis \u00ab Mes matchs \u00bb."),
+               {{QStringLiteral("Annuler")}, {QStringLiteral("Revenir \u00e0 l'accueil"), kPrimary}}) == 1;
+}
+
+bool QtDialogs::confirmClearTeams()
+{
+    return ask(m_parent, QStringLiteral("Tout effacer ?"),
+               QStringLiteral(
+                   "Les noms des deux \u00e9quipes et les num\u00e9ros de joueurs saisis sur cet \u00e9cran seront "
+                   "effac\u00e9s. Vos matchs d\u00e9j\u00e0 enregistr\u00e9s dans \"Mes matchs\" ne sont pas "
+                   "concern\u00e9s."),
+               {{QStringLiteral("Annuler")}, {QStringLiteral("Tout effacer"), kOrange}}) == 1;
+}
+
+void QtDialogs::showAddPlayerDialog(const QString &title, quint32 teamColor,
+                                    const std::function<bool(const QString &, bool)> &commit)
+{
+    ChoiceDialog d(m_parent, title, QString(), {});
+    d.findChild<QLabel *>(QStringLiteral("dialogTitle"))
+        ->setStyleSheet(QStringLiteral("color: %1;").arg(css(teamColor)));
+    auto *caption = new QLabel(QStringLiteral("Num\u00e9ro du joueur"));
+    caption->setObjectName(QStringLiteral("fieldLabel"));
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("playerNumberField"));
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto *goalie = new QCheckBox(QStringLiteral("Gardien"));
+    goalie->setObjectName(QStringLiteral("goalieBox"));
+    goalie->setStyleSheet(QStringLiteral("QCheckBox:checked { color: %1; }").arg(css(kAmber)));
+    d.contentLayout()->addWidget(caption);
+    d.contentLayout()->addWidget(field);
+    d.contentLayout()->addWidget(goalie);
+
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Annuler"));
+    cancel->setStyleSheet(buttonStyle({QString()}));
+    auto *add = new QPushButton(QStringLiteral("Ajouter"));
+    add->setObjectName(QStringLiteral("addPlayerButton"));
+    add->setStyleSheet(buttonStyle({QString(), teamColor, true}));
+    row->addWidget(cancel);
+    row->addWidget(add);
+    d.contentLayout()->addLayout(row);
+
+    const auto tryCommit = [&] {
+        if (commit(field->text(), goalie->isChecked()))
+            d.accept();
+    };
+    QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+    QObject::connect(add, &QPushButton::clicked, &d, tryCommit);
+    QObject::connect(field, &QLineEdit::returnPressed, &d, tryCommit);
+    field->setFocus();
+    d.exec();
+}
+
+} // namespace velorix

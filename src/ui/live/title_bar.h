@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace velorix {
+
+class MainScreenState;
+
+// The live screen's title bar: the product title in setup mode, the scoreboard with the
+// clock during a match, and the actions in their fixed order.
+class TitleBar final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TitleBar(MainScreenState *state, QWidget *parent = nullptr);
+    // `wide`: the window can hold the live layout.
+    void render(bool wide);
+
+signals:
+    void aboutRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildSetupTitle();
+    QWidget *buildScoreboard();
+    QToolButton *addAction(const QString &icon, const QString &tooltip, std::function<void()> fn);
+    void scaleScoreboard(double factor);
+    void fitScoreboard();
+
+    QPointer<MainScreenState> m_state;
+    QWidget *m_setupTitle = nullptr;
+    QWidget *m_scoreboard = nullptr;
+    QLabel *m_homeName = nullptr;
+    QLabel *m_homeScore = nullptr;
+    QLabel *m_clock = nullptr;
+    QToolButton *m_clockButton = nullptr;
+    QLabel *m_awayScore = nullptr;
+    QLabel *m_awayName = nullptr;
+    static constexpr double kMinScoreboardScale = 0.4;
+    double m_scoreboardScale = 1.0;
+    QString m_scoreboardWidthKey;
+    QHBoxLayout *m_actions = nullptr;
+    QToolButton *m_clearAction = nullptr;
+    QToolButton *m_homeAction = nullptr;
+    QToolButton *m_saveAction = nullptr;
+    QPushButton *m_periodBreak = nullptr;
+    QPushButton *m_endMatch = nullptr;
+};
+
+} // namespace velorix

@@ -1,0 +1,74 @@
+#include "ui/shell/about_dialog.h"
+
+#include "build_info.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/material_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velorix {
+
+QString aboutVersionText()
+{
+    return QStringLiteral("Version %1 (%2)")
+        .arg(QString::fromLatin1(VELORIX_VERSION), QString::fromLatin1(VELORIX_BUILD_NUMBER));
+}
+
+AboutDialog::AboutDialog(QWidget *parent) : ThemedDialog(parent)
+{
+    setWindowTitle(QStringLiteral("À propos"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *title = new QLabel(AppTheme::productNameHtml(AppTheme::kText), this);
+    title->setTextFormat(Qt::RichText);
+    title->setFont(AppTheme::textFont(24, QFont::Bold));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addSpacing(20);
+
+    auto *icon = new QLabel(this);
+    icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("sports_handball"), AppTheme::color(AppTheme::kAccent), 48));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    layout->addSpacing(12);
+
+    auto *purpose = new QLabel(QStringLiteral("Statistiques et analyse vidéo de matchs de handball."), this);
+    purpose->setFont(AppTheme::textFont(15));
+    purpose->setAlignment(Qt::AlignCenter);
+    layout->addWidget(purpose);
+    layout->addSpacing(16);
+
+    auto *version = new QLabel(aboutVersionText(), this);
+    version->setFont(AppTheme::textFont(15));
+    version->setAlignment(Qt::AlignCenter);
+    QPalette muted = version->palette();
+    muted.setColor(QPalette::WindowText, AppTheme::color(AppTheme::kMuted));
+    version->setPalette(muted);
+    layout->addWidget(version);
+    layout->addSpacing(20);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *close = new QPushButton(QStringLiteral("Fermer"), this);
+    close->setProperty("variant", "text");
+    close->setProperty("tone", "blue");
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+void showAbout(QWidget *parent)
+{
+    auto *dialog = new AboutDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+} // namespace velorix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/theme/themed_dialog.h"
+
+namespace velorix {
+
+// Name, purpose, version and build number of the application.
+class AboutDialog final : public ThemedDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget *parent = nullptr);
+};
+
+// "Version 0.1.0 (42)", from the values the build wrote into build_info.h.
+QString aboutVersionText();
+
+// Opens the About dialog over `parent`, window-modal, and returns at once.
+void showAbout(QWidget *parent);
+
+} // namespace velorix

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/theme/themed_dialog.h"
+
+class QLabel;
+class QPushButton;
+
+namespace velorix {
+
+// The step-by-step tour of the application, 13 steps, always starting at the first.
+class TutorialDialog final : public ThemedDialog {
+    Q_OBJECT
+public:
+    static constexpr int kStepCount = 13;
+
+    explicit TutorialDialog(QWidget *parent = nullptr);
+
+    int currentStep() const { return m_step; } // 0-based
+
+private:
+    void showStep(int index);
+
+    int m_step = 0;
+    QLabel *m_counter = nullptr;
+    QLabel *m_icon = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_text = nullptr;
+    QPushButton *m_previous = nullptr;
+    QPushButton *m_next = nullptr;
+};
+
+// Opens the tutorial over `parent`, window-modal, and returns at once.
+void showTutorial(QWidget *parent);
+
+} // namespace velorix

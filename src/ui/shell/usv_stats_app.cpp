@@ -1,0 +1,57 @@
+#include "ui/shell/usv_stats_app.h"
+
+#include "ui/shell/splash_screen.h"
+#include "ui/theme/theme_setup.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+
+namespace velorix {
+
+USVStatsApp::USVStatsApp(MainScreenFactory makeMainScreen, QWidget *parent, std::chrono::milliseconds splashAutoAdvance)
+    : QMainWindow(parent), m_makeMainScreen(std::move(makeMainScreen))
+{
+    applyAppTheme();
+    setWindowTitle(QStringLiteral("Velorix"));
+    resize(kDefaultSize);
+
+    m_splash = new SplashScreen(this, splashAutoAdvance);
+    connect(m_splash, &SplashScreen::goToAppRequested, this, &USVStatsApp::showMainScreen);
+    setCentralWidget(m_splash);
+}
+
+void USVStatsApp::showMainScreen()
+{
+    if (m_mainScreen || !m_makeMainScreen)
+        return;
+
+    // Replace, not stack: there is no way back to the splash screen. It is still running
+    // the slot that got us here, so it goes later.
+    if (QWidget *old = takeCentralWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+
+    QWidget *screen = m_makeMainScreen(this);
+    m_mainScreen = screen;
+    auto *effect = new QGraphicsOpacityEffect(screen);
+    effect->setOpacity(0.0);
+    screen->setGraphicsEffect(effect);
+    setCentralWidget(screen);
+
+    auto *fade = new QPropertyAnimation(effect, "opacity", screen);
+    fade->setDuration(int(kFadeIn.count()));
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    // A graphics effect renders the whole screen through an offscreen buffer on every paint;
+    // drop it as soon as the fade is over (queued: the animation is still finishing).
+    connect(fade, &QPropertyAnimation::finished, screen, [screen] {
+        QMetaObject::invokeMethod(
+            screen, [screen] { screen->setGraphicsEffect(nullptr); }, Qt::QueuedConnection);
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    screen->setFocus();
+    emit mainScreenShown(screen);
+}
+
+} // namespace velorix

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/shell/splash_frame.h"
+#include "ui/shell/splash_screen.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <chrono>
+#include <functional>
+
+namespace velorix {
+
+using MainScreenFactory = std::function<QWidget *(QWidget *parent)>;
+
+// The root application object and its window: the splash screen first, then, once and for good, the screen made
+// by the factory, fading in over 500 ms. The splash screen is deleted after the move.
+class USVStatsApp final : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr QSize kDefaultSize{1280, 800};
+    static constexpr std::chrono::milliseconds kFadeIn{500};
+
+    explicit USVStatsApp(MainScreenFactory makeMainScreen, QWidget *parent = nullptr,
+                         std::chrono::milliseconds splashAutoAdvance = kSplashAutoAdvance);
+
+    SplashScreen *splash() const { return m_splash; }    // null once the splash is gone
+    QWidget *mainScreen() const { return m_mainScreen; } // null until then
+
+signals:
+    void mainScreenShown(QWidget *screen);
+
+private:
+    void showMainScreen();
+
+    MainScreenFactory m_makeMainScreen;
+    QPointer<SplashScreen> m_splash;
+    QPointer<QWidget> m_mainScreen;
+};
+
+} // namespace velorix

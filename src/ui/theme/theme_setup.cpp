@@ -1,0 +1,58 @@
+#include "ui/theme/theme_setup.h"
+
+#include "ui/theme/app_theme.h"
+#include "ui/theme/bundled_fonts.h"
+#include "ui/theme/material_icons.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+namespace velorix {
+namespace {
+
+// The few images the style sheet needs, drawn from the icon font in the theme's colours
+// into a folder that lives as long as the application, and found through "theme:".
+void writeStyleSheetImages()
+{
+    static QTemporaryDir dir;
+    if (!dir.isValid()) {
+        qDebug().noquote() << "Dossier temporaire indisponible pour les images du thème :" << dir.errorString();
+        return;
+    }
+    struct Image {
+        const char *file;
+        const char *icon;
+        QRgb color;
+    };
+    const Image images[] = {
+        {"expand_more.png", "expand_more", AppTheme::kMuted},
+        {"check.png", "check", AppTheme::kText},
+    };
+    for (const Image &image : images) {
+        const QString path = dir.filePath(QString::fromLatin1(image.file));
+        if (!MaterialIcons::pixmap(QString::fromLatin1(image.icon), AppTheme::color(image.color), 40).save(path))
+            qDebug().noquote() << "Image du thème non écrite :" << path;
+    }
+    QDir::setSearchPaths(QStringLiteral("theme"), {dir.path()});
+}
+
+} // namespace
+
+void applyAppTheme()
+{
+    const QString sheet = AppTheme::styleSheet();
+    if (qApp->styleSheet() == sheet)
+        return;         // re-applying would re-polish every widget for nothing
+    loadBundledFonts(); // the images below and the application font need them
+    // Fusion draws what the sheet leaves alone the same way on every desktop.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(AppTheme::palette());
+    QApplication::setFont(AppTheme::textFont(14));
+    writeStyleSheetImages();
+    qApp->setStyleSheet(sheet);
+}
+
+} // namespace velorix

@@ -1,0 +1,242 @@
+#include "core/model/action_catalogue.h"
+#include "core/model/periods.h"
+#include "live_flow_fixture.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velorix;
+using namespace velorix::testing;
+
+namespace {
+class ClockFlow : public LiveFlow {
+protected:
+    void SetUp() override
+    {
+        LiveFlow::SetUp();
+        rig.s().matchStarted = true;
+    }
+};
+
+void ticks(MainScreenState &st, int n)
+{
+    for (int i = 0; i < n; ++i)
+        st.clock()._onClockTick();
+}
+} // namespace
+
+TEST_F(ClockFlow, PausesNeitherLoseNorAddTime)
+{
+    auto &st = *rig.state;
+    rig.clock.ms = 1'000'000;
+    st.clock()._toggleTimer();
+    EXPECT_TRUE(st.state().clockRunning);
+    EXPECT_EQ(st.state().matchStartWallClockMs, 1'000'000);
+    ticks(st, 65);
+    st.clock()._toggleTimer();
+    ticks(st, 60); // a stopped clock ignores stray ticks
+    rig.clock.ms += 60'000;
+    st.clock()._toggleTimer();
+    ticks(st, 5);
+    EXPECT_EQ(st.state().matchClockMs, 70'000);
+    EXPECT_EQ(st.state().matchStartWallClockMs, 1'000'000); // only the first start counts
+}
+
+TEST_F(ClockFlow, ACameraRecordingFollowsTheClockEvenWhenTheCameraRefuses)
+{
+    auto &st = *rig.state;
+    rig.s().cameraRecording = true;
+    rig.camera.accept = false;
+    rig.clock.ms = 10'000;
+    st.clock()._toggleTimer(); // start: nothing paused yet, nothing to resume
+    rig.clock.ms = 20'000;
+    st.clock()._toggleTimer(); // stop: the recording pauses
+    EXPECT_FALSE(st.state().clockRunning);
+    EXPECT_TRUE(st.state().cameraRecordingPaused);
+    rig.clock.ms = 35'000;
+    st.clock()._toggleTimer(); // start again: 15 s of pause left out
+    EXPECT_TRUE(st.state().clockRunning);
+    EXPECT_FALSE(st.state().cameraRecordingPaused);
+    EXPECT_EQ(st.state().cameraAccumulatedPauseMs, 15'000);
+    EXPECT_EQ(rig.camera.calls, (QStringList{QStringLiteral("pause"), QStringLiteral("resume")}));
+}
+
+TEST_F(ClockFlow, HalfTimeInTwoHalves)
+{
+    auto &st = *rig.state;
+    st.clock()._toggleTimer();
+    ticks(st, 29 * 60 + 47);
+    ASSERT_TRUE(st.clock().periodBreakButtonVisible());
+    EXPECT_EQ(st.clock()._periodBreakButtonLabel(), QStringLiteral("Mi-temps"));
+    st.clock()._triggerHalfTime();
+
+    const MatchEvent &marker = st.state().events.last();
+    EXPECT_EQ(marker.actionTitle(), titles::kHalfTime);
+    EXPECT_EQ(marker.team(), kTeamArbitrage);
+    EXPECT_EQ(marker.timestampMs(), (29 * 60 + 47) * 1000);
+    EXPECT_EQ(marker.capturedAt(), rig.clock.ms);
+    EXPECT_FALSE(st.state().clockRunning);
+    EXPECT_EQ(st.display()._formatDuration(st.state().matchClockMs), QStringLiteral("30:00"));
+    EXPECT_FALSE(st.clock().periodBreakButtonVisible());
+
+    // Undoing the marker re-opens the period but does not move the clock back.
+    st.tagging()._undoLastAction();
+    EXPECT_TRUE(st.clock().periodBreakButtonVisible());
+    EXPECT_EQ(st.state().matchClockMs, 30 * 60 * 1000);
+}
+
+TEST_F(ClockFlow, ThirdsOfTwentyMinutes)
+{
+    auto &st = *rig.state;
+    rig.s().periodsCount = 3;
+    rig.s().halfDurationField = QStringLiteral("20");
+    EXPECT_EQ(st.clock()._periodBreakButtonLabel(), QStringLiteral("Fin tiers-temps 1"));
+    st.clock()._triggerHalfTime();
+    EXPECT_EQ(st.state().matchClockMs, 20 * 60 * 1000);
+    EXPECT_EQ(st.clock()._periodBreakButtonLabel(), QStringLiteral("Fin tiers-temps 2"));
+    ASSERT_TRUE(st.clock().periodBreakButtonVisible());
+    st.clock()._triggerHalfTime();
+    EXPECT_EQ(st.state().matchClockMs, 40 * 60 * 1000);
+    EXPECT_EQ(st.state().events.last().actionTitle(), titles::kSecondBreak);
+    EXPECT_FALSE(st.clock().periodBreakButtonVisible());
+}
+
+TEST_F(ClockFlow, TimeOutStopsTheClockAndTakesTheVideoPosition)
+{
+    auto &st = *rig.state;
+    rig.video.position = 12'345;
+    st.clock()._toggleTimer();
+    ticks(st, 10);
+    st.clock()._triggerTimeOut(false);
+    const MatchEvent &e = st.state().events.last();
+    EXPECT_EQ(e.team(), kTeamAway);
+    EXPECT_EQ(e.playerNumber(), 0);
+    EXPECT_EQ(e.actionTitle(), titles::kTimeOut);
+    EXPECT_EQ(e.videoPositionMs(), 12'345);
+    EXPECT_EQ(e.timestampMs(), 10'000);
+    EXPECT_FALSE(st.state().clockRunning);
+}
+
+TEST_F(ClockFlow, UndoRollsBackGoalsButNeverBelowZero)
+{
+    auto &st = *rig.state;
+    rig.s().awayScore = 1;
+    const auto goal = [](const QString &team) {
+        return MatchEvent({.timestampMs = 0, .team = team, .playerNumber = 5, .actionTitle = titles::kGoal});
+    };
+    rig.s().events = {goal(kTeamHome), goal(kTeamAway)};
+    st.tagging()._undoLastAction();
+    EXPECT_EQ(st.state().awayScore, 0);
+    st.tagging()._undoLastAction(); // home score already 0: the event goes, the score stays
+    EXPECT_EQ(st.state().homeScore, 0);
+    EXPECT_TRUE(st.state().events.isEmpty());
+    st.tagging()._undoLastAction(); // nothing left: nothing happens
+}
+
+TEST_F(ClockFlow, ReturnHomeAsksOnlyWhileTheClockRuns)
+{
+    auto &st = *rig.state;
+    rig.dialogs.returnHomeAnswer = false;
+    st.clock()._toggleTimer();
+    st.clock()._confirmReturnHome();
+    EXPECT_TRUE(rig.dialogs.asked.contains(QStringLiteral("home")));
+    EXPECT_TRUE(st.state().matchStarted); // cancelled
+
+    st.clock()._toggleTimer(); // stopped
+    rig.dialogs.asked.clear();
+    st.clock()._confirmReturnHome();
+    EXPECT_TRUE(rig.dialogs.asked.isEmpty());
+    EXPECT_FALSE(st.state().matchStarted);
+}
+
+TEST_F(ClockFlow, ResetKeepsTheSetupAndStartsTheNextMatchClean)
+{
+    auto &st = *rig.state;
+    MatchState &s = rig.s();
+    s.homeNameField = QStringLiteral("Orvane");
+    s.homeRoster = {1, 7};
+    s.periodsCount = 3;
+    s.isLiveMode = true;
+    s.streamUrlField = QStringLiteral("http://cam/playlist.m3u8");
+    s.homeScore = 4;
+    s.matchClockMs = 90'000;
+    s.savedMatchId = QStringLiteral("match_1");
+    s.sequences = {VideoSequence{QStringLiteral("s1"), QStringLiteral("D\u00e9fense"), {}, 0, 10, {}, {}}};
+    s.annotations = {VideoAnnotation{QStringLiteral("a1"), 5, {}}};
+    s.pendingSequenceStartMs = 3;
+    s.lastLocalVideoPath = QStringLiteral("/videos/old.mp4");
+    st.clock()._toggleTimer();
+    st.library()._startLibraryAutosave();
+    st.autosave()._persistState();
+    ASSERT_TRUE(QFile::exists(st.autosave()._autosaveFile()));
+
+    st.clock()._resetMatch();
+    const MatchState &r = st.state();
+    EXPECT_FALSE(r.matchStarted);
+    EXPECT_FALSE(r.clockRunning);
+    EXPECT_EQ(r.matchClockMs, 0);
+    EXPECT_EQ(r.homeScore, 0);
+    EXPECT_FALSE(r.matchStartWallClockMs.has_value());
+    EXPECT_FALSE(r.savedMatchId.has_value());
+    EXPECT_FALSE(st.library().libraryAutosaveRunning());
+    EXPECT_TRUE(r.sequences.isEmpty());
+    EXPECT_TRUE(r.annotations.isEmpty());
+    EXPECT_FALSE(r.pendingSequenceStartMs.has_value());
+    EXPECT_FALSE(r.lastLocalVideoPath.has_value());
+    EXPECT_FALSE(QFile::exists(st.autosave()._autosaveFile()));
+    // What the user set up stays for the next match.
+    EXPECT_EQ(r.homeNameField, QStringLiteral("Orvane"));
+    EXPECT_EQ(r.homeRoster, (QList<int>{1, 7}));
+    EXPECT_EQ(r.periodsCount, 3);
+    EXPECT_TRUE(r.isLiveMode);
+    EXPECT_EQ(r.streamUrlField, QStringLiteral("http://cam/playlist.m3u8"));
+}
+
+TEST_F(ClockFlow, EndMatchSavesNamesAndResets)
+{
+    auto &st = *rig.state;
+    rig.s().homeNameField = QStringLiteral("orvane");
+    rig.s().homeScore = 1;
+    rig.s().events = {
+        MatchEvent({.timestampMs = 0, .team = kTeamHome, .playerNumber = 9, .actionTitle = titles::kGoal})};
+    rig.dialogs.nameAnswer = QStringLiteral("J5 \u00e0 domicile");
+    st.library()._startLibraryAutosave();
+    st.clock()._endMatch();
+
+    ASSERT_GE(rig.dialogs.asked.size(), 2);
+    EXPECT_EQ(
+        rig.dialogs.asked[0],
+        QStringLiteral("end:ORVANE 1 - 0 ADVERSAIRE\n1 action(s) enregistr\u00e9e(s).\n\nLe chronom\u00e8tre sera "
+                       "arr\u00eat\u00e9 et tu pourras exporter le match. L'\u00e9cran de configuration s'ouvrira "
+                       "ensuite pour un nouveau match."));
+    EXPECT_EQ(rig.dialogs.asked[1], QStringLiteral("name"));
+    const QList<Json> saved = st.library()._listSavedMatches();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0]["label"], "J5 \u00e0 domicile");
+    EXPECT_FALSE(st.state().matchStarted);
+    EXPECT_FALSE(st.library().libraryAutosaveRunning());
+}
+
+TEST_F(ClockFlow, EndMatchCancelledChangesNothing)
+{
+    auto &st = *rig.state;
+    rig.dialogs.endAnswer = false;
+    st.clock()._toggleTimer();
+    st.clock()._endMatch();
+    EXPECT_TRUE(st.state().clockRunning);
+    EXPECT_TRUE(st.state().matchStarted);
+    EXPECT_TRUE(st.library()._listSavedMatches().isEmpty());
+}
+
+TEST_F(ClockFlow, EndMatchWithAFailedSaveSkipsTheNamingDialog)
+{
+    auto &st = *rig.state;
+    // A plain file where the library folder should be makes every library write fail.
+    QFile blocker(st.autosave()._appDataDir().filePath(QStringLiteral("saved_matches")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    st.clock()._endMatch();
+    EXPECT_FALSE(rig.dialogs.asked.contains(QStringLiteral("name")));
+    EXPECT_FALSE(st.state().matchStarted); // the match still ends
+}

@@ -1,0 +1,212 @@
+// Launching a match, the autosave, and the recovery offer at start-up, driven through the
+// fake dialogs.
+
+#include "storage_fixture.h"
+
+namespace velorix::testing {
+namespace {
+
+class FlowTest : public StorageTest {
+protected:
+    // The library holds one match of ORVANE against rivals, as typed on another day.
+    void libraryHoldsOrvaneRivals()
+    {
+        Json j = loadFixture(QStringLiteral("snapshot_current.json"));
+        j["homeName"] = "ORVANE";
+        j["opponentName"] = "rivals";
+        j["savedMatchId"] = "match_5";
+        QDir().mkpath(appDir() + QStringLiteral("/saved_matches"));
+        writeJson(libraryFile(QStringLiteral("match_5")), j);
+    }
+    void writeAutosave(const QByteArray &bytes) { ASSERT_TRUE(writeFileAtomically(autosave(), bytes)); }
+};
+
+TEST_F(FlowTest, LaunchWithoutDuplicateStartsAFreshEntryAndWritesTheAutosave)
+{
+    libraryHoldsOrvaneRivals();
+    // Empty fields mean MON ÉQUIPE / ADVERSAIRE, which never match names stored empty either.
+    Json emptyNames = loadFixture(QStringLiteral("snapshot_current.json"));
+    emptyNames["homeName"] = "";
+    emptyNames["opponentName"] = "";
+    writeJson(libraryFile(QStringLiteral("match_6")), emptyNames);
+
+    st().library()._launchMatch();
+    EXPECT_TRUE(rig->dialogs.asked.filter(QStringLiteral("duplicate:")).isEmpty());
+    EXPECT_TRUE(st().state().matchStarted);
+    EXPECT_EQ(st().state().savedMatchId, std::nullopt);
+    EXPECT_TRUE(st().library().libraryAutosaveRunning());
+    const Json saved = readJson(autosave());
+    EXPECT_EQ(saved["isMatchStarted"], true);
+    EXPECT_EQ(saved["database"].size(), 0u);
+}
+
+TEST_F(FlowTest, LaunchWithADuplicateFollowsTheAnswer)
+{
+    struct Case {
+        DuplicateAnswer answer;
+        bool started;
+        std::optional<QString> libraryId;
+        QStringList filesAfterSave;
+    };
+    const Case cases[] = {
+        {DuplicateAnswer::Cancel, false, std::nullopt, {QStringLiteral("match_5.json")}},
+        {DuplicateAnswer::CreateNew,
+         true,
+         std::nullopt,
+         {QStringLiteral("match_1767225600000.json"), QStringLiteral("match_5.json")}},
+        {DuplicateAnswer::Overwrite, true, QStringLiteral("match_5"), {QStringLiteral("match_5.json")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        QDir(appDir()).removeRecursively();
+        rig = std::make_unique<Rig>();
+        ASSERT_TRUE(st().autosave()._initAppDir());
+        libraryHoldsOrvaneRivals();
+        st().setup().setHomeNameField(QStringLiteral("Orvane"));
+        st().setup().setAwayNameField(QStringLiteral(" Rivals"));
+        rig->dialogs.duplicateAnswer = c.answer;
+
+        st().library()._launchMatch();
+        EXPECT_EQ(rig->dialogs.asked.filter(QStringLiteral("duplicate:")),
+                  QStringList{QStringLiteral("duplicate:ORVANE|RIVALS")});
+        EXPECT_EQ(st().state().matchStarted, c.started);
+        EXPECT_EQ(st().state().savedMatchId, c.libraryId);
+        EXPECT_EQ(QFileInfo::exists(autosave()), c.started);
+        EXPECT_EQ(st().library().libraryAutosaveRunning(), c.started);
+
+        s().events = {goalEvent(kTeamHome, 7, 1000)};
+        st().library()._saveCurrentMatchToLibrary(true);
+        EXPECT_EQ(libraryFiles(), c.filesAfterSave);
+        if (c.answer == DuplicateAnswer::Overwrite) {
+            EXPECT_EQ(readJson(libraryFile(QStringLiteral("match_5")))["database"].size(), 1u);
+        }
+    }
+}
+
+TEST_F(FlowTest, AutosaveHoldsTheMatchAsOfTheLastChange)
+{
+    st().autosave()._persistState();
+    EXPECT_FALSE(QFileInfo::exists(autosave())); // nothing before the match starts
+    startedMatch();
+    st().autosave()._persistState();
+    const Json saved = readJson(autosave());
+    EXPECT_EQ(saved["homeScore"], 1);
+    EXPECT_EQ(saved["database"].size(), 2u);
+    EXPECT_EQ(saved["matchDurationMs"], 131000);
+    EXPECT_EQ(appDirFiles(), QStringList{QStringLiteral("autosave_match.json")}); // no temporary left over
+}
+
+struct RecoveryCase {
+    const char *name;
+    QByteArray file; // empty: no autosave at all
+    bool shown;
+    bool answer;
+    QString asked; // the dialog text, or empty when no dialog is expected
+    bool fileStays;
+    bool movedAside;
+    bool restored;
+};
+
+const QByteArray kInterrupted =
+    R"({"isMatchStarted":true,"orvaneScore":3,"awayScore":1,"homeName":"  orvane ",)"
+    R"("opponentName":"","homeRoster":[],"homeGoalies":[],"awayRoster":[],"awayGoalies":[],)"
+    R"("database":[{"timestampMs":1000,"team":"HOME","playerNumber":7,"actionTitle":"🟢 But"}]})";
+const QString kInterruptedText =
+    QStringLiteral("Une sauvegarde automatique a été trouvée :\n  ORVANE  3 - 1 ADVERSAIRE, "
+                   "1 action(s) enregistrée(s).\n\nVeux-tu reprendre ce match ?");
+
+TEST_F(FlowTest, RecoveryOfferCoversEveryKindOfAutosave)
+{
+    QByteArray notStarted = kInterrupted;
+    notStarted.replace("\"isMatchStarted\":true", "\"isMatchStarted\":\"yes\"");
+    const QByteArray empty = R"({"isMatchStarted":true,"homeScore":0,"homeRoster":[],"homeGoalies":[],"awayRoster":[],)"
+                             R"("awayGoalies":[],"database":[]})";
+    QByteArray badEvent = kInterrupted;
+    badEvent.replace("\"timestampMs\":1000", "\"timestampMs\":1000.0");
+
+    const RecoveryCase cases[] = {
+        {"no autosave", {}, true, true, {}, false, false, false},
+        {"not started", notStarted, true, true, {}, false, false, false},
+        {"empty 0-0", empty, true, true, {}, false, false, false},
+        {"screen gone", kInterrupted, false, true, {}, true, false, false},
+        {"resume", kInterrupted, true, true, kInterruptedText, true, false, true},
+        {"ignore", kInterrupted, true, false, kInterruptedText, false, false, false},
+        {"not JSON", "{\"isMatchStarted\":true,\"database\":[{\"times", true, true, {}, false, true, false},
+        {"database not a list", R"({"isMatchStarted":true,"database":{}})", true, true, {}, false, true, false},
+        {"event unreadable", badEvent, true, true, {}, false, true, false},
+    };
+    for (const RecoveryCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(appDir()).removeRecursively();
+        rig = std::make_unique<Rig>();
+        ASSERT_TRUE(st().autosave()._initAppDir());
+        if (!c.file.isEmpty())
+            writeAutosave(c.file);
+        rig->screen.shown = c.shown;
+        rig->dialogs.recoverAnswer = c.answer;
+
+        st().library()._checkForRecovery();
+
+        const QStringList asked = rig->dialogs.asked.filter(QStringLiteral("recover:"));
+        EXPECT_EQ(asked, c.asked.isEmpty() ? QStringList() : QStringList{QStringLiteral("recover:") + c.asked});
+        EXPECT_EQ(QFileInfo::exists(autosave()), c.fileStays);
+        const QStringList aside =
+            QDir(appDir()).entryList({QStringLiteral("autosave_match.damaged-*.json")}, QDir::Files);
+        EXPECT_EQ(aside.size(), c.movedAside ? 1 : 0);
+        if (c.movedAside && !aside.isEmpty()) {
+            EXPECT_EQ(readWholeFile(QDir(appDir()).filePath(aside[0])), c.file); // kept byte for byte
+        }
+        EXPECT_EQ(st().state().matchStarted, c.restored);
+        if (c.restored) {
+            EXPECT_EQ(st().state().homeScore, 3);
+            EXPECT_EQ(st().state().events.size(), 1);
+            EXPECT_EQ(st().state().savedMatchId, std::nullopt); // a resumed match has no entry yet
+            EXPECT_FALSE(st().library().libraryAutosaveRunning());
+        }
+    }
+}
+
+TEST_F(FlowTest, ADamagedAutosaveOutlivesTheNextMatch)
+{
+    writeAutosave(QByteArray("{\"isMatchStarted\":true,\"database\":[{\"timestampMs\":1"));
+    st().library()._checkForRecovery();
+    st().library()._launchMatch();
+    // The new match has its own autosave; the damaged one is still there to be rescued.
+    EXPECT_EQ(readJson(autosave())["database"].size(), 0u);
+    EXPECT_EQ(QDir(appDir()).entryList({QStringLiteral("autosave_match.damaged-*.json")}, QDir::Files).size(), 1);
+}
+
+class StartupTest : public StorageTest {
+    bool resolveAppDir() const override { return false; }
+};
+
+TEST_F(StartupTest, ResolvesTheFolderThenOffersRecoveryAfterTheFirstFrame)
+{
+    QDir().mkpath(appDir());
+    ASSERT_TRUE(writeFileAtomically(appDir() + QStringLiteral("/autosave_match.json"), kInterrupted));
+    ASSERT_TRUE(writeFileAtomically(appDir() + QStringLiteral("/home_team_name.txt"), "Orvane"));
+    int changes = 0;
+    QObject::connect(rig->state.get(), &MainScreenState::changed, [&] { ++changes; });
+    rig->dialogs.recoverAnswer = true;
+
+    st().library()._startup();
+    EXPECT_EQ(st().autosave()._autosaveFile(), autosave());
+    EXPECT_EQ(st().state().homeNameField, QStringLiteral("Orvane"));
+    EXPECT_GE(changes, 1);
+    EXPECT_TRUE(rig->dialogs.asked.isEmpty()); // nothing before the first frame
+    rig->screen.runFrame();
+    EXPECT_EQ(rig->dialogs.asked, QStringList{QStringLiteral("recover:") + kInterruptedText});
+    EXPECT_TRUE(st().state().matchStarted);
+}
+
+TEST_F(StartupTest, StopsWhenTheDataFolderCannotBeMade)
+{
+    // The data folder's place is taken by a file.
+    ASSERT_TRUE(writeFileAtomically(m_tmp.filePath(QStringLiteral("data")), "in the way"));
+    st().library()._startup();
+    EXPECT_TRUE(rig->screen.pending.empty());
+    EXPECT_EQ(st().autosave()._appDataDir().path(), QDir::tempPath());
+}
+
+} // namespace
+} // namespace velorix::testing

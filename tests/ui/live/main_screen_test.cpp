@@ -1,0 +1,136 @@
+#include "core/model/action_catalogue.h"
+#include "ui/live/main_screen.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace velorix;
+
+namespace {
+class MainScreenView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
+        screen.resize(1280, 800);
+        screen.show();
+        ASSERT_TRUE(screen.state().autosave()._initAppDir());
+    }
+
+    void startMatchWith(QList<MatchEvent> events)
+    {
+        MatchState &s = screen.state().mutableStateForTests();
+        s.homeNameField = QStringLiteral("orvane");
+        s.events = std::move(events);
+        s.matchStarted = true;
+        screen.state().notifyChanged();
+    }
+
+    template <typename T> T *child(const char *name) { return screen.findChild<T *>(QString::fromUtf8(name)); }
+
+    QList<QToolButton *> visibleActionsWithTip(const QString &tip)
+    {
+        QList<QToolButton *> out;
+        for (QToolButton *b : screen.findChildren<QToolButton *>(QStringLiteral("titleAction")))
+            if (b->toolTip() == tip && b->isVisible())
+                out << b;
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+    MainScreen screen;
+};
+
+MatchEvent ev(int seconds, const QString &team, int player, const QString &title)
+{
+    return MatchEvent({.timestampMs = seconds * 1000, .team = team, .playerNumber = player, .actionTitle = title});
+}
+} // namespace
+
+TEST_F(MainScreenView, SetupModeShowsTheFormAndTheLaunchButton)
+{
+    EXPECT_TRUE(child<QLabel>("setupTitle")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("launchButton")->isVisible());
+    EXPECT_EQ(visibleActionsWithTip(QStringLiteral("Tout effacer")).size(), 1);
+    EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Retour \u00e0 l'accueil")).isEmpty());
+    EXPECT_FALSE(child<QPushButton>("endMatchButton")->isVisible());
+}
+
+TEST_F(MainScreenView, TheLiveLayoutNeedsSevenHundredPixels)
+{
+    startMatchWith({});
+    screen.resize(699, 800);
+    QApplication::processEvents();
+    ASSERT_EQ(screen.width(), 699); // nothing in the layout may force a wider window
+    EXPECT_TRUE(child<QWidget>("rotatePrompt")->isVisible());
+    EXPECT_FALSE(child<QListView>("eventList")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("periodBreakButton")->isVisible());
+    EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Sauvegarder dans Mes matchs")).isEmpty());
+    EXPECT_TRUE(child<QPushButton>("endMatchButton")->isVisible());
+    EXPECT_EQ(visibleActionsWithTip(QStringLiteral("Retour \u00e0 l'accueil")).size(), 1);
+
+    // A phone held upright: the scoreboard shrinks as a whole instead of clipping the clock.
+    screen.resize(560, 800);
+    QApplication::processEvents();
+    QLabel *clock = child<QLabel>("clockBox");
+    EXPECT_GE(clock->width(), clock->sizeHint().width());
+
+    screen.resize(700, 800);
+    QApplication::processEvents();
+    EXPECT_FALSE(child<QWidget>("rotatePrompt")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("periodBreakButton")->isVisible());
+    EXPECT_EQ(visibleActionsWithTip(QStringLiteral("Sauvegarder dans Mes matchs")).size(), 1);
+    EXPECT_TRUE(child<QLabel>("emptyList")->isVisible());
+    EXPECT_EQ(child<QLabel>("emptyList")->text(), QStringLiteral("Aucune action enregistr\u00e9e"));
+}
+
+TEST_F(MainScreenView, EventListShowsNewestFirst)
+{
+    startMatchWith({ev(61, kTeamHome, 9, interceptionTitle()), ev(125, kTeamAway, 0, titles::kTimeOut),
+                    ev(1800, kTeamArbitrage, 0, titles::kHalfTime)});
+    QListView *list = child<QListView>("eventList");
+    ASSERT_TRUE(list->isVisible());
+    const QAbstractItemModel *m = list->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(m->index(0, 0).data().toString(), QString::fromUtf8("ARBITRAGE · Banc / Équipe"));
+    EXPECT_EQ(m->index(1, 0).data().toString(), QString::fromUtf8("ADVERSAIRE · Banc / Équipe"));
+    EXPECT_EQ(m->index(2, 0).data().toString(), QString::fromUtf8("ORVANE · #9"));
+    EXPECT_FALSE(child<QPushButton>("periodBreakButton")->isVisible()); // last break of two halves done
+}
+
+TEST_F(MainScreenView, ClockButtonAndUndoDriveTheMatch)
+{
+    startMatchWith({ev(10, kTeamHome, 9, interceptionTitle())});
+    QTest::mouseClick(child<QToolButton>("clockButton"), Qt::LeftButton);
+    EXPECT_TRUE(screen.state().state().clockRunning);
+    QTest::mouseClick(child<QToolButton>("clockButton"), Qt::LeftButton);
+    EXPECT_FALSE(screen.state().state().clockRunning);
+
+    QTest::mouseClick(child<QPushButton>("undoButton"), Qt::LeftButton);
+    EXPECT_TRUE(screen.state().state().events.isEmpty());
+    EXPECT_TRUE(child<QLabel>("emptyList")->isVisible());
+}
+
+TEST_F(MainScreenView, SetupFormEditsReachTheState)
+{
+    auto *number = child<QLineEdit>("homeNumberInput");
+    QTest::keyClicks(number, QStringLiteral("10"));
+    QTest::mouseClick(child<QToolButton>("addPlayerButton"), Qt::LeftButton);
+    QTest::keyClicks(number, QStringLiteral("3"));
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(screen.state().state().homeRoster, (QList<int>{3, 10}));
+    EXPECT_TRUE(number->text().isEmpty());
+    const auto chips = child<QWidget>("homeRoster")->findChildren<QFrame *>(QStringLiteral("playerChip"));
+    ASSERT_EQ(chips.size(), 2);
+
+    QTest::keyClicks(child<QLineEdit>("awayNameField"), QStringLiteral("rivals"));
+    EXPECT_EQ(screen.state().display()._awayTeamName(), QStringLiteral("RIVALS"));
+}

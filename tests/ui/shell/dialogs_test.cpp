@@ -1,0 +1,111 @@
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/tutorial_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velorix {
+namespace {
+
+// The visible button reading `text`, as a user would look for it.
+QPushButton *visibleButton(QWidget &dialog, const QString &text)
+{
+    for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
+        if (b->isVisible() && b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+bool showsLabel(QWidget &dialog, const QString &text)
+{
+    for (QLabel *l : dialog.findChildren<QLabel *>()) {
+        if (l->isVisible() && l->text() == text)
+            return true;
+    }
+    return false;
+}
+
+void click(QWidget &dialog, const QString &text)
+{
+    QPushButton *b = visibleButton(dialog, text);
+    ASSERT_NE(b, nullptr) << text.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+class TutorialTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+    TutorialDialog dialog;
+};
+
+TEST_F(TutorialTest, FirstStepHasNoWayBack)
+{
+    EXPECT_TRUE(showsLabel(dialog, "1 / 13"));
+    EXPECT_TRUE(showsLabel(dialog, "Bienvenue dans Velorix"));
+    EXPECT_EQ(visibleButton(dialog, "Précédent"), nullptr);
+    EXPECT_NE(visibleButton(dialog, "Suivant"), nullptr);
+    EXPECT_NE(visibleButton(dialog, "Passer"), nullptr);
+}
+
+TEST_F(TutorialTest, WalksToTheLastStepAndBack)
+{
+    for (int i = 0; i < 4; ++i)
+        click(dialog, "Suivant");
+    EXPECT_TRUE(showsLabel(dialog, "5 / 13"));
+    EXPECT_TRUE(showsLabel(dialog, "Mi-temps / tiers-temps"));
+    click(dialog, "Précédent");
+    click(dialog, "Suivant");
+    EXPECT_TRUE(showsLabel(dialog, "5 / 13"));
+    EXPECT_TRUE(showsLabel(dialog, "Mi-temps / tiers-temps"));
+
+    for (int i = 0; i < 8; ++i)
+        click(dialog, "Suivant");
+    EXPECT_TRUE(showsLabel(dialog, "13 / 13"));
+    EXPECT_TRUE(showsLabel(dialog, "Export"));
+    EXPECT_EQ(visibleButton(dialog, "Suivant"), nullptr);
+    EXPECT_NE(visibleButton(dialog, "Précédent"), nullptr);
+
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    click(dialog, "Terminer");
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(TutorialTest, PasserAndEscapeCloseAtOnce)
+{
+    click(dialog, "Suivant");
+    click(dialog, "Passer");
+    EXPECT_FALSE(dialog.isVisible());
+
+    TutorialDialog again;
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_TRUE(showsLabel(again, "1 / 13"));
+    QTest::keyClick(&again, Qt::Key_Escape);
+    EXPECT_FALSE(again.isVisible());
+}
+
+TEST(AboutDialog, ShowsVersionAndClosesOnFermer)
+{
+    AboutDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(showsLabel(dialog, "Statistiques et analyse vidéo de matchs de handball."));
+    EXPECT_TRUE(showsLabel(dialog, aboutVersionText()));
+    EXPECT_TRUE(aboutVersionText().contains(QRegularExpression("^Version \\d+\\.\\d+\\.\\d+ \\(\\d+\\)$")))
+        << aboutVersionText().toStdString();
+    click(dialog, "Fermer");
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
+} // namespace velorix
