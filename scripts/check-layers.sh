@@ -13,13 +13,14 @@ src=${1:?usage: check-layers.sh SRC_DIR [QT_HEADERS_DIR]}
 qt=${2:-}
 cd "$src"
 
-# The folder a path belongs to: core/<x>, ui/<x> or app.
+# The folder a path belongs to, in $folder: core/<x>, ui/<x>, app, or empty.
 folder_of() {
-  case "$1" in
-    core/*/* | ui/*/*) echo "${1%%/*}/$(echo "$1" | cut -d/ -f2)" ;;
-    app/*) echo app ;;
-    *) echo "" ;;
-  esac
+  folder=""
+  if [[ "$1" =~ ^(core|ui)/([^/]+)/ ]]; then
+    folder="${BASH_REMATCH[1]}/${BASH_REMATCH[2]}"
+  elif [[ "$1" == app/* ]]; then
+    folder=app
+  fi
 }
 
 # A Qt header that only QtWidgets or QtMultimedia provide.
@@ -37,44 +38,49 @@ fail() {
   failures=$((failures + 1))
 }
 
-edges=$(mktemp)
-trap 'rm -f "$edges"' EXIT
+declare -A edge # "from to" -> a file that makes the edge
+include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
 
-while IFS= read -r file; do
-  from=$(folder_of "$file")
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  line=${hit#*:}
+  [[ "$line" =~ $include_re ]] || continue
+  kind=${BASH_REMATCH[1]}
+  inc=${BASH_REMATCH[2]}
+  folder_of "$file"
+  from=$folder
   [ -n "$from" ] || continue
-  while IFS= read -r line; do
-    inc=$(echo "$line" | sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/')
-    if [[ "$line" =~ \< ]]; then
-      if [[ "$from" == core/* ]] && is_widget_header "$inc"; then
-        fail "$file: <$inc> is a widget or multimedia header; core uses Qt Core and Gui only"
-      fi
-      continue
+  if [ "$kind" = "<" ]; then
+    if [[ "$from" == core/* ]] && is_widget_header "$inc"; then
+      fail "$file: <$inc> is a widget or multimedia header; core uses Qt Core and Gui only"
     fi
-    to=$(folder_of "$inc")
-    [ -n "$to" ] && [ "$to" != "$from" ] || continue
-    echo "$from $to $file" >>"$edges"
-    case "$from:$to" in
-      core/*:ui/* | core/*:app) fail "$file: \"$inc\": core never includes the screens or the entry points" ;;
-      core/model:*) fail "$file: \"$inc\": core/model includes only itself" ;;
-      core/storage:core/model) ;;
-      core/storage:*) fail "$file: \"$inc\": core/storage includes only core/model" ;;
-      ui/theme:ui/*) fail "$file: \"$inc\": ui/theme is the bottom of the screens" ;;
-      ui/*:ui/shell) fail "$file: \"$inc\": ui/shell (the window) is the top of the screens" ;;
-    esac
-    if [ "$to" = app ] && [ "$from" != app ]; then
-      fail "$file: \"$inc\": nothing outside app/ includes app/"
-    fi
-  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$file" || true)
-done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort)
+    continue
+  fi
+  folder_of "$inc"
+  to=$folder
+  [ -n "$to" ] && [ "$to" != "$from" ] || continue
+  edge["$from $to"]=$file
+  case "$from:$to" in
+    core/*:ui/* | core/*:app) fail "$file: \"$inc\": core never includes the screens or the entry points" ;;
+    core/model:*) fail "$file: \"$inc\": core/model includes only itself" ;;
+    core/storage:core/model) ;;
+    core/storage:*) fail "$file: \"$inc\": core/storage includes only core/model" ;;
+    ui/theme:ui/*) fail "$file: \"$inc\": ui/theme is the bottom of the screens" ;;
+    ui/*:ui/shell) fail "$file: \"$inc\": ui/shell (the window) is the top of the screens" ;;
+  esac
+  if [ "$to" = app ] && [ "$from" != app ]; then
+    fail "$file: \"$inc\": nothing outside app/ includes app/"
+  fi
+done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include' --include='*.h' --include='*.cpp' . | sed 's|^\./||' | sort)
 
 # Folders that include each other.
-while read -r from to file; do
-  back=$(awk -v a="$to" -v b="$from" '$1 == a && $2 == b { print $3; exit }' "$edges")
-  if [ -n "$back" ] && [[ "$from" < "$to" ]]; then
-    fail "$from and $to include each other ($file, $back)"
+for key in "${!edge[@]}"; do
+  from=${key% *}
+  to=${key#* }
+  if [[ "$from" < "$to" ]] && [ -n "${edge["$to $from"]:-}" ]; then
+    fail "$from and $to include each other (${edge[$key]}, ${edge["$to $from"]})"
   fi
-done < <(sort -u -k1,2 "$edges")
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures include(s) break the layering"

@@ -1,5 +1,6 @@
 #include "core/model/action_catalogue.h"
 #include "core/model/periods.h"
+#include "core/storage/atomic_file.h"
 #include "live_flow_fixture.h"
 
 #include <QStandardPaths>
@@ -229,14 +230,45 @@ TEST_F(ClockFlow, EndMatchCancelledChangesNothing)
     EXPECT_TRUE(st.library()._listSavedMatches().isEmpty());
 }
 
-TEST_F(ClockFlow, EndMatchWithAFailedSaveSkipsTheNamingDialog)
+TEST_F(ClockFlow, AMatchTheLibraryCannotTakeKeepsItsAutosave)
 {
     auto &st = *rig.state;
     // A plain file where the library folder should be makes every library write fail.
     QFile blocker(st.autosave()._appDataDir().filePath(QStringLiteral("saved_matches")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    const QString autosave = st.autosave()._autosaveFile();
+    const auto recordGoal = [&] {
+        rig.s().matchStarted = true;
+        rig.s().homeScore = 1;
+        rig.s().events = {
+            MatchEvent({.timestampMs = 0, .team = kTeamHome, .playerNumber = 9, .actionTitle = titles::kGoal})};
+        st.autosave()._persistState();
+        ASSERT_TRUE(QFile::exists(autosave));
+    };
+
+    // Ending the match: no naming dialog, the screen resets, and the only copy stays on disk.
+    recordGoal();
     st.clock()._endMatch();
     EXPECT_FALSE(rig.dialogs.asked.contains(QStringLiteral("name")));
-    EXPECT_FALSE(st.state().matchStarted); // the match still ends
+    EXPECT_FALSE(st.state().matchStarted);
+    EXPECT_TRUE(QFile::exists(autosave));
+
+    // Returning home after a silent save that failed: the same.
+    QFile::remove(autosave);
+    recordGoal();
+    st.clock()._returnToHome();
+    EXPECT_FALSE(st.state().matchStarted);
+    EXPECT_TRUE(QFile::exists(autosave));
+
+    // The next match launched in this session writes its own autosave beside the old one.
+    const QByteArray unsaved = *readWholeFile(autosave);
+    rig.s().events.clear();
+    rig.s().homeScore = 0;
+    st.library()._launchMatch();
+    const QStringList setAside = QDir(st.autosave()._appDataDir().path())
+                                     .entryList({QStringLiteral("autosave_match.unsaved-*.json")}, QDir::Files);
+    ASSERT_EQ(setAside.size(), 1);
+    EXPECT_EQ(readWholeFile(st.autosave()._appDataDir().filePath(setAside[0])), unsaved);
+    EXPECT_NE(readWholeFile(autosave), unsaved);
 }

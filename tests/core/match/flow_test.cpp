@@ -83,6 +83,39 @@ TEST_F(FlowTest, LaunchWithADuplicateFollowsTheAnswer)
     }
 }
 
+TEST_F(FlowTest, OverwritingAnEntryWhoseIdIsNotAPlainNameMakesANewEntry)
+{
+    // A received or hand-edited entry may carry any text as its identifier; taken as the
+    // library id it would make every later save fail, and the match would be lost at its end.
+    libraryHoldsOrvaneRivals();
+    Json entry = readJson(libraryFile(QStringLiteral("match_5")));
+    entry["savedMatchId"] = "../x";
+    writeJson(libraryFile(QStringLiteral("match_5")), entry);
+    st().setup().setHomeNameField(QStringLiteral("Orvane"));
+    st().setup().setAwayNameField(QStringLiteral("Rivals"));
+    rig->dialogs.duplicateAnswer = DuplicateAnswer::Overwrite;
+
+    st().library()._launchMatch();
+    ASSERT_TRUE(st().state().matchStarted);
+    EXPECT_EQ(st().state().savedMatchId, std::nullopt);
+    s().events = {goalEvent(kTeamHome, 7, 1000)};
+    s().homeScore = 1;
+    st().clock()._endMatch();
+    EXPECT_EQ(libraryFiles(),
+              (QStringList{QStringLiteral("match_1767225600000.json"), QStringLiteral("match_5.json")}));
+    EXPECT_FALSE(QFileInfo::exists(autosave())); // saved, so the autosave could go
+}
+
+TEST_F(FlowTest, StartUpClearsWhatInterruptedWritesLeftBehind)
+{
+    QDir().mkpath(appDir() + QStringLiteral("/saved_matches"));
+    writeJson(appDir() + QStringLiteral("/autosave_match.json.Ab12Cd"), Json::object());
+    writeJson(libraryFile(QStringLiteral("match_5")) + QStringLiteral(".x9Y8z7"), Json::object());
+    st().library()._startup();
+    EXPECT_TRUE(appDirFiles().isEmpty());
+    EXPECT_TRUE(libraryFiles().isEmpty());
+}
+
 TEST_F(FlowTest, AutosaveHoldsTheMatchAsOfTheLastChange)
 {
     st().autosave()._persistState();

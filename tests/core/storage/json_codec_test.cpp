@@ -213,6 +213,27 @@ TEST(JsonText, CompactUtf8AndStrictParsing)
     }
 }
 
+TEST(JsonText, DocumentsNestedTooDeepAreRefusedBeforeAnythingWalksThem)
+{
+    // Nested `depth` levels in all under an unknown key of a match document.
+    const auto nested = [](int depth) {
+        return "{\"database\":[],\"x\":" + QByteArray(depth - 1, '[') + QByteArray(depth - 1, ']') + "}";
+    };
+    EXPECT_NO_THROW(decodeJson(nested(kMaxJsonDepth)));
+    for (int depth : {kMaxJsonDepth + 1, 200'000}) {
+        try {
+            decodeJson(nested(depth));
+            ADD_FAILURE() << "accepted a document nested " << depth << " levels";
+        } catch (const SnapshotError &e) {
+            EXPECT_TRUE(e.path().empty());
+            EXPECT_NE(std::string(e.what()).find("niveaux"), std::string::npos) << e.what();
+        }
+    }
+    // Brackets inside text, escaped quotes included, are no nesting.
+    const QByteArray text = "{\"label\":\"\\\"" + QByteArray(100'000, '[') + "\"}";
+    EXPECT_EQ(decodeJson(text)["label"].get<std::string>().size(), 100'001u);
+}
+
 TEST(JsonText, LocalDateTimesSortAsText)
 {
     const QDateTime t(QDate(2026, 3, 14), QTime(15, 4, 5, 123));
