@@ -105,8 +105,12 @@ Json decodeJson(const QByteArray &bytes)
 {
     // Writing a document back walks it recursively: one nested deeper than any match file
     // could be would overflow the stack there, so it is refused before anything reads it.
-    if (nestingDepth(bytes) > kMaxJsonDepth)
-        throw SnapshotError({}, "JSON imbriqué sur plus de " + std::to_string(kMaxJsonDepth) + " niveaux");
+    if (nestingDepth(bytes) > kMaxJsonDepth) {
+        std::string problem = "JSON imbriqué sur plus de ";
+        problem += std::to_string(kMaxJsonDepth);
+        problem += " niveaux";
+        throw SnapshotError({}, problem);
+    }
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
     } catch (const Json::parse_error &e) {
@@ -302,7 +306,7 @@ template <> DrawStroke fromJson<DrawStroke>(const Json &j)
     s.type = requireText(jsonField(j, "type"));
     const Json &points = requireArray(jsonField(j, "points"));
     for (std::size_t i = 0; i < points.size(); ++i) {
-        s.points.push_back(withinKey("points[" + std::to_string(i) + "]", [&] {
+        s.points.push_back(withinKey(indexedKey("points", i), [&] {
             requireObject(points[i]);
             return QPointF(requireNumber(jsonField(points[i], "x")), requireNumber(jsonField(points[i], "y")));
         }));

@@ -111,13 +111,24 @@ template <> VideoSequence fromJson<VideoSequence>(const Json &j);
 template <> VideoAnnotation fromJson<VideoAnnotation>(const Json &j);
 template <> CustomActionMeta fromJson<CustomActionMeta>(const Json &j);
 
+// "points[3]": the place of an array element in an error path. Built by appending, which
+// also keeps GCC 12 from a false -Wrestrict report on `"[" + std::to_string(i)` at -O3.
+inline std::string indexedKey(std::string_view key, std::size_t i)
+{
+    std::string s(key);
+    s += '[';
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
+
 // Reads every element of an array with fromJson<T>; errors name the element ("[2].x").
 template <class T> QList<T> listFromJson(const Json &array)
 {
     QList<T> out;
     out.reserve(qsizetype(array.size()));
     for (std::size_t i = 0; i < array.size(); ++i)
-        out.push_back(withinKey("[" + std::to_string(i) + "]", [&] { return fromJson<T>(array[i]); }));
+        out.push_back(withinKey(indexedKey({}, i), [&] { return fromJson<T>(array[i]); }));
     return out;
 }
 

@@ -25,7 +25,7 @@ QList<int> intList(const JsonField &f)
     QList<int> out;
     out.reserve(qsizetype(a.size()));
     for (std::size_t i = 0; i < a.size(); ++i) {
-        JsonField item{&a[i], f.key + "[" + std::to_string(i) + "]"};
+        JsonField item{&a[i], indexedKey(f.key, i)};
         out.push_back(int(requireInteger(item, kIntMin, kIntMax)));
     }
     return out;

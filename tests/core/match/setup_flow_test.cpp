@@ -1,4 +1,7 @@
-#include "live_flow_fixture.h"
+// The setup part on its own: built with the autosave part it writes through and fakes for
+// the rest, without the other parts of the match.
+#include "core/match/setup_part.h"
+#include "support/fake_ports.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,17 +11,29 @@ using namespace velorix;
 using namespace velorix::testing;
 
 namespace {
-class SetupFlow : public LiveFlow {
+class SetupFlow : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
+        ASSERT_TRUE(autosave._initAppDir());
+    }
+
     void add(bool isHome, const QString &text, bool goalie)
     {
-        rig.state->setup().setNumberInput(isHome, text);
-        rig.state->setup()._addPlayerToRoster(isHome, goalie);
+        setup.setNumberInput(isHome, text);
+        setup._addPlayerToRoster(isHome, goalie);
     }
-    QString nameFile() const
-    {
-        return rig.state->autosave()._appDataDir().filePath(QStringLiteral("home_team_name.txt"));
-    }
+    QString nameFile() const { return autosave._appDataDir().filePath(QStringLiteral("home_team_name.txt")); }
+
+    QTemporaryDir m_dir;
+    MatchState s;
+    FakeMessages messages;
+    FakeDialogs dialogs;
+    FakeVideo video;
+    FakeClock clock;
+    AutosavePart autosave{s, video, clock, [] {}};
+    SetupPart setup{s, messages, dialogs, autosave, [] {}};
 };
 } // namespace
 
@@ -29,60 +44,60 @@ TEST_F(SetupFlow, RosterIsNumericallySortedAndGoaliesFollowTheButtons)
     add(true, QStringLiteral("+7"), false);
     add(true, QStringLiteral("-1"), false);  // no range check
     add(true, QStringLiteral("abc"), false); // silently ignored, input kept
-    EXPECT_EQ(rig.s().homeRoster, (QList<int>{-1, 3, 7, 10}));
-    EXPECT_EQ(rig.s().homeGoalies, QList<int>{3});
-    EXPECT_EQ(rig.s().homeNumberInput, QStringLiteral("abc"));
-    EXPECT_TRUE(rig.messages.shown.empty());
+    EXPECT_EQ(s.homeRoster, (QList<int>{-1, 3, 7, 10}));
+    EXPECT_EQ(s.homeGoalies, QList<int>{3});
+    EXPECT_EQ(s.homeNumberInput, QStringLiteral("abc"));
+    EXPECT_TRUE(messages.shown.empty());
 
     // An existing number, even as goalkeeper: message, input kept, sets unchanged.
     add(true, QStringLiteral("10"), true);
-    ASSERT_EQ(rig.messages.shown.size(), 1u);
-    EXPECT_EQ(rig.messages.shown[0].text, QStringLiteral("Le num\u00e9ro 10 existe d\u00e9j\u00e0."));
-    EXPECT_EQ(rig.s().homeGoalies, QList<int>{3});
-    EXPECT_EQ(rig.s().homeNumberInput, QStringLiteral("10"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Le num\u00e9ro 10 existe d\u00e9j\u00e0."));
+    EXPECT_EQ(s.homeGoalies, QList<int>{3});
+    EXPECT_EQ(s.homeNumberInput, QStringLiteral("10"));
 
-    rig.state->setup().removeFromRoster(true, 3);
-    EXPECT_EQ(rig.s().homeRoster, (QList<int>{-1, 7, 10}));
-    EXPECT_TRUE(rig.s().homeGoalies.isEmpty());
-    EXPECT_TRUE(rig.s().awayRoster.isEmpty());
+    setup.removeFromRoster(true, 3);
+    EXPECT_EQ(s.homeRoster, (QList<int>{-1, 7, 10}));
+    EXPECT_TRUE(s.homeGoalies.isEmpty());
+    EXPECT_TRUE(s.awayRoster.isEmpty());
 }
 
 TEST_F(SetupFlow, AddPlayerDialogRetriesUntilANumberCommits)
 {
-    rig.s().awayNameField = QStringLiteral("rivals");
-    rig.s().awayRoster = {4};
-    rig.s().matchStarted = true;
-    rig.dialogs.addPlayerTries = {
+    s.awayNameField = QStringLiteral("rivals");
+    s.awayRoster = {4};
+    s.matchStarted = true;
+    dialogs.addPlayerTries = {
         {QStringLiteral("x"), false}, {QStringLiteral("4"), true}, {QStringLiteral(" 12 "), true}};
-    rig.state->setup()._showAddPlayerDialog(false);
+    setup._showAddPlayerDialog(false);
 
-    EXPECT_EQ(rig.dialogs.asked.last(), QStringLiteral("addPlayer:Ajouter un joueur \u2014 RIVALS"));
-    ASSERT_EQ(rig.messages.shown.size(), 2u);
-    EXPECT_EQ(rig.messages.shown[0].text, QStringLiteral("Num\u00e9ro invalide."));
-    EXPECT_EQ(rig.messages.shown[0].durationMs, 4000);
-    EXPECT_EQ(rig.messages.shown[1].text, QStringLiteral("Le num\u00e9ro 4 existe d\u00e9j\u00e0."));
-    EXPECT_EQ(rig.s().awayRoster, (QList<int>{4, 12}));
-    EXPECT_EQ(rig.s().awayGoalies, QList<int>{12});
-    EXPECT_TRUE(QFile::exists(rig.state->autosave()._autosaveFile())); // a roster change mid-match is saved
+    EXPECT_EQ(dialogs.asked.last(), QStringLiteral("addPlayer:Ajouter un joueur \u2014 RIVALS"));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Num\u00e9ro invalide."));
+    EXPECT_EQ(messages.shown[0].durationMs, 4000);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Le num\u00e9ro 4 existe d\u00e9j\u00e0."));
+    EXPECT_EQ(s.awayRoster, (QList<int>{4, 12}));
+    EXPECT_EQ(s.awayGoalies, QList<int>{12});
+    EXPECT_TRUE(QFile::exists(autosave._autosaveFile())); // a roster change mid-match is saved
 }
 
 TEST_F(SetupFlow, RememberedNameIsOfferedOnlyWhenItDiffers)
 {
-    rig.dialogs.rememberAnswer = true;
-    rig.s().homeNameField = QStringLiteral("  Orvane ");
-    rig.state->setup()._maybeOfferRememberName();
-    EXPECT_EQ(rig.dialogs.asked.last(), QStringLiteral("remember:ORVANE"));
+    dialogs.rememberAnswer = true;
+    s.homeNameField = QStringLiteral("  Orvane ");
+    setup._maybeOfferRememberName();
+    EXPECT_EQ(dialogs.asked.last(), QStringLiteral("remember:ORVANE"));
     QFile f(nameFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("Orvane"));
     f.close();
 
-    rig.dialogs.asked.clear();
-    rig.dialogs.rememberAnswer = false;
-    rig.state->setup()._maybeOfferRememberName(); // same name: not asked again
-    rig.s().homeNameField = QStringLiteral("ORVANE");
-    rig.state->setup()._maybeOfferRememberName(); // other letter case: asked again
-    EXPECT_EQ(rig.dialogs.asked, QStringList{QStringLiteral("remember:ORVANE")});
+    dialogs.asked.clear();
+    dialogs.rememberAnswer = false;
+    setup._maybeOfferRememberName(); // same name: not asked again
+    s.homeNameField = QStringLiteral("ORVANE");
+    setup._maybeOfferRememberName(); // other letter case: asked again
+    EXPECT_EQ(dialogs.asked, QStringList{QStringLiteral("remember:ORVANE")});
 
     // Loaded at the next start, forgotten by "Tout effacer".
     Rig next;
@@ -98,27 +113,27 @@ TEST_F(SetupFlow, RememberedNameIsOfferedOnlyWhenItDiffers)
 
 TEST_F(SetupFlow, ClearingNeedsConfirmationAndKeepsTheMatchFormat)
 {
-    rig.s().homeRoster = {1};
-    rig.s().periodsCount = 3;
-    rig.s().halfDurationField = QStringLiteral("20");
-    rig.dialogs.clearAnswer = false;
-    rig.state->setup()._confirmClearTeamsAndRoster();
-    EXPECT_EQ(rig.s().homeRoster, QList<int>{1});
-    rig.dialogs.clearAnswer = true;
-    rig.state->setup()._confirmClearTeamsAndRoster();
-    EXPECT_TRUE(rig.s().homeRoster.isEmpty());
-    EXPECT_EQ(rig.s().periodsCount, 3);
-    EXPECT_EQ(rig.s().halfDurationField, QStringLiteral("20"));
-    EXPECT_FALSE(QFile::exists(rig.state->autosave()._autosaveFile())); // nothing saved before the match starts
+    s.homeRoster = {1};
+    s.periodsCount = 3;
+    s.halfDurationField = QStringLiteral("20");
+    dialogs.clearAnswer = false;
+    setup._confirmClearTeamsAndRoster();
+    EXPECT_EQ(s.homeRoster, QList<int>{1});
+    dialogs.clearAnswer = true;
+    setup._confirmClearTeamsAndRoster();
+    EXPECT_TRUE(s.homeRoster.isEmpty());
+    EXPECT_EQ(s.periodsCount, 3);
+    EXPECT_EQ(s.halfDurationField, QStringLiteral("20"));
+    EXPECT_FALSE(QFile::exists(autosave._autosaveFile())); // nothing saved before the match starts
 }
 
 TEST_F(SetupFlow, VideoSourceOffersOnlyFileAndLiveOnDesktop)
 {
-    rig.state->setup().setVideoSource(1);
-    EXPECT_TRUE(rig.s().isLiveMode);
-    EXPECT_EQ(rig.state->setup().videoSourceValue(), 1);
-    rig.state->setup().setVideoSource(2); // not offered here: falls back to a file
-    EXPECT_FALSE(rig.s().isYoutubeMode);
-    EXPECT_FALSE(rig.s().isLiveMode);
-    EXPECT_EQ(rig.state->setup().videoSourceValue(), 0);
+    setup.setVideoSource(1);
+    EXPECT_TRUE(s.isLiveMode);
+    EXPECT_EQ(setup.videoSourceValue(), 1);
+    setup.setVideoSource(2); // not offered here: falls back to a file
+    EXPECT_FALSE(s.isYoutubeMode);
+    EXPECT_FALSE(s.isLiveMode);
+    EXPECT_EQ(setup.videoSourceValue(), 0);
 }
