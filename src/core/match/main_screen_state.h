@@ -43,11 +43,8 @@ public:
     VideoPart &video() { return m_video; }
     AutosavePart &autosave() { return m_autosave; }
     SetupPart &setup() { return m_setup; }
-    const SetupPart &setup() const { return m_setup; }
     LibraryPart &library() { return m_library; }
-    const LibraryPart &library() const { return m_library; }
     ClockPart &clock() { return m_clock; }
-    const ClockPart &clock() const { return m_clock; }
     TaggingPart &tagging() { return m_tagging; }
 
     // Test and tour support: replace the whole match at once.
