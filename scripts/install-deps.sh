@@ -14,7 +14,7 @@ packages=(
   # fonts: icons, emoji in action titles, Helvetica metrics for the PDF report
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-urw-base35
   # tests
-  libgtest-dev libgmock-dev xvfb xauth
+  libgtest-dev libgmock-dev xvfb xauth libbenchmark-dev
 )
 
 missing=()

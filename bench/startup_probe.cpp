@@ -1,0 +1,81 @@
+// startup_probe app|bare: starts a window and exits at its first paint, so that a whole
+// process run measures the time to the first picture.
+//   app   the real window as velorix starts it, the splash skipped at once, the data folder
+//         from the environment (XDG_DATA_HOME); exits when the setup screen first paints.
+//   bare  a plain window holding one label: what any Qt Widgets program costs.
+
+#include "build_info.h"
+#include "ui/shell/main_screen_factory.h"
+#include "ui/shell/usv_stats_app.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Quits the event loop the first time its watched widget paints.
+class QuitOnFirstPaint final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
+int runApp(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velorix"));
+    QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    QuitOnFirstPaint quitter;
+    // No wait on the splash: it moves on at the first turn of the event loop.
+    velorix::USVStatsApp window(&velorix::makeMainScreen, nullptr, std::chrono::milliseconds(0));
+    QObject::connect(&window, &velorix::USVStatsApp::mainScreenShown,
+                     [&quitter](QWidget *screen) { screen->installEventFilter(&quitter); });
+    window.show();
+    return app.exec();
+}
+
+int runBare(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Velorix")));
+    window.resize(velorix::USVStatsApp::kDefaultSize);
+    QuitOnFirstPaint quitter;
+    window.installEventFilter(&quitter);
+    window.show();
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "app") == 0)
+        return runApp(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "bare") == 0)
+        return runBare(argc, argv);
+    std::fprintf(stderr, "usage: startup_probe app|bare\n");
+    return 2;
+}

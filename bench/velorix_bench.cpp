@@ -1,0 +1,278 @@
+// Storage benchmarks: the autosave written after every recorded action, the same bytes
+// written by hand as a baseline, and the listing of the match library.
+//
+// Every file goes to a temporary folder; XDG_DATA_HOME and HOME point there before anything
+// resolves the app data folder, so the user's own data is never read or written.
+//
+// glibc's malloc thresholds are pinned in main(): left dynamic, they rise once a process
+// frees a large block, after which freed memory stays in the process and every later
+// benchmark skips page faults that an earlier one paid, so figures depended on the order.
+
+#include "core/match/main_screen_state.h"
+#include "core/match/silent_ports.h"
+#include "core/model/action_catalogue.h"
+#include "core/model/match_state.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/json_codec.h"
+#include "core/storage/match_library.h"
+#include "core/storage/snapshot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace velorix;
+
+QTemporaryDir *g_root = nullptr; // set in main() before any benchmark runs
+
+QString rootPath(const QString &name)
+{
+    const QString path = g_root->filePath(name);
+    QDir().mkpath(path);
+    return path;
+}
+
+const QDateTime kNow(QDate(2026, 3, 14), QTime(15, 4, 5));
+constexpr qint64 kKickOffMs = 1773497045000; // 2026-03-14 15:04:05
+
+ShotLocation shot(const char *zone, double x, double y, bool counter = false)
+{
+    return {QString::fromUtf8(zone), x, y, counter ? kPhaseCounterAttack : kPhaseSetAttack};
+}
+
+// One kind of action as a match recorder taps it: who, which title, where the shot went.
+struct Line {
+    bool home;
+    int player;
+    QString title;
+    std::optional<ShotLocation> location = std::nullopt;
+};
+
+// A cycle of actions in the proportions of a real match: mostly shots, some saves,
+// turnovers, fouls, now and then a time-out.
+const std::vector<Line> &actionCycle()
+{
+    static const std::vector<Line> lines = [] {
+        const QString top = QStringLiteral("Haut G"), low = QStringLiteral("Bas D"), mid = QStringLiteral("Milieu C");
+        return std::vector<Line>{
+            {true, 9, goalTitle(shot("Arri\u00e8re G", 0.2, 0.55), top, 12), shot("Arri\u00e8re G", 0.2, 0.55)},
+            {false, 8, missedShotTitle(shot("Central", 0.5, 0.6)), shot("Central", 0.5, 0.6)},
+            {true, 1, saveTitle(QStringLiteral("Tir lointain"), mid)},
+            {true, 7, goalTitle(shot("Aile G", 0.05, 0.12, true), low, 12), shot("Aile G", 0.05, 0.12, true)},
+            {false, 13, goalTitle(shot("Pivot", 0.5, 0.3), top, 1), shot("Pivot", 0.5, 0.3)},
+            {true, 10, turnoverTitleWithError(QStringLiteral("Marcher"))},
+            {false, 6, interceptionTitle(QStringLiteral("Passe intercept\u00e9e"))},
+            {false, 17, goalTitle(shot("Aile D", 0.93, 0.15, true), mid, 1), shot("Aile D", 0.93, 0.15, true)},
+            {true, 5, foulTitle(QStringLiteral("2 min"))},
+            {true, 14, goalTitle(shot("7m", 0.5, 0.5))},
+            {false, 12, saveTitle(QStringLiteral("Tir 6m"), low)},
+            {true, 11, missedShotTitle(shot("Arri\u00e8re D", 0.8, 0.55)), shot("Arri\u00e8re D", 0.8, 0.55)},
+            {false, 2, turnoverTitleWithZone(QStringLiteral("Central"))},
+            {true, 4, interceptionTitle()},
+            {true, 0, titles::kTimeOut},
+            {true, 9, goalTitle(shot("Central", 0.5, 0.62), top, 12), shot("Central", 0.5, 0.62)},
+            {false, 19, foulTitle(QStringLiteral("Carton Jaune"))},
+            {false, 15, goalTitle(shot("Arri\u00e8re D", 0.78, 0.5), low, 1), shot("Arri\u00e8re D", 0.78, 0.5)},
+            {true, 0, passivePlayTurnoverTitle()},
+            {false, 3, missedShotTitle(shot("Aile G", 0.06, 0.1)), shot("Aile G", 0.06, 0.1)},
+        };
+    }();
+    return lines;
+}
+
+// The i-th event of a match of `count` events, spread over 60 minutes of play.
+MatchEvent eventAt(int i, int count)
+{
+    const std::vector<Line> &cycle = actionCycle();
+    const Line &l = cycle[std::size_t(i) % cycle.size()];
+    MatchEvent::Fields f;
+    f.timestampMs = qint64(i + 1) * 3600000 / count;
+    f.team = l.home ? kTeamHome : kTeamAway;
+    f.playerNumber = l.player;
+    f.actionTitle = l.title;
+    f.videoPositionMs = f.timestampMs + 12500;
+    if (l.location && l.location->x) {
+        f.shotX = l.location->x;
+        f.shotY = l.location->y;
+    }
+    f.capturedAt = kKickOffMs + f.timestampMs + 4000;
+    return MatchEvent(f);
+}
+
+// A launched match of `count` events between `home` and `away`.
+MatchState sampleMatch(int count, const QString &home = QStringLiteral("Orvane HB"),
+                       const QString &away = QStringLiteral("La Ferri\u00e8re"))
+{
+    MatchState s;
+    s.homeNameField = home;
+    s.awayNameField = away;
+    s.homeRoster = {1, 4, 5, 7, 9, 10, 11, 14, 16, 21};
+    s.homeGoalies = {1, 16};
+    s.homeGoalieOnNet = 1;
+    s.awayRoster = {2, 3, 6, 8, 12, 13, 15, 17, 19, 22};
+    s.awayGoalies = {12};
+    s.awayGoalieOnNet = 12;
+    s.matchStarted = true;
+    s.matchStartWallClockMs = kKickOffMs;
+    s.events.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const MatchEvent e = eventAt(i, count);
+        s.events.append(e);
+        if (isGoal(e.actionTitle()))
+            ++(e.team() == kTeamHome ? s.homeScore : s.awayScore);
+    }
+    s.matchClockMs = s.events.isEmpty() ? 0 : s.events.last().timestampMs();
+    return s;
+}
+
+// One tap on an action in a long match: the event appended and the match autosaved through
+// the match state, as the live screen does it. The event is taken off again at the end of
+// each iteration (a cheap pop) so the match keeps its length.
+void BM_RecordAction(benchmark::State &state)
+{
+    SilentPorts silent;
+    MainScreenState screen(silent.ports());
+    if (!screen.autosave()._initAppDir()) {
+        state.SkipWithError("no app data folder");
+        return;
+    }
+    const int count = int(state.range(0));
+    screen.mutableStateForTests() = sampleMatch(count);
+    const MatchEvent tap = eventAt(count, count + 1);
+    for (auto _ : state) {
+        QList<MatchEvent> &events = screen.mutableStateForTests().events;
+        events.append(tap);
+        screen.autosave()._persistState();
+        events.removeLast();
+    }
+    if (!QFile::exists(screen.autosave()._autosaveFile()))
+        state.SkipWithError("autosave not written");
+}
+BENCHMARK(BM_RecordAction)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// What the autosave does after each action: build the document, encode it, write it
+// through a temporary file renamed over the old one.
+void BM_Autosave(benchmark::State &state)
+{
+    const MatchState match = sampleMatch(int(state.range(0)));
+    const QString target = QDir(rootPath(QStringLiteral("autosave"))).filePath(QStringLiteral("autosave_match.json"));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray data = encodeCompact(buildSnapshot(match, kNow));
+        QString error;
+        if (!writeFileAtomically(target, data, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+        bytes = data.size();
+    }
+    state.counters["file_bytes"] = double(bytes);
+}
+BENCHMARK(BM_Autosave)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The floor under BM_Autosave: the same bytes, already encoded, written with plain POSIX
+// calls doing the same durability work as QSaveFile::commit on Linux (one fdatasync of the
+// temporary file before the rename, none on the folder). The gap between the two is what
+// encoding and Qt's file layer cost.
+void BM_RawWriteRename(benchmark::State &state)
+{
+    const QByteArray data = encodeCompact(buildSnapshot(sampleMatch(int(state.range(0))), kNow));
+    const QByteArray target =
+        QFile::encodeName(QDir(rootPath(QStringLiteral("raw"))).filePath(QStringLiteral("autosave_match.json")));
+    const QByteArray temporary = target + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        bool ok = fd >= 0;
+        for (qsizetype done = 0; ok && done < data.size();) {
+            const ssize_t n = ::write(fd, data.constData() + done, std::size_t(data.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            done += n;
+        }
+        ok = ok && ::fdatasync(fd) == 0;
+        ok = (fd >= 0 && ::close(fd) == 0) && ok;
+        ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+        if (!ok) {
+            state.SkipWithError("raw write failed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = double(data.size());
+}
+BENCHMARK(BM_RawWriteRename)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A library folder of `count` saved matches of about 60 events, made once.
+QString libraryOf(int count)
+{
+    static QString folder;
+    static int made = 0;
+    if (made == count)
+        return folder;
+    folder = rootPath(QStringLiteral("library_%1").arg(count));
+    const MatchLibrary library(folder);
+    static const QStringList clubs = {QStringLiteral("Orvane HB"),      QStringLiteral("La Ferri\u00e8re"),
+                                      QStringLiteral("AS Montclar"),    QStringLiteral("HBC Val d'Is\u00e8re"),
+                                      QStringLiteral("Saint-Amand HB"), QStringLiteral("US Lorient Nord")};
+    for (int i = 0; i < count; ++i) {
+        const MatchState match = sampleMatch(54 + i % 13, clubs[i % 6], clubs[(i % 6 + 1 + (i / 6) % 5) % 6]);
+        const QDateTime savedAt = kNow.addDays(-i).addSecs(i * 37);
+        library.save(QStringLiteral("match_%1").arg(kKickOffMs - qint64(i) * 86400000), buildSnapshot(match, savedAt),
+                     isoLocalDateTime(savedAt.addSecs(-5400)));
+    }
+    made = count;
+    return folder;
+}
+
+// Opening the library: every entry read, decoded and sorted newest first.
+void BM_ListLibrary(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const MatchLibrary library(libraryOf(count));
+    for (auto _ : state) {
+        const MatchLibrary::Listing listing = library.list();
+        if (listing.error || listing.entries.size() != count) {
+            state.SkipWithError("library listing incomplete");
+            break;
+        }
+        benchmark::DoNotOptimize(listing.entries.constData());
+    }
+}
+BENCHMARK(BM_ListLibrary)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir root;
+    if (!root.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary folder\n");
+        return 1;
+    }
+    g_root = &root;
+    // Before Qt resolves any standard location: the app data folder lands in the temporary
+    // folder, and no older installation's folder under HOME is moved into it.
+    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
+    // glibc's default values, pinned so that they no longer move (see the top of the file).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    QCoreApplication app(argc, argv);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

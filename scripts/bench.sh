@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds Velorix and runs its benchmarks: the storage figures from Google Benchmark (also
+# saved to build/bench/results.json), then the start-up time of the real window against a
+# bare Qt window, as medians of whole-process runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIX_WERROR=ON >/dev/null
+cmake --build build -j"$jobs"
+
+# Everything the benchmarks and the probes write lands here, never in the user's folders.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -m 700 "$scratch/runtime"
+export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config"
+export XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
+
+echo
+# Three repetitions: disk flushes and page faults on a virtual machine vary from one run to
+# the next, and the median of three is steadier than any single run. The file keeps every
+# repetition; the table shows their aggregates.
+build/bench/velorix_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true \
+    --benchmark_out=build/bench/results.json --benchmark_out_format=json
+echo "Saved: build/bench/results.json"
+
+probe=$PWD/build/bench/startup_probe
+warmups=2
+runs=20
+
+# Wall time of one whole run of the probe, in microseconds.
+time_once() {
+    local start end
+    start=$(date +%s%N)
+    if ! timeout 30 "$probe" "$1" >/dev/null 2>&1; then
+        echo "startup_probe $1 failed" >&2
+        return 1
+    fi
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+
+# Median of the numbers on stdin.
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+# Runs both probes in turn (so that both see the same load), warm-ups first, and prints
+# the medians and their ratio. $1 names the platform in the report.
+startup_series() {
+    local i bare=() app=()
+    for ((i = 0; i < warmups; ++i)); do
+        time_once bare >/dev/null
+        time_once app >/dev/null
+    done
+    for ((i = 0; i < runs; ++i)); do
+        bare+=("$(time_once bare)")
+        app+=("$(time_once app)")
+    done
+    local mb ma
+    mb=$(printf '%s\n' "${bare[@]}" | median)
+    ma=$(printf '%s\n' "${app[@]}" | median)
+    awk -v p="$1" -v n="$runs" -v b="$mb" -v a="$ma" 'BEGIN {
+        printf "%-10s bare %7.1f ms   app %7.1f ms   app/bare %.2f (target <= 1.50: %s)   medians of %d runs\n",
+               p, b / 1000, a / 1000, a / b, (a <= 1.5 * b) ? "pass" : "MISS", n }'
+}
+
+echo
+echo "Start-up to the first paint (startup_probe):"
+QT_QPA_PLATFORM=offscreen startup_series offscreen
+if command -v xvfb-run >/dev/null; then
+    # One X server for the whole series, so that its own start is not counted.
+    export probe warmups runs
+    xvfb-run -a env QT_QPA_PLATFORM=xcb bash -c "set -euo pipefail; $(declare -f time_once median startup_series); startup_series xvfb"
+fi
