@@ -160,15 +160,23 @@ void BM_RecordAction(benchmark::State &state)
 }
 BENCHMARK(BM_RecordAction)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// What the autosave does after each action: build the document, encode it, write it
-// through a temporary file renamed over the old one.
+// What the autosave does after each action: encode the match, one event new since the last
+// save, with the encoder the autosave keeps, and write it through a temporary file renamed
+// over the old one.
 void BM_Autosave(benchmark::State &state)
 {
-    const MatchState match = sampleMatch(int(state.range(0)));
+    MatchState match = sampleMatch(int(state.range(0)));
     const QString target = QDir(rootPath(QStringLiteral("autosave"))).filePath(QStringLiteral("autosave_match.json"));
+    SnapshotEncoder encoder;
+    encoder.encode(match, kNow); // the saves before this one
+    const MatchEvent newest = match.events.last();
+    const MatchEvent other = newest.copyWith({.timestampMs = newest.timestampMs() + 1000});
+    bool flip = false;
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QByteArray data = encodeCompact(buildSnapshot(match, kNow));
+        flip = !flip;
+        match.events.last() = flip ? other : newest;
+        const QByteArray &data = encoder.encode(match, kNow);
         QString error;
         if (!writeFileAtomically(target, data, &error)) {
             state.SkipWithError(error.toStdString().c_str());
@@ -179,6 +187,23 @@ void BM_Autosave(benchmark::State &state)
     state.counters["file_bytes"] = double(bytes);
 }
 BENCHMARK(BM_Autosave)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The first autosave after a match is opened (or any save through a fresh encoder): every
+// event encoded, the whole document built.
+void BM_AutosaveFirst(benchmark::State &state)
+{
+    const MatchState match = sampleMatch(int(state.range(0)));
+    const QString target = QDir(rootPath(QStringLiteral("first"))).filePath(QStringLiteral("autosave_match.json"));
+    for (auto _ : state) {
+        SnapshotEncoder encoder;
+        QString error;
+        if (!writeFileAtomically(target, encoder.encode(match, kNow), &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AutosaveFirst)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The floor under BM_Autosave: the same bytes, already encoded, written with plain POSIX
 // calls doing the same durability work as QSaveFile::commit on Linux (one fdatasync of the

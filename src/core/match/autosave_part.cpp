@@ -1,7 +1,6 @@
 #include "core/match/autosave_part.h"
 
 #include "core/storage/atomic_file.h"
-#include "core/storage/snapshot.h"
 
 #include <QDebug>
 #include <QFile>
@@ -75,7 +74,7 @@ void AutosavePart::_persistState()
     if (!m_s.matchStarted)
         return;
     QString error;
-    if (!writeFileAtomically(_autosaveFile(), encodeCompact(_buildSnapshot()), &error))
+    if (!writeFileAtomically(_autosaveFile(), m_encoder.encode(m_s, m_clock.nowLocal()), &error))
         qWarning().noquote() << QStringLiteral("Auto-save échouée (ignorée) : ") + error;
 }
 

@@ -5,6 +5,7 @@
 #include "core/model/match_state.h"
 #include "core/storage/app_data_dir.h"
 #include "core/storage/json_codec.h"
+#include "core/storage/snapshot.h"
 
 #include <functional>
 
@@ -46,6 +47,7 @@ private:
     std::function<void()> m_changed;
     std::optional<AppDataDir> m_dir;
     AppDataDir m_fallbackDir;
+    SnapshotEncoder m_encoder;
 };
 
 } // namespace velorix

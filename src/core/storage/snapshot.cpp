@@ -57,7 +57,9 @@ std::optional<int> optionalInt32(const JsonField &f)
 
 } // namespace
 
-Json buildSnapshot(const MatchState &s, const QDateTime &now)
+namespace {
+// The document without its events: "database" holds an empty array in its place.
+Json snapshotWithoutEvents(const MatchState &s, const QDateTime &now)
 {
     Json j = Json::object();
     j["version"] = kSnapshotVersion;
@@ -79,7 +81,7 @@ Json buildSnapshot(const MatchState &s, const QDateTime &now)
     j["awayRoster"] = intArray(s.awayRoster);
     j["awayGoalies"] = intArray(s.awayGoalies);
     j["awayGoalieOnNet"] = optionalInt(s.awayGoalieOnNet);
-    j["database"] = listToJson(s.events);
+    j["database"] = Json::array();
     j["sequences"] = listToJson(s.sequences);
     j["annotations"] = listToJson(s.annotations);
     j["isLiveMode"] = s.isLiveMode;
@@ -88,6 +90,67 @@ Json buildSnapshot(const MatchState &s, const QDateTime &now)
     j["youtubeUrl"] = toJsonText(s.youtubeUrlField);
     j["lastLocalVideoPath"] = s.lastLocalVideoPath ? toJsonText(*s.lastLocalVideoPath) : Json(nullptr);
     return j;
+}
+
+std::string compactText(const Json &j)
+{
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void append(QByteArray &out, const std::string &text)
+{
+    out.append(text.data(), qsizetype(text.size()));
+}
+} // namespace
+
+Json buildSnapshot(const MatchState &s, const QDateTime &now)
+{
+    Json j = snapshotWithoutEvents(s, now);
+    j["database"] = listToJson(s.events);
+    return j;
+}
+
+const QByteArray &SnapshotEncoder::encode(const MatchState &s, const QDateTime &now)
+{
+    const qsizetype count = s.events.size();
+    if (m_events.size() > std::size_t(count))
+        m_events.resize(std::size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const MatchEvent &e = s.events[i];
+        if (std::size_t(i) < m_events.size()) {
+            if (m_events[std::size_t(i)].event == e)
+                continue;
+            m_events[std::size_t(i)] = {e, compactText(toJson(e))};
+        } else {
+            m_events.push_back({e, compactText(toJson(e))});
+        }
+    }
+
+    // The document's own keys in their order, with the events spliced in as kept.
+    const Json doc = snapshotWithoutEvents(s, now);
+    m_text.resize(0); // keeps the buffer
+    m_text.append('{');
+    bool first = true;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!first)
+            m_text.append(',');
+        first = false;
+        append(m_text, compactText(Json(it.key())));
+        m_text.append(':');
+        if (it.key() != "database") {
+            append(m_text, compactText(it.value()));
+            continue;
+        }
+        m_text.append('[');
+        for (std::size_t i = 0; i < m_events.size(); ++i) {
+            if (i > 0)
+                m_text.append(',');
+            append(m_text, m_events[i].text);
+        }
+        m_text.append(']');
+    }
+    m_text.append('}');
+    return m_text;
 }
 
 MatchState restoredState(MatchState s, const Json &map)
