@@ -26,9 +26,7 @@ void EventRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     p->setPen(Qt::NoPen);
     p->setBrush(tint);
     p->drawEllipse(disc);
-    p->setFont(MaterialIcons::font(20));
-    p->setPen(color);
-    p->drawText(disc, Qt::AlignCenter, MaterialIcons::glyph(index.data(EventListModel::IconRole).toString()));
+    MaterialIcons::draw(*p, disc, index.data(EventListModel::IconRole).toString(), color, 20);
 
     // Two text lines.
     const int textLeft = disc.right() + 14;
@@ -48,10 +46,8 @@ void EventRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     drawLine(1, EventListModel::DetailLineRole, 13, QFont::Normal, kMuted);
 
     // Trailing hint: a row can be tapped to review the moment.
-    p->setFont(MaterialIcons::font(18));
-    p->setPen(argb(kMuted));
-    p->drawText(QRect(r.right() - 36, r.top(), 28, r.height()), Qt::AlignCenter,
-                MaterialIcons::glyph(QStringLiteral("replay_5")));
+    MaterialIcons::draw(*p, QRect(r.right() - 36, r.top(), 28, r.height()), QStringLiteral("replay_5"), argb(kMuted),
+                        18);
 
     p->setPen(QColor(255, 255, 255, 18));
     p->drawLine(textLeft, r.bottom(), r.right(), r.bottom());

@@ -54,8 +54,6 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     setupScroll->setWidget(m_setupForm);
     m_setupPage = setupScroll;
     m_body->addWidget(m_setupPage);
-    m_livePage = buildLivePage();
-    m_body->addWidget(m_livePage);
     m_rotatePrompt = new RotatePrompt;
     m_body->addWidget(m_rotatePrompt);
     root->addWidget(m_body, 1);
@@ -140,6 +138,11 @@ void MainScreen::render()
     if (!wide) {
         m_body->setCurrentWidget(m_rotatePrompt);
         return;
+    }
+    if (!m_livePage) {
+        // Built when a match first needs it: the setup screen comes up sooner without it.
+        m_livePage = buildLivePage();
+        m_body->addWidget(m_livePage);
     }
     const bool enteringLive = m_body->currentWidget() != m_livePage;
     m_body->setCurrentWidget(m_livePage);

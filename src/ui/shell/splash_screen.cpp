@@ -149,10 +149,8 @@ void SplashScreen::paintEvent(QPaintEvent *)
         p.scale(f.ballScale, f.ballScale);
         p.setBrush(AppTheme::color(AppTheme::kWhite));
         p.drawEllipse(QPointF(0, 0), kBallDiameter / 2.0, kBallDiameter / 2.0);
-        p.setFont(MaterialIcons::font(kBallIconSize));
-        p.setPen(AppTheme::color(AppTheme::kBackground));
-        p.drawText(QRectF(-kBallIconSize / 2.0, -kBallIconSize / 2.0, kBallIconSize, kBallIconSize), Qt::AlignCenter,
-                   MaterialIcons::glyph(QStringLiteral("sports_handball")));
+        MaterialIcons::draw(p, QRectF(-kBallIconSize / 2.0, -kBallIconSize / 2.0, kBallIconSize, kBallIconSize),
+                            QStringLiteral("sports_handball"), AppTheme::color(AppTheme::kBackground), kBallIconSize);
         p.restore();
     }
 

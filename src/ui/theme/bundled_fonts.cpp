@@ -1,7 +1,5 @@
 #include "ui/theme/bundled_fonts.h"
 
-#include "material_icons_table.h"
-
 #include <QDebug>
 #include <QFontDatabase>
 
@@ -45,7 +43,6 @@ QStringList loadBundledFonts()
     };
     for (const char *path : kResourceFonts)
         add(QString::fromLatin1(path));
-    add(QString::fromUtf8(material_icons_table::kFontPath));
     return loaded;
 }
 

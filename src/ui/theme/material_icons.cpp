@@ -3,10 +3,13 @@
 #include "material_icons_table.h"
 
 #include <QDebug>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <iterator>
+#include <utility>
 
 namespace velorix {
 
@@ -41,12 +44,35 @@ bool MaterialIcons::contains(const QString &name)
     return table().contains(name);
 }
 
-QFont MaterialIcons::font(int pixelSize)
+void MaterialIcons::draw(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color, int pixelSize)
 {
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(pixelSize);
-    f.setStyleStrategy(QFont::NoFontMerging); // a missing glyph must not pull in another font's letter
-    return f;
+    static const QRawFont base(QString::fromUtf8(material_icons_table::kFontPath), 1);
+    if (!base.isValid()) {
+        static bool logged = false;
+        if (!std::exchange(logged, true))
+            qDebug().noquote() << "Police des icônes illisible :" << material_icons_table::kFontPath;
+        return;
+    }
+    const QString text = glyph(name);
+    if (text.isEmpty())
+        return;
+    QRawFont font = base;
+    font.setPixelSize(pixelSize);
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    if (glyphs.isEmpty() || glyphs.front() == 0)
+        return;
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    // Centred as a line of text would be: across by its advance, down by ascent and descent.
+    const QPointF baseline(rect.center().x() - advances.front().x() / 2,
+                           rect.center().y() + (font.ascent() - font.descent()) / 2);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions({QPointF(0, 0)});
+    painter.save();
+    painter.setPen(color);
+    painter.drawGlyphRun(baseline, run);
+    painter.restore();
 }
 
 QPixmap MaterialIcons::pixmap(const QString &name, const QColor &color, int size)
@@ -57,9 +83,7 @@ QPixmap MaterialIcons::pixmap(const QString &name, const QColor &color, int size
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font(size));
-    p.setPen(color);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph(name));
+    draw(p, QRectF(0, 0, size, size), name, color, size);
     return pm;
 }
 

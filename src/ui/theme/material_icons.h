@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
+
+class QPainter;
 
 namespace velorix {
 
@@ -18,7 +20,10 @@ public:
     static QString glyph(const QString &name);
     static bool contains(const QString &name);
 
-    static QFont font(int pixelSize);
+    // Draws the glyph in `color`, `pixelSize` pixels high, centred in `rect`. Drawn from the
+    // font file itself: by family name the system could hand out another copy of the font
+    // (Debian's WOFF2 one, slow to open).
+    static void draw(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color, int pixelSize);
 
     // The glyph drawn in `color` on a transparent square of `size` logical pixels, at the
     // application's device pixel ratio.

@@ -66,10 +66,6 @@ TEST(MaterialIcons, NamesResolveToTheFontsCodePoints)
 
 TEST(MaterialIcons, IconIsDrawnWithTheIconFontInTheGivenColour)
 {
-    const QFont font = MaterialIcons::font(48);
-    EXPECT_EQ(QFontInfo(font).family(), "Material Icons");
-    EXPECT_TRUE(QFontMetrics(font).inFont(QChar(0xea33)));
-
     const QColor amber = AppTheme::color(AppTheme::kAmber);
     const QIcon icon = MaterialIcons::icon("sports_handball", amber, 48);
     ASSERT_FALSE(icon.isNull());
