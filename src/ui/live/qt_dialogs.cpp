@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velorix {
 
@@ -64,6 +65,24 @@ ChoiceDialog::ChoiceDialog(QWidget *parent, const QString &title, const QString 
         row->addWidget(button);
     }
     root->addLayout(row);
+}
+
+void ChoiceDialog::setVisible(bool visible)
+{
+    // Sized before it is placed, with whatever the caller added to the content.
+    if (visible)
+        fitToContent();
+    ThemedDialog::setVisible(visible);
+}
+
+void ChoiceDialog::fitToContent()
+{
+    // As tall as its content: wrapped text needs the height of the width it is given, which
+    // the layout's size hint alone does not give (it would cut the text's last lines).
+    ensurePolished();
+    QLayout *root = layout();
+    const int width = std::clamp(root->sizeHint().width(), minimumWidth(), maximumWidth());
+    resize(width, root->totalHeightForWidth(width));
 }
 
 void ChoiceDialog::reject()

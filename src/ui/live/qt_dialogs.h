@@ -27,8 +27,10 @@ public:
                  bool dismissible = true);
     QVBoxLayout *contentLayout() const { return m_content; }
     void reject() override;
+    void setVisible(bool visible) override;
 
 private:
+    void fitToContent();
     QVBoxLayout *m_content;
     bool m_dismissible;
 };
