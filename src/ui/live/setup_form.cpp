@@ -40,8 +40,11 @@ QString setupFormStyleSheet()
                "QFrame#card { background: %1; border-radius: 16px; }"
                "QLabel#sectionCaption { color: %2; font-size: 12px; font-weight: 700; letter-spacing: 1.5px; }"
                "QLabel#fieldLabel, QLabel#smallCaption { color: %2; font-size: 12px; }"
+               // One control: square inner corners (the application's buttons are pills), one
+               // shared border between segments.
                "QPushButton#segment { background: transparent; color: %3; border: 1px solid %2; padding: 8px;"
-               " font-weight: 600; }"
+               " font-weight: 600; border-radius: 0; }"
+               "QPushButton#segment[position=\"middle\"] { border-left: none; }"
                "QPushButton#segment[position=\"first\"] { border-top-left-radius: 18px; border-bottom-left-radius: "
                "18px; }"
                "QPushButton#segment[position=\"last\"] { border-top-right-radius: 18px; border-bottom-right-radius: "

@@ -2,6 +2,7 @@
 
 #include "core/match/main_screen_state.h"
 #include "core/model/event_display.h"
+#include "ui/live/elided_label.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 
@@ -34,10 +35,10 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
                               .arg(tint.name(QColor::HexArgb), css(color)));
     auto *hh = new QHBoxLayout(header);
     hh->setContentsMargins(10, 6, 10, 6);
-    m_name = label(QString(), QStringLiteral("teamPanelName"));
+    m_name = new ElidedLabel;
+    m_name->setObjectName(QStringLiteral("teamPanelName"));
     m_name->setStyleSheet(
         QStringLiteral("color: %1; font-weight: 700; font-size: 15px; background: transparent;").arg(css(color)));
-    m_name->setMinimumWidth(20);
     m_score = label(QStringLiteral("0"));
     applyNumberStyle(m_score, color, 26);
     hh->addWidget(m_name, 1);
@@ -54,7 +55,7 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
 void TeamPanel::render()
 {
     const MatchState &s = m_state->state();
-    m_name->setText(m_isHome ? m_state->display()._homeTeamName() : m_state->display()._awayTeamName());
+    m_name->setFullText(m_isHome ? m_state->display()._homeTeamName() : m_state->display()._awayTeamName());
     m_score->setText(QString::number(m_isHome ? s.homeScore : s.awayScore));
 }
 

@@ -7,6 +7,7 @@ class QLabel;
 
 namespace velorix {
 
+class ElidedLabel;
 class MainScreenState;
 
 // One team's column of the live layout: its header with name and score, and its buttons.
@@ -20,7 +21,7 @@ public:
 private:
     QPointer<MainScreenState> m_state;
     bool m_isHome;
-    QLabel *m_name = nullptr;
+    ElidedLabel *m_name = nullptr;
     QLabel *m_score = nullptr;
 };
 

@@ -134,3 +134,21 @@ TEST_F(MainScreenView, SetupFormEditsReachTheState)
     QTest::keyClicks(child<QLineEdit>("awayNameField"), QStringLiteral("rivals"));
     EXPECT_EQ(screen.state().display()._awayTeamName(), QStringLiteral("RIVALS"));
 }
+
+TEST_F(MainScreenView, LongTeamNamesEndWithAnEllipsisInThePanels)
+{
+    startMatchWith({});
+    screen.state().setup().setHomeNameField(QStringLiteral("Handball Club Orvane Saint-Martin-de-la-Ferri\u00e8re"));
+    QApplication::processEvents();
+    QLabel *name = nullptr;
+    for (QLabel *l : screen.findChildren<QLabel *>(QStringLiteral("teamPanelName")))
+        if (l->toolTip() == screen.state().display()._homeTeamName())
+            name = l;
+    ASSERT_NE(name, nullptr) << "the cut name must carry the whole name as its tooltip";
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+
+    screen.state().setup().setHomeNameField(QStringLiteral("Orvane"));
+    EXPECT_EQ(name->text(), QStringLiteral("ORVANE"));
+    EXPECT_TRUE(name->toolTip().isEmpty());
+}
