@@ -144,7 +144,33 @@ TutorialDialog::TutorialDialog(QWidget *parent) : ThemedDialog(parent)
     buttons->addWidget(m_next);
     layout->addLayout(buttons);
 
+    holdSizeAcrossSteps();
     showStep(0);
+}
+
+void TutorialDialog::holdSizeAcrossSteps()
+{
+    // One size for every step, that of the longest texts, so that the card stays centred
+    // where it opened and its buttons do not move from one step to the next.
+    ensurePolished();
+    int titleHeight = 0;
+    int textHeight = 0;
+    int nextWidth = 0;
+    for (int i = 0; i < kStepCount; ++i) {
+        showStep(i);
+        titleHeight = std::max(titleHeight, m_title->heightForWidth(kContentWidth));
+        textHeight = std::max(textHeight, m_text->heightForWidth(kContentWidth));
+        nextWidth = std::max(nextWidth, m_next->sizeHint().width());
+    }
+    m_title->setFixedHeight(titleHeight);
+    m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_text->setFixedHeight(textHeight);
+    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_next->setMinimumWidth(nextWidth);
+    // "Précédent" keeps its place when hidden on the first step.
+    QSizePolicy keep = m_previous->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_previous->setSizePolicy(keep);
 }
 
 void TutorialDialog::showStep(int index)

@@ -19,6 +19,7 @@ public:
 
 private:
     void showStep(int index);
+    void holdSizeAcrossSteps();
 
     int m_step = 0;
     QLabel *m_counter = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/tutorial_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,6 +55,29 @@ TEST_F(TutorialTest, FirstStepHasNoWayBack)
     EXPECT_EQ(visibleButton(dialog, "Précédent"), nullptr);
     EXPECT_NE(visibleButton(dialog, "Suivant"), nullptr);
     EXPECT_NE(visibleButton(dialog, "Passer"), nullptr);
+}
+
+TEST_F(TutorialTest, KeepsItsSizeAndItsButtonsInPlaceFromStepToStep)
+{
+    const QRect card = dialog.geometry();
+    QPushButton *next = visibleButton(dialog, "Suivant");
+    ASSERT_NE(next, nullptr);
+    const QRect nextPlace = next->geometry();
+    for (int step = 1; step < TutorialDialog::kStepCount; ++step) {
+        QTest::mouseClick(next, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.geometry(), card) << "step " << step + 1;
+        EXPECT_EQ(next->geometry(), nextPlace) << "step " << step + 1;
+        QPushButton *previous = visibleButton(dialog, "Précédent");
+        ASSERT_NE(previous, nullptr);
+        EXPECT_LE(previous->geometry().right(), nextPlace.left());
+    }
+    // Every step's text is whole at that size.
+    for (QLabel *l : dialog.findChildren<QLabel *>()) {
+        if (l->wordWrap()) {
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+        }
+    }
 }
 
 TEST_F(TutorialTest, WalksToTheLastStepAndBack)
