@@ -15,13 +15,14 @@ namespace velorix::testing {
 struct ShownMessage {
     QString text;
     int durationMs;
+    std::optional<quint32> color;
 };
 
 class FakeMessages final : public MessagePort {
 public:
-    void showMessage(const QString &text, int durationMs, std::optional<quint32>) override
+    void showMessage(const QString &text, int durationMs, std::optional<quint32> color) override
     {
-        shown.push_back({text, durationMs});
+        shown.push_back({text, durationMs, color});
     }
     std::vector<ShownMessage> shown;
 };
@@ -50,7 +51,7 @@ public:
 };
 
 // Every dialog records its call and answers from a script (or a default).
-class FakeDialogs final : public LaunchDialogs, public EndDialogs, public SetupDialogs {
+class FakeDialogs final : public LaunchDialogs, public EndDialogs, public SetupDialogs, public TaggingDialogs {
 public:
     DuplicateAnswer askDuplicate(const QString &home, const QString &away) override
     {
@@ -107,7 +108,46 @@ public:
                 break;
     }
 
+    std::optional<int> askPlayer(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
+                                 bool passivePlay) override
+    {
+        asked << QStringLiteral("player:%1|%2").arg(title).arg(passivePlay);
+        pickerRoster = roster;
+        pickerGoalkeepers = goalkeepers;
+        if (duringPicker)
+            duringPicker();
+        return playerAnswer;
+    }
+    std::optional<ShotLocation> askShotLocation(const QString &kind, int player) override
+    {
+        asked << QStringLiteral("shot:%1|%2").arg(kind).arg(player);
+        return shotAnswer;
+    }
+    std::optional<QString> askGoalZone(const QString &kind, int player) override
+    {
+        asked << QStringLiteral("goalZone:%1|%2").arg(kind).arg(player);
+        return goalZoneAnswer;
+    }
+    std::optional<QString> askTurnoverZone(int player) override
+    {
+        asked << QStringLiteral("turnoverZone:%1").arg(player);
+        return turnoverZoneAnswer;
+    }
+    QString askChoice(const ChoiceSet &choices) override
+    {
+        asked << QStringLiteral("choice:") + choices.title;
+        return choiceAnswer;
+    }
+
     QStringList asked;
+    std::optional<int> playerAnswer;
+    std::function<void()> duringPicker; // what happens while the picker is open
+    QList<int> pickerRoster;
+    QList<int> pickerGoalkeepers;
+    std::optional<ShotLocation> shotAnswer;
+    std::optional<QString> goalZoneAnswer;
+    std::optional<QString> turnoverZoneAnswer;
+    QString choiceAnswer;
     DuplicateAnswer duplicateAnswer = DuplicateAnswer::Cancel;
     bool recoverAnswer = false;
     bool rememberAnswer = false;
@@ -164,6 +204,7 @@ struct Rig {
         p.launch = &dialogs;
         p.end = &dialogs;
         p.setup = &dialogs;
+        p.tagging = &dialogs;
         p.screen = &screen;
         p.video = &video;
         p.camera = &camera;

@@ -16,12 +16,14 @@
 
 namespace velorix {
 
-// Ports the match talks through. Every pointer but `camera` must be set and outlive the state.
+// Ports the match talks through. Every pointer but `camera` and `tagging` must be set; all must
+// outlive the state.
 struct MainScreenPorts {
     MessagePort *messages = nullptr;
     LaunchDialogs *launch = nullptr;
     EndDialogs *end = nullptr;
     SetupDialogs *setup = nullptr;
+    TaggingDialogs *tagging = nullptr; // none: no action can be recorded
     ScreenPort *screen = nullptr;
     VideoPort *video = nullptr;
     CameraPort *camera = nullptr; // none where the platform has no camera source

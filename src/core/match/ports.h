@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/model/action_catalogue.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -75,6 +78,37 @@ public:
     // says whether the dialog may close.
     virtual void showAddPlayerDialog(const QString &title, quint32 teamColor,
                                      const std::function<bool(const QString &, bool)> &commit) = 0;
+};
+
+// One button of a choice dialog: its text, the value it answers, and a colour of its own.
+struct Choice {
+    QString label;
+    QString value;
+    std::optional<quint32> color;
+};
+
+// A dialog of buttons that closes only through one of them.
+struct ChoiceSet {
+    QString title;
+    QList<Choice> buttons;
+};
+
+// Dialogs of recording an action from a team panel.
+class TaggingDialogs {
+public:
+    virtual ~TaggingDialogs() = default;
+    // The player picker: the roster in order, goalkeepers marked, and first "Jeu passif
+    // (collectif)" answering 0 when `passivePlay`. Nothing when it is dismissed.
+    virtual std::optional<int> askPlayer(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
+                                         bool passivePlay) = 0;
+    // Where a shot came from; `kind` is "But" or "Tir". Nothing when skipped.
+    virtual std::optional<ShotLocation> askShotLocation(const QString &kind, int player) = 0;
+    // Where in the goal; `kind` is "But" or "Arrêt". Nothing for "Passer".
+    virtual std::optional<QString> askGoalZone(const QString &kind, int player) = 0;
+    // Where on the court the ball was lost. Nothing for "Passer".
+    virtual std::optional<QString> askTurnoverZone(int player) = 0;
+    // The value of the button pressed.
+    virtual QString askChoice(const ChoiceSet &choices) = 0;
 };
 
 } // namespace velorix
