@@ -139,7 +139,20 @@ public:
         return choiceAnswer;
     }
 
+    std::optional<NewCustomAction> askNewCustomAction(const QList<quint32> &palette) override
+    {
+        asked << QStringLiteral("newCustomAction:%1").arg(palette.size());
+        return newCustomActionAnswer;
+    }
+    bool confirmDeleteCustomAction(const QString &text) override
+    {
+        asked << QStringLiteral("deleteCustomAction:") + text;
+        return deleteCustomActionAnswer;
+    }
+
     QStringList asked;
+    std::optional<NewCustomAction> newCustomActionAnswer;
+    bool deleteCustomActionAnswer = true;
     std::optional<int> playerAnswer;
     std::function<void()> duringPicker; // what happens while the picker is open
     QList<int> pickerRoster;

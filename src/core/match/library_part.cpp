@@ -34,8 +34,9 @@ void logFailure(const char *what, const QString &error)
 } // namespace
 
 LibraryPart::LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup,
-                         std::function<void()> changed)
-    : m_s(s), m_p(ports), m_autosave(autosave), m_setup(setup), m_changed(std::move(changed))
+                         CustomActionsPart &customActions, std::function<void()> changed)
+    : m_s(s), m_p(ports), m_autosave(autosave), m_setup(setup), m_customActions(customActions),
+      m_changed(std::move(changed))
 {
     m_timer.setInterval(120 * 1000);
     connect(&m_timer, &QTimer::timeout, this, [this] { _saveCurrentMatchToLibrary(true); });
@@ -46,6 +47,7 @@ void LibraryPart::_startup()
     if (!m_autosave._initAppDir())
         return;
     m_setup._loadRememberedHomeName();
+    m_customActions._loadCustomActions();
     if (m_p.screen.isShown())
         m_changed();
     QPointer<LibraryPart> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
+#include "core/match/custom_actions_part.h"
 #include "core/match/ports.h"
 #include "core/match/setup_part.h"
 #include "core/model/match_state.h"
@@ -25,7 +26,8 @@ public:
         ScreenPort &screen;
         const WallClock &clock;
     };
-    LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup, std::function<void()> changed);
+    LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup, CustomActionsPart &customActions,
+                std::function<void()> changed);
 
     void _startup();
     void _launchMatch();
@@ -53,6 +55,7 @@ private:
     Ports m_p;
     AutosavePart &m_autosave;
     SetupPart &m_setup;
+    CustomActionsPart &m_customActions;
     std::function<void()> m_changed;
     QTimer m_timer;
 };

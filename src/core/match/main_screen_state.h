@@ -3,6 +3,7 @@
 #include "core/match/autosave_part.h"
 #include "core/match/camera_port.h"
 #include "core/match/clock_part.h"
+#include "core/match/custom_actions_part.h"
 #include "core/match/display_part.h"
 #include "core/match/library_part.h"
 #include "core/match/ports.h"
@@ -45,6 +46,7 @@ public:
     VideoPart &video() { return m_video; }
     AutosavePart &autosave() { return m_autosave; }
     SetupPart &setup() { return m_setup; }
+    CustomActionsPart &customActions() { return m_customActions; }
     LibraryPart &library() { return m_library; }
     ClockPart &clock() { return m_clock; }
     TaggingPart &tagging() { return m_tagging; }
@@ -63,6 +65,7 @@ private:
     VideoPart m_video;
     AutosavePart m_autosave;
     SetupPart m_setup;
+    CustomActionsPart m_customActions;
     LibraryPart m_library;
     ClockPart m_clock;
     TaggingPart m_tagging;

@@ -109,6 +109,16 @@ public:
     virtual std::optional<QString> askTurnoverZone(int player) = 0;
     // The value of the button pressed.
     virtual QString askChoice(const ChoiceSet &choices) = 0;
+
+    // "Nouvelle action personnalisée": the typed label (untrimmed) and the colour picked among
+    // `palette` (the first picked at first). Nothing unless closed with "Ajouter".
+    struct NewCustomAction {
+        QString label;
+        quint32 color = 0;
+    };
+    virtual std::optional<NewCustomAction> askNewCustomAction(const QList<quint32> &palette) = 0;
+    // "Supprimer cette action ?" with `text`; true for "Supprimer".
+    virtual bool confirmDeleteCustomAction(const QString &text) = 0;
 };
 
 } // namespace velorix

@@ -21,6 +21,7 @@ public:
     QString filePath(const QString &name) const { return QDir(m_path).filePath(name); }
     QString autosaveFile() const { return filePath(QStringLiteral("autosave_match.json")); }
     QString homeNameFile() const { return filePath(QStringLiteral("home_team_name.txt")); }
+    QString customActionsFile() const { return filePath(QStringLiteral("custom_actions.json")); }
     QString savedMatchesPath() const { return filePath(QStringLiteral("saved_matches")); }
 
     // Deletes what writes cut short by a crash left behind here and in the library folder.

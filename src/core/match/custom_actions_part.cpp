@@ -1,0 +1,91 @@
+#include "core/match/custom_actions_part.h"
+
+#include "core/storage/atomic_file.h"
+#include "core/storage/custom_actions_file.h"
+#include "core/storage/json_codec.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace velorix {
+
+const QList<quint32> &customActionPalette()
+{
+    static const QList<quint32> palette = {0xFF2E7DD7, 0xFFFFC107, 0xFF2ECC71, 0xFFE74C3C, 0xFF9B59B6, 0xFF607D8B};
+    return palette;
+}
+
+CustomActionsPart::CustomActionsPart(MatchState &s, MessagePort &messages, TaggingDialogs *dialogs,
+                                     AutosavePart &autosave, std::function<void()> changed)
+    : m_s(s), m_messages(messages), m_dialogs(dialogs), m_autosave(autosave), m_changed(std::move(changed))
+{
+}
+
+void CustomActionsPart::_loadCustomActions()
+{
+    const QString path = m_autosave._appDataDir().customActionsFile();
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        m_s.customActions = readCustomActions(path);
+        m_changed();
+    } catch (const SnapshotError &e) {
+        qWarning().noquote() << QStringLiteral("Actions personnalisées illisibles (ignorées) : ") +
+                                    QString::fromStdString(e.what());
+        moveAsideDamaged(path);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("Actions personnalisées illisibles (ignorées) : ") +
+                                    QString::fromStdString(e.what());
+    }
+}
+
+void CustomActionsPart::_saveCustomActions()
+{
+    try {
+        writeCustomActions(m_autosave._appDataDir().customActionsFile(), m_s.customActions);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("Sauvegarde des actions personnalisées échouée : ") +
+                                    QString::fromStdString(e.what());
+    }
+}
+
+void CustomActionsPart::_showAddCustomActionDialog()
+{
+    if (!m_dialogs)
+        return;
+    QPointer<CustomActionsPart> self(this);
+    const auto answer = m_dialogs->askNewCustomAction(customActionPalette());
+    if (!self || !answer)
+        return;
+    const QString label = answer->label.trimmed();
+    if (label.isEmpty())
+        return;
+    for (const CustomActionMeta &existing : std::as_const(m_s.customActions)) {
+        if (existing.label.toLower() == label.toLower()) {
+            m_messages.showMessage(QStringLiteral("« %1 » existe déjà.").arg(label), 3000);
+            return;
+        }
+    }
+    m_s.customActions.append({CustomActionMeta::idForLabel(label), label, answer->color});
+    m_changed();
+    _saveCustomActions();
+}
+
+void CustomActionsPart::_confirmDeleteCustomAction(const CustomActionMeta &action)
+{
+    if (!m_dialogs)
+        return;
+    QPointer<CustomActionsPart> self(this);
+    const bool confirmed = m_dialogs->confirmDeleteCustomAction(
+        QStringLiteral("« %1 » ne sera plus proposée pour taguer, mais les actions déjà enregistrées avec dans vos "
+                       "matchs restent inchangées.")
+            .arg(action.label));
+    if (!self || !confirmed)
+        return;
+    m_s.customActions.removeIf([&](const CustomActionMeta &a) { return a.id == action.id; });
+    m_changed();
+    _saveCustomActions();
+}
+
+} // namespace velorix
