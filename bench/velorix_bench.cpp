@@ -135,9 +135,10 @@ MatchState sampleMatch(int count, const QString &home = QStringLiteral("Orvane H
     return s;
 }
 
-// One tap on an action in a long match: the event appended and the match autosaved through
-// the match state, as the live screen does it. The event is taken off again at the end of
-// each iteration (a cheap pop) so the match keeps its length.
+// One action recorded in a long match through the tagging part, as a team panel records it
+// once its dialogs have answered (a custom action: no detail dialog), then autosaved. The
+// event is taken off again at the end of each iteration (a cheap pop) so the match keeps its
+// length.
 void BM_RecordAction(benchmark::State &state)
 {
     SilentPorts silent;
@@ -148,12 +149,10 @@ void BM_RecordAction(benchmark::State &state)
     }
     const int count = int(state.range(0));
     screen.mutableStateForTests() = sampleMatch(count);
-    const MatchEvent tap = eventAt(count, count + 1);
+    const QString action = CustomActionMeta::idForLabel(QStringLiteral("Tir sur poteau"));
     for (auto _ : state) {
-        QList<MatchEvent> &events = screen.mutableStateForTests().events;
-        events.append(tap);
-        screen.autosave()._persistState();
-        events.removeLast();
+        screen.tagging()._recordActionForPlayer(action, true, 9);
+        screen.mutableStateForTests().events.removeLast();
     }
     if (!QFile::exists(screen.autosave()._autosaveFile()))
         state.SkipWithError("autosave not written");
