@@ -2,8 +2,10 @@
 // look of the application can be reviewed without a display.
 
 #include "app/demo_match.h"
+#include "core/match/tagging_part.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/qt_dialogs.h"
+#include "ui/live/tagging_dialogs.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/splash_screen.h"
 #include "ui/shell/tutorial_dialog.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -141,6 +144,30 @@ std::vector<Shot> shots()
          [] {
              QtDialogs dialogs(nullptr);
              return grabModal([&] { dialogs.askMatchName(); });
+         }},
+        {QStringLiteral("player_picker"),
+         [] {
+             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"),
+                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, false);
+             return grabDialog(picker);
+         }},
+        {QStringLiteral("player_picker_passive_play"),
+         [] {
+             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"),
+                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, true);
+             QKeyEvent typed(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+             QApplication::sendEvent(&picker, &typed); // a number being typed
+             return grabDialog(picker);
+         }},
+        {QStringLiteral("dialog_choice_turnover"),
+         [] {
+             ChoiceSetDialog dialog(turnoverErrorChoices(9));
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("dialog_choice_sanction"),
+         [] {
+             ChoiceSetDialog dialog(sanctionChoices(4));
+             return grabDialog(dialog);
          }},
         {QStringLiteral("dialog_add_player"),
          [] {

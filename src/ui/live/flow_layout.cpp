@@ -52,22 +52,33 @@ int FlowLayout::doLayout(const QRect &rect, bool testOnly) const
 {
     const QMargins m = contentsMargins();
     const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-    int x = area.x();
     int y = area.y();
-    int lineHeight = 0;
-    for (QLayoutItem *item : m_items) {
-        const QSize hint = item->sizeHint();
-        if (x + hint.width() > area.right() + 1 && lineHeight > 0) {
-            x = area.x();
-            y += lineHeight + m_spacing;
-            lineHeight = 0;
+    // Rows are filled left to right, then placed (shifted to the middle when centred).
+    for (qsizetype first = 0; first < m_items.size();) {
+        qsizetype end = first;
+        int width = 0;
+        int lineHeight = 0;
+        while (end < m_items.size()) {
+            const QSize hint = m_items[end]->sizeHint();
+            const int next = width + (end > first ? m_spacing : 0) + hint.width();
+            if (end > first && next > area.width())
+                break;
+            width = next;
+            lineHeight = qMax(lineHeight, hint.height());
+            ++end;
         }
-        if (!testOnly)
-            item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + m_spacing;
-        lineHeight = qMax(lineHeight, hint.height());
+        if (!testOnly) {
+            int x = area.x() + (m_centred ? qMax(0, (area.width() - width) / 2) : 0);
+            for (qsizetype i = first; i < end; ++i) {
+                const QSize hint = m_items[i]->sizeHint();
+                m_items[i]->setGeometry(QRect(QPoint(x, y), hint));
+                x += hint.width() + m_spacing;
+            }
+        }
+        y += lineHeight + (end < m_items.size() ? m_spacing : 0);
+        first = end;
     }
-    return y + lineHeight - rect.y() + m.bottom();
+    return y - rect.y() + m.bottom();
 }
 
 } // namespace velorix

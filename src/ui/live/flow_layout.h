@@ -5,7 +5,8 @@
 
 namespace velorix {
 
-// Lays its items left to right and wraps them onto new rows (roster chips).
+// Lays its items left to right and wraps them onto new rows (roster chips, dialog buttons),
+// each row at the left or in the middle.
 class FlowLayout final : public QLayout {
 public:
     explicit FlowLayout(QWidget *parent = nullptr, int spacing = 6);
@@ -23,11 +24,13 @@ public:
     QSize minimumSize() const override;
 
     void clear(); // deletes every item and its widget
+    void setCentred(bool centred) { m_centred = centred; }
 
 private:
     int doLayout(const QRect &rect, bool testOnly) const;
     QList<QLayoutItem *> m_items;
     int m_spacing;
+    bool m_centred = false;
 };
 
 } // namespace velorix

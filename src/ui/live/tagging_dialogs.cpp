@@ -1,0 +1,201 @@
+#include "ui/live/tagging_dialogs.h"
+
+#include "ui/live/flow_layout.h"
+#include "ui/live/live_style.h"
+#include "ui/theme/material_icons.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace velorix {
+
+using namespace live_style;
+
+namespace {
+constexpr QRgb kChoiceFill = 0xFFE3ECF7; // a light shade, dark text
+constexpr QRgb kPassiveOrange = 0xFFF57C00;
+constexpr QRgb kGoalkeeperFill = 0xFFFFD54F;
+constexpr QRgb kPlayerFill = 0xFFCFD8DC;
+
+QLabel *dialogTitle(const QString &text)
+{
+    auto *title = new QLabel(text);
+    title->setObjectName(QStringLiteral("dialogTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(css(kText)));
+    return title;
+}
+
+QString filledButtonStyle(QRgb fill, QRgb text, int radius, int fontPx)
+{
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
+                          " padding: 8px 14px; font-size: %4px; font-weight: 600; }"
+                          "QPushButton:hover { border: 2px solid %5; }")
+        .arg(css(fill), css(text))
+        .arg(radius)
+        .arg(fontPx)
+        .arg(css(kAmber));
+}
+} // namespace
+
+ChoiceSetDialog::ChoiceSetDialog(const ChoiceSet &choices, QWidget *parent) : ThemedDialog(parent), m_choices(choices)
+{
+    setWindowTitle(choices.title);
+    setFixedWidth(500);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 20, 20, 20);
+    root->setSpacing(16);
+    root->addWidget(dialogTitle(choices.title));
+    auto *row = new QWidget;
+    auto *flow = new FlowLayout(row, 10);
+    flow->setCentred(true);
+    for (int i = 0; i < choices.buttons.size(); ++i) {
+        const Choice &c = choices.buttons[i];
+        auto *b = new QPushButton(c.label);
+        b->setObjectName(QStringLiteral("choiceButton"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        b->setStyleSheet(c.color ? filledButtonStyle(*c.color, 0xFFFFFFFF, 10, 15)
+                                 : filledButtonStyle(kChoiceFill, kNavy, 10, 15));
+        if (i < 6) {
+            // The keyboard key of the button, small in its corner.
+            auto *key = new QLabel(QString::number(i + 1), b);
+            key->setStyleSheet(QStringLiteral("color: %1; font-size: 10px; background: transparent;")
+                                   .arg(css(c.color ? 0xCCFFFFFF : kMuted)));
+            key->move(5, 2);
+        }
+        connect(b, &QPushButton::clicked, this, [this, i] { choose(i); });
+        flow->addWidget(b);
+    }
+    root->addWidget(row);
+}
+
+void ChoiceSetDialog::setVisible(bool visible)
+{
+    // As tall as its wrapped row of buttons at its fixed width.
+    if (visible) {
+        ensurePolished();
+        setFixedHeight(layout()->totalHeightForWidth(width()));
+    }
+    ThemedDialog::setVisible(visible);
+}
+
+void ChoiceSetDialog::choose(int index)
+{
+    m_value = m_choices.buttons.at(index).value;
+    done(index);
+}
+
+void ChoiceSetDialog::keyPressEvent(QKeyEvent *event)
+{
+    const int index = event->key() - Qt::Key_1;
+    if (index >= 0 && index < std::min<int>(6, int(m_choices.buttons.size()))) {
+        choose(index);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return; // a button must be pressed
+    ThemedDialog::keyPressEvent(event);
+}
+
+PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
+                                       bool passivePlay, QWidget *parent)
+    : ThemedDialog(parent), m_roster(roster), m_passivePlay(passivePlay)
+{
+    setWindowTitle(title);
+    setFixedSize(350, passivePlay ? 300 : 250);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 14, 16, 14);
+    root->setSpacing(10);
+    root->addWidget(dialogTitle(title));
+    m_typedLabel = new QLabel;
+    m_typedLabel->setObjectName(QStringLiteral("typedNumber"));
+    m_typedLabel->setAlignment(Qt::AlignCenter);
+    m_typedLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kAmber)));
+    m_typedLabel->hide();
+    root->addWidget(m_typedLabel);
+
+    if (passivePlay) {
+        auto *passive = new QPushButton(QStringLiteral("Jeu passif (collectif)"));
+        passive->setObjectName(QStringLiteral("passivePlayButton"));
+        passive->setIcon(MaterialIcons::icon(QStringLiteral("hourglass_bottom"), Qt::white, 18));
+        passive->setStyleSheet(filledButtonStyle(kPassiveOrange, 0xFFFFFFFF, 10, 15));
+        passive->setCursor(Qt::PointingHandCursor);
+        passive->setAutoDefault(false);
+        connect(passive, &QPushButton::clicked, this, [this] { choose(0); });
+        root->addWidget(passive);
+    }
+
+    auto *gridHolder = new QWidget;
+    auto *grid = new QGridLayout(gridHolder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(8);
+    constexpr int kColumns = 5;
+    constexpr int kSide = 54;
+    for (int i = 0; i < roster.size(); ++i) {
+        const int number = roster[i];
+        const bool goalkeeper = goalkeepers.contains(number);
+        auto *b =
+            new QPushButton(goalkeeper ? QStringLiteral("\U0001F6E1\uFE0F\n%1").arg(number) : QString::number(number));
+        b->setObjectName(QStringLiteral("playerButton"));
+        b->setFixedSize(kSide, kSide);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; border: none; border-radius: 8px;"
+                                        " font-size: 18px; font-weight: 700; padding: 0; }"
+                                        "QPushButton:hover { border: 2px solid %2; }")
+                             .arg(css(goalkeeper ? kGoalkeeperFill : kPlayerFill), css(kNavy)));
+        connect(b, &QPushButton::clicked, this, [this, number] { choose(number); });
+        grid->addWidget(b, i / kColumns, i % kColumns);
+    }
+    grid->setRowStretch(int(roster.size() + kColumns - 1) / kColumns, 1); // rows stay together at the top
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setWidget(gridHolder);
+    root->addWidget(scroll, 1);
+}
+
+void PlayerPickerDialog::choose(int number)
+{
+    m_chosen = number;
+    accept();
+}
+
+void PlayerPickerDialog::showTyped()
+{
+    m_typedLabel->setText(QStringLiteral("N\u00b0 %1").arg(m_typed));
+    m_typedLabel->setVisible(!m_typed.isEmpty());
+}
+
+void PlayerPickerDialog::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].isDigit() && m_typed.size() < 3) {
+        m_typed += text;
+        showTyped();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        m_typed.chop(1);
+        showTyped();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        bool ok = false;
+        const int number = m_typed.toInt(&ok);
+        if (ok && (m_roster.contains(number) || (number == 0 && m_passivePlay)))
+            choose(number);
+        return;
+    }
+    ThemedDialog::keyPressEvent(event); // Escape dismisses
+}
+
+} // namespace velorix
