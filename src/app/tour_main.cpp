@@ -6,6 +6,7 @@
 #include "ui/live/main_screen.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
+#include "ui/live/zone_pickers.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/splash_screen.h"
 #include "ui/shell/tutorial_dialog.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +61,21 @@ void clickButton(QWidget &parent, const QString &text, int times = 1)
             return;
         }
     }
+}
+
+// Shows a picker and taps its court picture at (fx, fy), fractions of its size.
+QPixmap grabPickerTapped(QDialog &dialog, double fx, double fy)
+{
+    dialog.show();
+    QApplication::processEvents();
+    if (auto *court = dialog.findChild<CourtPicture *>()) {
+        const QPointF at(fx * court->width(), fy * court->height());
+        QMouseEvent press(QEvent::MouseButtonPress, at, court->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(court, &press);
+    }
+    QApplication::processEvents();
+    return dialog.grab();
 }
 
 // Opens a modal dialog through `open`, grabs it once shown and closes it.
@@ -167,6 +184,25 @@ std::vector<Shot> shots()
         {QStringLiteral("dialog_choice_sanction"),
          [] {
              ChoiceSetDialog dialog(sanctionChoices(4));
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("picker_shot"),
+         [] {
+             ShotCourtDialog dialog(QStringLiteral("But"), 9);
+             clickButton(dialog, QStringLiteral("Contre-attaque"));
+             return grabPickerTapped(dialog, 0.2, 0.4);
+         }},
+        {QStringLiteral("picker_turnover_zone"),
+         [] {
+             TurnoverZoneDialog dialog(9);
+             return grabPickerTapped(dialog, 0.55, 0.8);
+         }},
+        {QStringLiteral("picker_goal_zone"),
+         [] {
+             GoalZoneDialog dialog(QStringLiteral("But"), 9);
+             dialog.show();
+             if (const auto cells = dialog.findChildren<QPushButton *>(QStringLiteral("cageCell")); cells.size() == 9)
+                 cells[2]->click();
              return grabDialog(dialog);
          }},
         {QStringLiteral("dialog_add_player"),
