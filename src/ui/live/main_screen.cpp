@@ -32,6 +32,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.launch = m_dialogs.get();
     ports.end = m_dialogs.get();
     ports.setup = m_dialogs.get();
+    ports.tagging = m_dialogs.get();
     ports.screen = this;
     ports.video = &m_noVideo;
     ports.clock = &m_wallClock;

@@ -1,7 +1,10 @@
 #include "ui/live/qt_dialogs.h"
 
 #include "ui/live/live_style.h"
+#include "ui/live/tagging_dialogs.h"
+#include "ui/live/zone_pickers.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -253,6 +256,86 @@ void QtDialogs::showAddPlayerDialog(const QString &title, quint32 teamColor,
     QObject::connect(field, &QLineEdit::returnPressed, &d, tryCommit);
     field->setFocus();
     d.exec();
+}
+
+std::optional<int> QtDialogs::askPlayer(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
+                                        bool passivePlay)
+{
+    PlayerPickerDialog picker(title, roster, goalkeepers, passivePlay, m_parent);
+    picker.exec();
+    return picker.chosen();
+}
+
+std::optional<ShotLocation> QtDialogs::askShotLocation(const QString &kind, int player)
+{
+    ShotCourtDialog dialog(kind, player, m_parent);
+    dialog.exec();
+    return dialog.location();
+}
+
+std::optional<QString> QtDialogs::askGoalZone(const QString &kind, int player)
+{
+    GoalZoneDialog dialog(kind, player, m_parent);
+    dialog.exec();
+    return dialog.zone();
+}
+
+std::optional<QString> QtDialogs::askTurnoverZone(int player)
+{
+    TurnoverZoneDialog dialog(player, m_parent);
+    dialog.exec();
+    return dialog.zone();
+}
+
+QString QtDialogs::askChoice(const ChoiceSet &choices)
+{
+    ChoiceSetDialog dialog(choices, m_parent);
+    dialog.exec();
+    return dialog.value();
+}
+
+std::optional<TaggingDialogs::NewCustomAction> QtDialogs::askNewCustomAction(const QList<quint32> &palette)
+{
+    ChoiceDialog d(m_parent, QStringLiteral("Nouvelle action personnalisée"), QString(),
+                   {{QStringLiteral("Annuler")}, {QStringLiteral("Ajouter"), kPrimary, true}});
+    auto *field = new QLineEdit;
+    field->setObjectName(QStringLiteral("customActionLabel"));
+    field->setPlaceholderText(QStringLiteral("Ex : Exclusion 2 min, Tir sur poteau…"));
+    auto *caption = new QLabel(QStringLiteral("Couleur"));
+    caption->setObjectName(QStringLiteral("fieldLabel"));
+    auto *discs = new QHBoxLayout;
+    discs->setSpacing(10);
+    auto *group = new QButtonGroup(&d);
+    for (int i = 0; i < palette.size(); ++i) {
+        auto *disc = new QPushButton;
+        disc->setObjectName(QStringLiteral("colorDisc"));
+        disc->setCheckable(true);
+        disc->setFixedSize(32, 32);
+        disc->setCursor(Qt::PointingHandCursor);
+        disc->setAutoDefault(false);
+        disc->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }"
+                                           "QPushButton:checked { border: 3px solid white; }")
+                                .arg(css(palette[i])));
+        group->addButton(disc, i);
+        discs->addWidget(disc);
+    }
+    discs->addStretch(1);
+    if (QAbstractButton *first = group->button(0))
+        first->setChecked(true);
+    d.contentLayout()->addWidget(field);
+    d.contentLayout()->addWidget(caption);
+    d.contentLayout()->addLayout(discs);
+    QObject::connect(field, &QLineEdit::returnPressed, &d, [&d] { d.done(1); });
+    field->setFocus();
+    if (d.exec() != 1)
+        return std::nullopt;
+    return NewCustomAction{field->text(), palette.value(group->checkedId())};
+}
+
+bool QtDialogs::confirmDeleteCustomAction(const QString &text)
+{
+    return ask(m_parent, QStringLiteral("Supprimer cette action ?"), text,
+               {{QStringLiteral("Annuler")}, {QStringLiteral("Supprimer"), kAwayRed}}) == 1;
 }
 
 } // namespace velorix

@@ -36,7 +36,7 @@ private:
 };
 
 // The flows' dialogs as modal Qt dialogs over the live screen.
-class QtDialogs final : public LaunchDialogs, public EndDialogs, public SetupDialogs {
+class QtDialogs final : public LaunchDialogs, public EndDialogs, public SetupDialogs, public TaggingDialogs {
 public:
     explicit QtDialogs(QWidget *parent) : m_parent(parent) {}
 
@@ -54,6 +54,15 @@ public:
     bool confirmClearTeams() override;
     void showAddPlayerDialog(const QString &title, quint32 teamColor,
                              const std::function<bool(const QString &, bool)> &commit) override;
+
+    std::optional<int> askPlayer(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
+                                 bool passivePlay) override;
+    std::optional<ShotLocation> askShotLocation(const QString &kind, int player) override;
+    std::optional<QString> askGoalZone(const QString &kind, int player) override;
+    std::optional<QString> askTurnoverZone(int player) override;
+    QString askChoice(const ChoiceSet &choices) override;
+    std::optional<NewCustomAction> askNewCustomAction(const QList<quint32> &palette) override;
+    bool confirmDeleteCustomAction(const QString &text) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -3,6 +3,7 @@
 #include "core/match/main_screen_state.h"
 #include "core/model/event_display.h"
 #include "ui/live/elided_label.h"
+#include "ui/live/flow_layout.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 
@@ -10,22 +11,127 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velorix {
 
 using namespace live_style;
 
+namespace {
+QLabel *sectionCaption(const QString &text)
+{
+    auto *l = label(text, QStringLiteral("panelSection"));
+    l->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; letter-spacing: 1.5px;"
+                                    " background: transparent;")
+                         .arg(css(kMuted)));
+    return l;
+}
+
+// A full-width button on `color` with a white icon and a white label that ends with "…"
+// when the panel is too narrow for it.
+QPushButton *colouredButton(const QString &icon, const QString &text, quint32 color)
+{
+    auto *b = new QPushButton;
+    b->setObjectName(QStringLiteral("statButton"));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAccessibleName(text);
+    b->setToolTip(text);
+    b->setStyleSheet(QStringLiteral("QPushButton#statButton { background: %1; border: none; border-radius: 10px;"
+                                    " padding: 0; min-height: 40px; }"
+                                    "QPushButton#statButton:hover { border: 2px solid rgba(255,255,255,0.5); }")
+                         .arg(css(color)));
+    auto *row = new QHBoxLayout(b);
+    row->setContentsMargins(12, 0, 10, 0);
+    row->setSpacing(8);
+    auto *iconLabel = new QLabel;
+    iconLabel->setPixmap(MaterialIcons::pixmap(icon, Qt::white, 20));
+    iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *textLabel = new ElidedLabel;
+    textLabel->setFullText(text);
+    textLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    textLabel->setStyleSheet(
+        QStringLiteral("color: white; font-size: 15px; font-weight: 700; background: transparent;"));
+    row->addWidget(iconLabel);
+    row->addWidget(textLabel, 1);
+    return b;
+}
+} // namespace
+
 TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
     : QWidget(parent), m_state(state), m_isHome(isHome)
 {
-    const quint32 color = teamColor(isHome);
     setObjectName(QStringLiteral("teamPanel"));
     setAttribute(Qt::WA_StyledBackground);
-    auto *v = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("teamPanelScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    outer->addWidget(scroll);
+    auto *column = new QWidget;
+    scroll->setWidget(column);
+    auto *v = new QVBoxLayout(column);
     v->setContentsMargins(10, 10, 10, 10);
-    v->setSpacing(10);
+    v->setSpacing(8);
 
+    v->addWidget(buildHeader());
+    auto *timeOut = textButton(QStringLiteral("Temps mort"), QStringLiteral("outlinedButton"));
+    timeOut->setIcon(MaterialIcons::icon(QStringLiteral("timer"), argb(kText), 18));
+    connect(timeOut, &QPushButton::clicked, this, [this] { m_state->clock()._triggerTimeOut(m_isHome); });
+    v->addWidget(timeOut);
+
+    v->addSpacing(4);
+    v->addWidget(sectionCaption(QStringLiteral("ATTAQUE")));
+    for (const QString &title : {titles::kGoal, titles::kMissedShot, titles::kTurnover})
+        v->addWidget(buildStatButton(title));
+
+    v->addSpacing(4);
+    v->addWidget(sectionCaption(QStringLiteral("D\u00c9FENSE / GARDIEN")));
+    m_goalieRow = new QWidget;
+    auto *goalieLayout = new QHBoxLayout(m_goalieRow);
+    goalieLayout->setContentsMargins(0, 0, 0, 0);
+    auto *goalieCaption = label(QStringLiteral("GB en poste :"));
+    goalieCaption->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(css(kMuted)));
+    goalieLayout->addWidget(goalieCaption, 0, Qt::AlignTop);
+    auto *chips = new QWidget;
+    m_goalieChips = new FlowLayout(chips, 6);
+    goalieLayout->addWidget(chips, 1);
+    v->addWidget(m_goalieRow);
+    for (const QString &title : {titles::kSave, titles::kInterception})
+        v->addWidget(buildStatButton(title));
+
+    v->addSpacing(4);
+    v->addWidget(sectionCaption(QStringLiteral("DISCIPLINE")));
+    v->addWidget(buildStatButton(titles::kFoul));
+
+    m_customSection = new QWidget;
+    m_customButtons = new QVBoxLayout(m_customSection);
+    m_customButtons->setContentsMargins(0, 4, 0, 0);
+    m_customButtons->setSpacing(8);
+    v->addWidget(m_customSection);
+
+    v->addSpacing(4);
+    auto *addAction = textButton(QStringLiteral("Ajouter une action"), QStringLiteral("outlinedButton"));
+    addAction->setIcon(MaterialIcons::icon(QStringLiteral("add"), argb(kText), 18));
+    connect(addAction, &QPushButton::clicked, this, [this] { m_state->customActions()._showAddCustomActionDialog(); });
+    v->addWidget(addAction);
+    auto *addPlayer = textButton(QStringLiteral("Ajouter un joueur"), QStringLiteral("outlinedButton"));
+    addPlayer->setIcon(MaterialIcons::icon(QStringLiteral("person_add"), argb(kText), 18));
+    connect(addPlayer, &QPushButton::clicked, this, [this] { m_state->setup()._showAddPlayerDialog(m_isHome); });
+    v->addWidget(addPlayer);
+    v->addStretch(1);
+}
+
+QWidget *TeamPanel::buildHeader()
+{
+    const quint32 color = teamColor(m_isHome);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("teamHeader"));
     QColor tint = argb(color);
@@ -43,13 +149,16 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
     applyNumberStyle(m_score, color, 26);
     hh->addWidget(m_name, 1);
     hh->addWidget(m_score);
-    v->addWidget(header);
+    return header;
+}
 
-    auto *timeOut = textButton(QStringLiteral("Temps mort"), QStringLiteral("outlinedButton"));
-    timeOut->setIcon(MaterialIcons::icon(QStringLiteral("timer"), argb(kText), 18));
-    connect(timeOut, &QPushButton::clicked, this, [this] { m_state->clock()._triggerTimeOut(m_isHome); });
-    v->addWidget(timeOut);
-    v->addStretch(1);
+QPushButton *TeamPanel::buildStatButton(const QString &catalogueTitle)
+{
+    const ActionMeta &meta = m_state->display()._meta(catalogueTitle);
+    QPushButton *b = colouredButton(meta.icon, meta.label, meta.color);
+    connect(b, &QPushButton::clicked, this,
+            [this, catalogueTitle] { m_state->tagging()._recordActionWithPlayer(catalogueTitle, m_isHome); });
+    return b;
 }
 
 void TeamPanel::render()
@@ -57,6 +166,81 @@ void TeamPanel::render()
     const MatchState &s = m_state->state();
     m_name->setFullText(m_isHome ? m_state->display()._homeTeamName() : m_state->display()._awayTeamName());
     m_score->setText(QString::number(m_isHome ? s.homeScore : s.awayScore));
+    renderGoalieSelector();
+    renderCustomActions();
+}
+
+void TeamPanel::renderGoalieSelector()
+{
+    const MatchState &s = m_state->state();
+    QList<int> goalies = m_isHome ? s.homeGoalies : s.awayGoalies;
+    std::sort(goalies.begin(), goalies.end());
+    const std::optional<int> inGoal = m_state->tagging()._effectiveGoalieOnNet(m_isHome);
+    QString key;
+    for (int n : goalies)
+        key += QString::number(n) + (inGoal == n ? QStringLiteral("* ") : QStringLiteral(" "));
+    if (key == m_goalieKey)
+        return;
+    m_goalieKey = key;
+    m_goalieRow->setVisible(goalies.size() > 1);
+    m_goalieChips->clear();
+    for (int n : goalies) {
+        auto *chip = new QPushButton(QStringLiteral("#%1").arg(n));
+        chip->setObjectName(QStringLiteral("goalieChip"));
+        chip->setCheckable(true);
+        chip->setChecked(inGoal == n);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                                           " padding: 4px 10px; font-weight: 700; }"
+                                           "QPushButton:checked { background: %3; color: %4; }")
+                                .arg(css(kField), css(kText), css(kAmber), css(kNavy)));
+        connect(chip, &QPushButton::clicked, this, [this, n] {
+            m_goalieKey.clear(); // a tap on the chosen chip keeps it chosen: redraw all the same
+            m_state->tagging().setGoalieOnNet(m_isHome, n);
+        });
+        m_goalieChips->addWidget(chip);
+    }
+}
+
+void TeamPanel::renderCustomActions()
+{
+    const QList<CustomActionMeta> &actions = m_state->state().customActions;
+    QString key;
+    for (const CustomActionMeta &a : actions)
+        key += a.id + QString::number(a.colorValue) + QLatin1Char('\n');
+    if (key == m_customKey)
+        return;
+    m_customKey = key;
+    while (QLayoutItem *item = m_customButtons->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_customSection->setVisible(!actions.isEmpty());
+    if (actions.isEmpty())
+        return;
+    m_customButtons->addWidget(sectionCaption(QStringLiteral("PERSONNALIS\u00c9")));
+    for (const CustomActionMeta &action : actions) {
+        auto *row = new QWidget;
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        QPushButton *b = colouredButton(QStringLiteral("label"), action.label, action.colorValue);
+        b->setObjectName(QStringLiteral("customActionButton"));
+        const QString id = action.id;
+        connect(b, &QPushButton::clicked, this,
+                [this, id] { m_state->tagging()._recordActionWithPlayer(id, m_isHome); });
+        auto *remove = new QToolButton;
+        remove->setObjectName(QStringLiteral("deleteCustomAction"));
+        remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), argb(kMuted), 16));
+        remove->setToolTip(QStringLiteral("Supprimer \u00ab %1 \u00bb").arg(action.label));
+        remove->setAutoRaise(true);
+        remove->setCursor(Qt::PointingHandCursor);
+        connect(remove, &QToolButton::clicked, this,
+                [this, action] { m_state->customActions()._confirmDeleteCustomAction(action); });
+        h->addWidget(b, 1);
+        h->addWidget(remove);
+        m_customButtons->addWidget(row);
+    }
 }
 
 } // namespace velorix

@@ -2,13 +2,16 @@
 #include "ui/live/main_screen.h"
 
 #include <QAbstractItemModel>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -151,4 +154,80 @@ TEST_F(MainScreenView, LongTeamNamesEndWithAnEllipsisInThePanels)
     screen.state().setup().setHomeNameField(QStringLiteral("Orvane"));
     EXPECT_EQ(name->text(), QStringLiteral("ORVANE"));
     EXPECT_TRUE(name->toolTip().isEmpty());
+}
+
+namespace {
+// Answers the modal dialogs that open, one step each, in order, as a user would.
+class DialogScript {
+public:
+    explicit DialogScript(std::vector<std::function<void(QDialog &)>> steps) : m_steps(std::move(steps))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_last || m_next >= m_steps.size())
+                return;
+            m_last = dialog;
+            QApplication::processEvents();
+            m_steps[m_next++](*dialog);
+        });
+        m_timer.start();
+    }
+    std::size_t done() const { return m_next; }
+
+private:
+    std::vector<std::function<void(QDialog &)>> m_steps;
+    std::size_t m_next = 0;
+    QPointer<QDialog> m_last;
+    QTimer m_timer;
+};
+
+QPushButton *buttonIn(QWidget &w, const QString &text)
+{
+    for (QPushButton *b : w.findChildren<QPushButton *>())
+        if (b->text() == text || b->accessibleName() == text)
+            return b;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(MainScreenView, AGoalIsRecordedThroughTheRealDialogs)
+{
+    MatchState &s = screen.state().mutableStateForTests();
+    s.homeRoster = {7, 9};
+    s.awayRoster = {16};
+    s.awayGoalies = {16};
+    s.clockRunning = true;
+    startMatchWith({});
+
+    QPushButton *goal = nullptr;
+    for (QWidget *panel : screen.findChildren<QWidget *>(QStringLiteral("teamPanel")))
+        if (!goal && panel->mapTo(&screen, QPoint(0, 0)).x() < 100) // the home panel, on the left
+            goal = buttonIn(*panel, QStringLiteral("But"));
+    ASSERT_NE(goal, nullptr);
+
+    DialogScript script({
+        [](QDialog &picker) { buttonIn(picker, QStringLiteral("9"))->click(); },
+        [](QDialog &shot) {
+            QWidget *court = shot.findChild<QWidget *>(QStringLiteral("courtPicture"));
+            // 5.5 m left of the goal's centre, 6 m out: the left wing.
+            const double u = court->width() / 20.0;
+            QTest::mouseClick(court, Qt::LeftButton, {}, QPoint(qRound(court->width() / 2.0 - 5.5 * u), qRound(6 * u)));
+            buttonIn(shot, QStringLiteral("Contre-attaque"))->click();
+            buttonIn(shot, QStringLiteral("Valider"))->click();
+        },
+        [](QDialog &cage) {
+            cage.findChildren<QPushButton *>(QStringLiteral("cageCell")).at(0)->click();
+            buttonIn(cage, QStringLiteral("Valider"))->click();
+        },
+    });
+    QTest::mouseClick(goal, Qt::LeftButton);
+
+    EXPECT_EQ(script.done(), 3u);
+    ASSERT_EQ(screen.state().state().events.size(), 1);
+    EXPECT_EQ(screen.state().state().events[0].actionTitle(),
+              QStringLiteral("\U0001F7E2 But (Aile G) \u00b7 Contre-attaque \u00b7 Cage: Haut G \u00b7 GB 16"));
+    EXPECT_EQ(screen.state().state().homeScore, 1);
+    EXPECT_EQ(child<QLabel>("homeScore")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(child<QListView>("eventList")->isVisible());
 }
