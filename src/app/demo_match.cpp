@@ -22,6 +22,9 @@ void fillDemoMatch(MatchState &s)
     s.awayGoalies = {12};
     s.periodsCount = 2;
     s.halfDurationField = QStringLiteral("30");
+    for (const auto &[label, color] : {std::pair{QStringLiteral("Tir sur poteau"), 0xFF9B59B6u},
+                                       std::pair{QStringLiteral("Exclusion 2 min"), 0xFFE74C3Cu}})
+        s.customActions.append({CustomActionMeta::idForLabel(label), label, color});
     s.matchStarted = true;
     s.matchStartWallClockMs = 1773497045000; // 2026-03-14 15:04:05
 

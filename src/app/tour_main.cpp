@@ -2,6 +2,7 @@
 // look of the application can be reviewed without a display.
 
 #include "app/demo_match.h"
+#include "core/match/custom_actions_part.h"
 #include "core/match/tagging_part.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/qt_dialogs.h"
@@ -185,6 +186,21 @@ std::vector<Shot> shots()
          [] {
              ChoiceSetDialog dialog(sanctionChoices(4));
              return grabDialog(dialog);
+         }},
+        {QStringLiteral("dialog_choice_save"),
+         [] {
+             ChoiceSetDialog dialog(saveShotTypeChoices(1));
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("dialog_choice_interception"),
+         [] {
+             ChoiceSetDialog dialog(interceptionChoices(5));
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("dialog_custom_action"),
+         [] {
+             QtDialogs dialogs(nullptr);
+             return grabModal([&] { dialogs.askNewCustomAction(customActionPalette()); });
          }},
         {QStringLiteral("picker_shot"),
          [] {

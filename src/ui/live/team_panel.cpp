@@ -39,9 +39,9 @@ QPushButton *colouredButton(const QString &icon, const QString &text, quint32 co
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(text);
     b->setToolTip(text);
-    b->setStyleSheet(QStringLiteral("QPushButton#statButton { background: %1; border: none; border-radius: 10px;"
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px;"
                                     " padding: 0; min-height: 40px; }"
-                                    "QPushButton#statButton:hover { border: 2px solid rgba(255,255,255,0.5); }")
+                                    "QPushButton:hover { border: 2px solid rgba(255,255,255,0.5); }")
                          .arg(css(color)));
     auto *row = new QHBoxLayout(b);
     row->setContentsMargins(12, 0, 10, 0);
