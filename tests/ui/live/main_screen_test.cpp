@@ -231,3 +231,74 @@ TEST_F(MainScreenView, AGoalIsRecordedThroughTheRealDialogs)
     EXPECT_EQ(child<QLabel>("homeScore")->text(), QStringLiteral("1"));
     EXPECT_TRUE(child<QListView>("eventList")->isVisible());
 }
+
+TEST_F(MainScreenView, EveryActionKindThroughTheRealDialogsForBothTeams)
+{
+    MatchState &s = screen.state().mutableStateForTests();
+    s.homeRoster = {7};
+    s.awayRoster = {4};
+    s.customActions = {
+        {CustomActionMeta::idForLabel(QStringLiteral("Tir sur poteau")), QStringLiteral("Tir sur poteau"), 0xFF9B59B6}};
+    s.clockRunning = true;
+    startMatchWith({});
+
+    const auto panel = [&](bool home) {
+        QWidget *found = nullptr;
+        for (QWidget *p : screen.findChildren<QWidget *>(QStringLiteral("teamPanel")))
+            if ((p->mapTo(&screen, QPoint(0, 0)).x() < 100) == home)
+                found = p;
+        return found;
+    };
+    const auto pick = [](QDialog &picker) {
+        picker.findChildren<QPushButton *>(QStringLiteral("playerButton")).at(0)->click();
+    };
+    const auto press = [](const QString &text) { return [text](QDialog &d) { buttonIn(d, text)->click(); }; };
+    const auto key = [](Qt::Key k) { return [k](QDialog &d) { QTest::keyClick(&d, k); }; };
+
+    struct Step {
+        bool home;
+        QString button; // as the panel shows it
+        std::vector<std::function<void(QDialog &)>> dialogs;
+        QString title;
+    };
+    const Step steps[] = {
+        {true,
+         QStringLiteral("Tir rat\u00e9"),
+         {pick, press(QStringLiteral("\U0001F3AF Jet de 7m"))},
+         QStringLiteral("\U0001F534 Tir Rat\u00e9 (7m) \u00b7 Attaque plac\u00e9e")},
+        {false,
+         QStringLiteral("Perte de balle"),
+         {press(QStringLiteral("Jeu passif (collectif)"))},
+         QStringLiteral("\u26A0\uFE0F Perte de Balle (Jeu passif)")},
+        {false,
+         QStringLiteral("Perte de balle"),
+         {pick, key(Qt::Key_6), press(QStringLiteral("Passer"))},
+         QStringLiteral("\u26A0\uFE0F Perte de Balle")},
+        {true,
+         QStringLiteral("Arr\u00eat gardien"),
+         {pick, key(Qt::Key_4), press(QStringLiteral("Passer"))},
+         QStringLiteral("\U0001F6E1\uFE0F Arr\u00eat Gardien (Tir 7m)")},
+        {false,
+         QStringLiteral("Interception"),
+         {pick, key(Qt::Key_2)},
+         QStringLiteral("\u26A1 Interception (Dribble contr\u00e9)")},
+        {true, QStringLiteral("Faute"), {pick, key(Qt::Key_3)}, QStringLiteral("\u26A0\uFE0F Faute (2 min)")},
+        {false, QStringLiteral("Tir sur poteau"), {pick}, QStringLiteral("\U0001F3F7\uFE0F Tir sur poteau")},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.title.toStdString());
+        QPushButton *button = buttonIn(*panel(step.home), step.button);
+        ASSERT_NE(button, nullptr);
+        const qsizetype before = s.events.size();
+        DialogScript script(step.dialogs);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(script.done(), step.dialogs.size());
+        ASSERT_EQ(s.events.size(), before + 1);
+        EXPECT_EQ(s.events.last().actionTitle(), step.title);
+        EXPECT_EQ(s.events.last().team(), step.home ? kTeamHome : kTeamAway);
+    }
+    // The custom action's button wears its own colour.
+    QPushButton *custom = buttonIn(*panel(true), QStringLiteral("Tir sur poteau"));
+    const QImage look = custom->grab().toImage();
+    EXPECT_EQ(look.pixelColor(4, look.height() / 2).rgb(), QColor::fromRgba(0xFF9B59B6).rgb());
+}
