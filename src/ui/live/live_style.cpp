@@ -29,6 +29,16 @@ void applyNumberStyle(QLabel *l, quint32 color, double size, double spacing, con
                          .arg(style.color.name(QColor::HexArgb), extra));
 }
 
+QLabel *centredDialogTitle(const QString &text, int pixelSize)
+{
+    auto *title = label(text, QStringLiteral("dialogTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    title->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; font-weight: 700;").arg(css(kText)).arg(pixelSize));
+    return title;
+}
+
 QString liveScreenStyleSheet()
 {
     return QStringLiteral(

@@ -35,6 +35,9 @@ QPushButton *textButton(const QString &text, const QString &objectName);
 // Scores and clocks: the number style at `size`, in `color`, with extra style rules.
 void applyNumberStyle(QLabel *l, quint32 color, double size, double spacing = 1.0, const QString &extra = {});
 
+// The bold, centred, wrapping title of the tagging flows' dialogs ("dialogTitle").
+QLabel *centredDialogTitle(const QString &text, int pixelSize);
+
 // The rules of the live screen's own parts, from the theme colours; set once on the screen.
 QString liveScreenStyleSheet();
 

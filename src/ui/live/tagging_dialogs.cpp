@@ -21,16 +21,6 @@ constexpr QRgb kPassiveOrange = 0xFFF57C00;
 constexpr QRgb kGoalkeeperFill = 0xFFFFD54F;
 constexpr QRgb kPlayerFill = 0xFFCFD8DC;
 
-QLabel *dialogTitle(const QString &text)
-{
-    auto *title = new QLabel(text);
-    title->setObjectName(QStringLiteral("dialogTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(css(kText)));
-    return title;
-}
-
 QString filledButtonStyle(QRgb fill, QRgb text, int radius, int fontPx)
 {
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
@@ -50,7 +40,7 @@ ChoiceSetDialog::ChoiceSetDialog(const ChoiceSet &choices, QWidget *parent) : Th
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(20, 20, 20, 20);
     root->setSpacing(16);
-    root->addWidget(dialogTitle(choices.title));
+    root->addWidget(centredDialogTitle(choices.title, 18));
     auto *row = new QWidget;
     auto *flow = new FlowLayout(row, 10);
     flow->setCentred(true);
@@ -112,7 +102,7 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(16, 14, 16, 14);
     root->setSpacing(10);
-    root->addWidget(dialogTitle(title));
+    root->addWidget(centredDialogTitle(title, 18));
     m_typedLabel = new QLabel;
     m_typedLabel->setObjectName(QStringLiteral("typedNumber"));
     m_typedLabel->setAlignment(Qt::AlignCenter);

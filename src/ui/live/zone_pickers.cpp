@@ -73,12 +73,7 @@ ZonePickerDialog::ZonePickerDialog(const QString &title, const QString &hint, in
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(16, 18, 16, 16);
     root->setSpacing(12);
-    auto *titleLabel = new QLabel(title);
-    titleLabel->setObjectName(QStringLiteral("dialogTitle"));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setWordWrap(true);
-    titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 17px; font-weight: 700;").arg(css(kText)));
-    root->addWidget(titleLabel);
+    root->addWidget(centredDialogTitle(title, 17));
     auto *hintLabel = new QLabel(hint);
     hintLabel->setAlignment(Qt::AlignCenter);
     hintLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kMuted)));
