@@ -24,6 +24,11 @@ build/bench/velorix_bench --benchmark_repetitions=3 --benchmark_display_aggregat
     --benchmark_out=build/bench/results.json --benchmark_out_format=json
 echo "Saved: build/bench/results.json"
 
+echo
+# The screens, offscreen (Qt's note that this platform has no window manager is left out).
+QT_QPA_PLATFORM=offscreen build/bench/ui_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true \
+    2> >(grep -v propagateSizeHints >&2)
+
 probe=$PWD/build/bench/startup_probe
 warmups=2
 runs=20

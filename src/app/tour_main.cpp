@@ -25,6 +25,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -45,7 +46,7 @@ QPixmap grabAtWindowSize(QWidget &w)
     return w.grab();
 }
 
-// Shows a dialog at its own size and grabs it once painted.
+// Shows a dialog (over its host screen when it has one) and grabs it once painted.
 QPixmap grabDialog(QDialog &dialog)
 {
     dialog.show();
@@ -94,22 +95,34 @@ QPixmap grabModal(const std::function<void()> &open)
     return shot;
 }
 
-// The live screen holding the demo match, in live mode or (before launch) in setup mode.
-QPixmap mainScreen(bool live, int width = USVStatsApp::kDefaultSize.width())
+// The live screen holding the demo match, in live mode or (before launch) in setup mode,
+// shown at the window's height.
+std::unique_ptr<MainScreen> shownMainScreen(bool live, int width = USVStatsApp::kDefaultSize.width())
 {
-    MainScreen screen;
-    MatchState &s = screen.state().mutableStateForTests();
+    auto screen = std::make_unique<MainScreen>();
+    MatchState &s = screen->state().mutableStateForTests();
     fillDemoMatch(s);
     s.matchStarted = live;
     s.homeNumberInput = QStringLiteral("23");
-    screen.state().notifyChanged();
-    screen.resize(width, USVStatsApp::kDefaultSize.height());
-    screen.show();
+    screen->state().notifyChanged();
+    screen->resize(width, USVStatsApp::kDefaultSize.height());
+    screen->show();
     // Twice: the title bar settles its scale after the first layout pass.
     QApplication::processEvents();
     QApplication::processEvents();
-    return screen.grab();
+    return screen;
 }
+
+QPixmap mainScreen(bool live, int width = USVStatsApp::kDefaultSize.width())
+{
+    return shownMainScreen(live, width)->grab();
+}
+
+// The screens the dialogs open over: they show through the dimmed backdrop.
+struct Hosts {
+    std::unique_ptr<MainScreen> setup = shownMainScreen(false);
+    std::unique_ptr<MainScreen> live = shownMainScreen(true);
+};
 
 QPixmap splashAt(double progress)
 {
@@ -118,33 +131,35 @@ QPixmap splashAt(double progress)
     return grabAtWindowSize(splash);
 }
 
-std::vector<Shot> shots()
+std::vector<Shot> shots(const Hosts &hosts)
 {
+    QWidget *setup = hosts.setup.get();
+    QWidget *live = hosts.live.get();
     return {
         {QStringLiteral("splash_progress_0_5"), [] { return splashAt(0.5); }},
         {QStringLiteral("splash_progress_1"), [] { return splashAt(1.0); }},
         {QStringLiteral("tutorial_step_01"),
-         [] {
-             TutorialDialog dialog;
+         [=] {
+             TutorialDialog dialog(setup);
              return grabDialog(dialog);
          }},
         {QStringLiteral("tutorial_step_13"),
-         [] {
-             TutorialDialog dialog;
+         [=] {
+             TutorialDialog dialog(setup);
              clickButton(dialog, QStringLiteral("Suivant"), TutorialDialog::kStepCount - 1);
              return grabDialog(dialog);
          }},
         {QStringLiteral("about"),
-         [] {
-             AboutDialog dialog;
+         [=] {
+             AboutDialog dialog(live);
              return grabDialog(dialog);
          }},
         {QStringLiteral("setup_mode"), [] { return mainScreen(false); }},
         {QStringLiteral("live_mode"), [] { return mainScreen(true); }},
         {QStringLiteral("live_mode_narrow"), [] { return mainScreen(true, 600); }},
         {QStringLiteral("dialog_recovery"),
-         [] {
-             QtDialogs dialogs(nullptr);
+         [=] {
+             QtDialogs dialogs(setup);
              return grabModal([&] {
                  dialogs.askRecover(
                      QStringLiteral("Une sauvegarde automatique a \u00e9t\u00e9 trouv\u00e9e :\nORVANE HB 12 - 11 "
@@ -153,77 +168,77 @@ std::vector<Shot> shots()
              });
          }},
         {QStringLiteral("dialog_duplicate"),
-         [] {
-             QtDialogs dialogs(nullptr);
+         [=] {
+             QtDialogs dialogs(setup);
              return grabModal(
                  [&] { dialogs.askDuplicate(QStringLiteral("ORVANE HB"), QStringLiteral("LA FERRI\u00c8RE")); });
          }},
         {QStringLiteral("dialog_match_name"),
-         [] {
-             QtDialogs dialogs(nullptr);
+         [=] {
+             QtDialogs dialogs(live);
              return grabModal([&] { dialogs.askMatchName(); });
          }},
         {QStringLiteral("player_picker"),
-         [] {
+         [=] {
              PlayerPickerDialog picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"),
-                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, false);
+                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, false, live);
              return grabDialog(picker);
          }},
         {QStringLiteral("player_picker_passive_play"),
-         [] {
+         [=] {
              PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"),
-                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, true);
+                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, true, live);
              QKeyEvent typed(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
              QApplication::sendEvent(&picker, &typed); // a number being typed
              return grabDialog(picker);
          }},
         {QStringLiteral("dialog_choice_turnover"),
-         [] {
-             ChoiceSetDialog dialog(turnoverErrorChoices(9));
+         [=] {
+             ChoiceSetDialog dialog(turnoverErrorChoices(9), live);
              return grabDialog(dialog);
          }},
         {QStringLiteral("dialog_choice_sanction"),
-         [] {
-             ChoiceSetDialog dialog(sanctionChoices(4));
+         [=] {
+             ChoiceSetDialog dialog(sanctionChoices(4), live);
              return grabDialog(dialog);
          }},
         {QStringLiteral("dialog_choice_save"),
-         [] {
-             ChoiceSetDialog dialog(saveShotTypeChoices(1));
+         [=] {
+             ChoiceSetDialog dialog(saveShotTypeChoices(1), live);
              return grabDialog(dialog);
          }},
         {QStringLiteral("dialog_choice_interception"),
-         [] {
-             ChoiceSetDialog dialog(interceptionChoices(5));
+         [=] {
+             ChoiceSetDialog dialog(interceptionChoices(5), live);
              return grabDialog(dialog);
          }},
         {QStringLiteral("dialog_custom_action"),
-         [] {
-             QtDialogs dialogs(nullptr);
+         [=] {
+             QtDialogs dialogs(live);
              return grabModal([&] { dialogs.askNewCustomAction(customActionPalette()); });
          }},
         {QStringLiteral("picker_shot"),
-         [] {
-             ShotCourtDialog dialog(QStringLiteral("But"), 9);
+         [=] {
+             ShotCourtDialog dialog(QStringLiteral("But"), 9, live);
              clickButton(dialog, QStringLiteral("Contre-attaque"));
              return grabPickerTapped(dialog, 0.2, 0.4);
          }},
         {QStringLiteral("picker_turnover_zone"),
-         [] {
-             TurnoverZoneDialog dialog(9);
+         [=] {
+             TurnoverZoneDialog dialog(9, live);
              return grabPickerTapped(dialog, 0.55, 0.8);
          }},
         {QStringLiteral("picker_goal_zone"),
-         [] {
-             GoalZoneDialog dialog(QStringLiteral("But"), 9);
+         [=] {
+             GoalZoneDialog dialog(QStringLiteral("But"), 9, live);
              dialog.show();
              if (const auto cells = dialog.findChildren<QPushButton *>(QStringLiteral("cageCell")); cells.size() == 9)
                  cells[2]->click();
              return grabDialog(dialog);
          }},
         {QStringLiteral("dialog_add_player"),
-         [] {
-             QtDialogs dialogs(nullptr);
+         [=] {
+             QtDialogs dialogs(live);
              return grabModal([&] {
                  dialogs.showAddPlayerDialog(QStringLiteral("Ajouter un joueur \u2014 ORVANE HB"), AppTheme::kHome,
                                              [](const QString &, bool) { return true; });
@@ -256,7 +271,8 @@ int main(int argc, char *argv[])
     applyAppTheme();
 
     int failures = 0;
-    for (const Shot &shot : shots()) {
+    const Hosts hosts;
+    for (const Shot &shot : shots(hosts)) {
         const QString path = out.filePath(shot.name + QStringLiteral(".png"));
         if (shot.take().save(path)) {
             QTextStream(stdout) << path << "\n";

@@ -32,16 +32,17 @@ QString buttonStyle(const ChoiceDialog::Button &b)
 
 ChoiceDialog::ChoiceDialog(QWidget *parent, const QString &title, const QString &text, const QList<Button> &buttons,
                            bool dismissible)
-    : ThemedDialog(parent), m_dismissible(dismissible)
+    : ThemedDialog(parent)
 {
+    setDismissible(dismissible);
     setWindowTitle(title);
     setStyleSheet(QStringLiteral("QLabel#dialogTitle { color: %1; font-size: 20px; font-weight: 700; }"
                                  "QLabel#dialogText { color: %1; font-size: 15px; }"
                                  "QLabel#fieldLabel { color: %2; font-size: 13px; }")
                       .arg(css(kText), css(kMuted)));
-    setMinimumWidth(420);
-    setMaximumWidth(560);
-    auto *root = new QVBoxLayout(this);
+    card()->setMinimumWidth(420);
+    card()->setMaximumWidth(560);
+    auto *root = new QVBoxLayout(card());
     root->setContentsMargins(24, 22, 24, 16);
     root->setSpacing(14);
     auto *titleLabel = new QLabel(title);
@@ -83,14 +84,14 @@ void ChoiceDialog::fitToContent()
     // As tall as its content: wrapped text needs the height of the width it is given, which
     // the layout's size hint alone does not give (it would cut the text's last lines).
     ensurePolished();
-    QLayout *root = layout();
-    const int width = std::clamp(root->sizeHint().width(), minimumWidth(), maximumWidth());
-    resize(width, root->totalHeightForWidth(width));
+    QLayout *root = card()->layout();
+    const int width = std::clamp(root->sizeHint().width(), card()->minimumWidth(), card()->maximumWidth());
+    card()->setFixedSize(width, root->totalHeightForWidth(width));
 }
 
 void ChoiceDialog::reject()
 {
-    if (m_dismissible)
+    if (isDismissible())
         done(-1);
 }
 

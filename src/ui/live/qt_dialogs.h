@@ -32,7 +32,6 @@ public:
 private:
     void fitToContent();
     QVBoxLayout *m_content;
-    bool m_dismissible;
 };
 
 // The flows' dialogs as modal Qt dialogs over the live screen.

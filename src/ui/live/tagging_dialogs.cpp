@@ -36,8 +36,8 @@ QString filledButtonStyle(QRgb fill, QRgb text, int radius, int fontPx)
 ChoiceSetDialog::ChoiceSetDialog(const ChoiceSet &choices, QWidget *parent) : ThemedDialog(parent), m_choices(choices)
 {
     setWindowTitle(choices.title);
-    setFixedWidth(500);
-    auto *root = new QVBoxLayout(this);
+    card()->setFixedWidth(500);
+    auto *root = new QVBoxLayout(card());
     root->setContentsMargins(20, 20, 20, 20);
     root->setSpacing(16);
     root->addWidget(centredDialogTitle(choices.title, 18));
@@ -70,7 +70,7 @@ void ChoiceSetDialog::setVisible(bool visible)
     // As tall as its wrapped row of buttons at its fixed width.
     if (visible) {
         ensurePolished();
-        setFixedHeight(layout()->totalHeightForWidth(width()));
+        card()->setFixedHeight(card()->layout()->totalHeightForWidth(card()->width()));
     }
     ThemedDialog::setVisible(visible);
 }
@@ -98,8 +98,9 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
     : ThemedDialog(parent), m_roster(roster), m_passivePlay(passivePlay)
 {
     setWindowTitle(title);
-    setFixedSize(350, passivePlay ? 300 : 250);
-    auto *root = new QVBoxLayout(this);
+    setDismissible(true);
+    card()->setFixedSize(350, passivePlay ? 300 : 250);
+    auto *root = new QVBoxLayout(card());
     root->setContentsMargins(16, 14, 16, 14);
     root->setSpacing(10);
     root->addWidget(centredDialogTitle(title, 18));

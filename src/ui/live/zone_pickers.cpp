@@ -69,8 +69,8 @@ ZonePickerDialog::ZonePickerDialog(const QString &title, const QString &hint, in
     : ThemedDialog(parent)
 {
     setWindowTitle(title);
-    setFixedWidth(width);
-    auto *root = new QVBoxLayout(this);
+    card()->setFixedWidth(width);
+    auto *root = new QVBoxLayout(card());
     root->setContentsMargins(16, 18, 16, 16);
     root->setSpacing(12);
     root->addWidget(centredDialogTitle(title, 17));

@@ -20,8 +20,9 @@ QString aboutVersionText()
 AboutDialog::AboutDialog(QWidget *parent) : ThemedDialog(parent)
 {
     setWindowTitle(QStringLiteral("À propos"));
+    setDismissible(true);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(card());
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -82,10 +82,11 @@ void setForeground(QWidget *w, QRgb argb)
 
 TutorialDialog::TutorialDialog(QWidget *parent) : ThemedDialog(parent)
 {
-    setProperty("surface", "field");
+    card()->setProperty("surface", "field");
+    setDismissible(true);
     setWindowTitle(QStringLiteral("Tutoriel"));
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(card());
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(16);
     layout->setSizeConstraint(QLayout::SetFixedSize); // follows each step's text length

@@ -75,7 +75,7 @@ QPalette AppTheme::palette()
 //   variant="text"   flat; tone = primary (default) | muted | blue | red | amber | green
 //   variant="filled" tone = amber | green | red | primary (default)
 //   variant="outlined"
-// Cards: a QFrame with card=true. Dialogs with their own background: surface="field".
+// Cards: a QFrame with card=true. Dialog cards with their own background: surface="field".
 // Images named "theme:…" are drawn from the icon font by applyAppTheme().
 QString AppTheme::styleSheet()
 {
@@ -87,8 +87,8 @@ QString AppTheme::styleSheet()
     s += QStringLiteral("QMainWindow, QStackedWidget { background-color: %1; }\n").arg(bg);
 
     // Dialogs and cards.
-    s += QStringLiteral("QDialog { background-color: %1; border-radius: 20px; }\n").arg(surface);
-    s += QStringLiteral("QDialog[surface=\"field\"] { background-color: %1; }\n").arg(field);
+    s += QStringLiteral("QWidget#dialogCard { background-color: %1; border-radius: 20px; }\n").arg(surface);
+    s += QStringLiteral("QWidget#dialogCard[surface=\"field\"] { background-color: %1; }\n").arg(field);
     s += QStringLiteral("QFrame[card=\"true\"] { background-color: %1; border-radius: 16px; }\n").arg(surface);
 
     // Filled text fields: no visible side until focused. The transparent border keeps the

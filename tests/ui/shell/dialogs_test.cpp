@@ -118,6 +118,21 @@ TEST_F(TutorialTest, PasserAndEscapeCloseAtOnce)
     EXPECT_FALSE(again.isVisible());
 }
 
+TEST(InformationDialogs, CloseOnATapBesideTheCard)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    TutorialDialog tutorial(&window);
+    AboutDialog about(&window);
+    for (QDialog *dialog : {static_cast<QDialog *>(&tutorial), static_cast<QDialog *>(&about)}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_FALSE(dialog->isVisible()) << dialog->windowTitle().toStdString();
+    }
+}
+
 TEST(AboutDialog, ShowsVersionAndClosesOnFermer)
 {
     AboutDialog dialog;
