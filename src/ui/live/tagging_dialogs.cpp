@@ -57,7 +57,7 @@ ChoiceSetDialog::ChoiceSetDialog(const ChoiceSet &choices, QWidget *parent) : Th
             auto *key = new QLabel(QString::number(i + 1), b);
             key->setStyleSheet(QStringLiteral("color: %1; font-size: 10px; background: transparent;")
                                    .arg(css(c.color ? 0xCCFFFFFF : kMuted)));
-            key->move(5, 2);
+            key->move(7, 4);
         }
         connect(b, &QPushButton::clicked, this, [this, i] { choose(i); });
         flow->addWidget(b);

@@ -18,7 +18,10 @@ NumberStyle AppTheme::numberStyle(const QColor &color, double size, double spaci
 
 QFont AppTheme::textFont(int pixelSize, QFont::Weight weight)
 {
-    QFont font(QString::fromLatin1(kOutfit));
+    QFont font;
+    // Symbols Outfit lacks (⚠, ⚡, ♂ in "🚶‍♂️"...) come from the colour emoji font before any
+    // system fallback, so that the titles' emoji keep their colour and their joined sequences.
+    font.setFamilies({QString::fromLatin1(kOutfit), QStringLiteral("Noto Color Emoji")});
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;

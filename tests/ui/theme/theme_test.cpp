@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,28 @@ TEST(BundledFonts, TextAndNumberFontsComeFromTheApplicationResources)
     EXPECT_TRUE(families.contains("JetBrains Mono")) << families.join(", ").toStdString();
     EXPECT_EQ(QFontInfo(AppTheme::textFont(14, QFont::Bold)).family(), "Outfit");
     EXPECT_EQ(QApplication::font().family(), "Outfit");
+}
+
+TEST(BundledFonts, SymbolsOutfitLacksComeInColourAndJoinedSequencesStayWhole)
+{
+    // A walking man joined to the male sign (the turnover dialog's "Marcher") is one glyph of
+    // the colour emoji font, and so is the warning sign of "Perte de Balle".
+    for (const QString &text : {QStringLiteral("\U0001F6B6\u200D\u2642\uFE0F"), QStringLiteral("\u26A0\uFE0F")}) {
+        QTextLayout layout(text, AppTheme::textFont(15));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        // Invisible marks (the variation selector) may come from another font; what is drawn
+        // is one glyph of the emoji font.
+        QStringList drawn;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (const quint32 glyph : run.glyphIndexes()) {
+                if (!run.rawFont().boundingRect(glyph).isEmpty())
+                    drawn << run.rawFont().familyName();
+            }
+        }
+        EXPECT_EQ(drawn.join(QStringLiteral(", ")).toStdString(), "Noto Color Emoji") << text.toStdString();
+    }
 }
 
 TEST(MaterialIcons, NamesResolveToTheFontsCodePoints)
