@@ -134,7 +134,7 @@ QPixmap splashAt(double progress)
 std::vector<Shot> shots(const Hosts &hosts)
 {
     QWidget *setup = hosts.setup.get();
-    QWidget *live = hosts.live.get();
+    MainScreen *live = hosts.live.get();
     return {
         {QStringLiteral("splash_progress_0_5"), [] { return splashAt(0.5); }},
         {QStringLiteral("splash_progress_1"), [] { return splashAt(1.0); }},
@@ -236,6 +236,10 @@ std::vector<Shot> shots(const Hosts &hosts)
                  cells[2]->click();
              return grabDialog(dialog);
          }},
+        {QStringLiteral("player_stats_home"),
+         [=] { return grabModal([&] { live->state().stats()._showPlayerStats(true); }); }},
+        {QStringLiteral("player_stats_away"),
+         [=] { return grabModal([&] { live->state().stats()._showPlayerStats(false); }); }},
         {QStringLiteral("dialog_add_player"),
          [=] {
              QtDialogs dialogs(live);

@@ -200,6 +200,15 @@ public:
     bool accept = true;
 };
 
+class FakeStatsScreens final : public StatsScreens {
+public:
+    void showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match) override
+    {
+        shown.append({stats, match});
+    }
+    QList<std::pair<TeamStats, MatchStatsInputs>> shown;
+};
+
 // A match state wired to fresh fakes.
 struct Rig {
     FakeMessages messages;
@@ -208,6 +217,7 @@ struct Rig {
     FakeDialogs dialogs;
     FakeVideo video;
     FakeCamera camera;
+    FakeStatsScreens stats;
     std::unique_ptr<MainScreenState> state;
 
     Rig()
@@ -222,6 +232,7 @@ struct Rig {
         p.video = &video;
         p.camera = &camera;
         p.clock = &clock;
+        p.stats = &stats;
         state = std::make_unique<MainScreenState>(p);
     }
     MatchState &s() { return state->mutableStateForTests(); }

@@ -20,7 +20,8 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_clock(m_s, {required(p.clock), p.camera, required(p.end), required(p.screen)}, m_video, m_library, m_autosave,
               [this] { emit changed(); }),
       m_tagging(m_s, {required(p.messages), p.tagging, required(p.screen), required(p.clock)}, m_video, m_autosave,
-                [this] { emit changed(); })
+                [this] { emit changed(); }),
+      m_stats(m_s, m_display, p.stats)
 {
 }
 

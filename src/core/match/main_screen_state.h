@@ -8,6 +8,7 @@
 #include "core/match/library_part.h"
 #include "core/match/ports.h"
 #include "core/match/setup_part.h"
+#include "core/match/stats_part.h"
 #include "core/match/tagging_part.h"
 #include "core/match/video_part.h"
 #include "core/match/video_port.h"
@@ -17,7 +18,7 @@
 
 namespace velorix {
 
-// Ports the match talks through. Every pointer but `camera` and `tagging` must be set; all must
+// Ports the match talks through. Every pointer but `camera`, `tagging` and `stats` must be set; all must
 // outlive the state.
 struct MainScreenPorts {
     MessagePort *messages = nullptr;
@@ -25,6 +26,7 @@ struct MainScreenPorts {
     EndDialogs *end = nullptr;
     SetupDialogs *setup = nullptr;
     TaggingDialogs *tagging = nullptr; // none: no action can be recorded
+    StatsScreens *stats = nullptr;     // none: no statistics screen opens
     ScreenPort *screen = nullptr;
     VideoPort *video = nullptr;
     CameraPort *camera = nullptr; // none where the platform has no camera source
@@ -50,6 +52,7 @@ public:
     LibraryPart &library() { return m_library; }
     ClockPart &clock() { return m_clock; }
     TaggingPart &tagging() { return m_tagging; }
+    StatsPart &stats() { return m_stats; }
 
     // Test and tour support: replace the whole match at once.
     MatchState &mutableStateForTests() { return m_s; }
@@ -69,6 +72,7 @@ private:
     LibraryPart m_library;
     ClockPart m_clock;
     TaggingPart m_tagging;
+    StatsPart m_stats;
 };
 
 } // namespace velorix

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/model/action_catalogue.h"
+#include "core/stats/stats_inputs.h"
+#include "core/stats/team_stats.h"
 
 #include <QDateTime>
 #include <QList>
@@ -119,6 +121,14 @@ public:
     virtual std::optional<NewCustomAction> askNewCustomAction(const QList<quint32> &palette) = 0;
     // "Supprimer cette action ?" with `text`; true for "Supprimer".
     virtual bool confirmDeleteCustomAction(const QString &text) = 0;
+};
+
+// The statistics screens the live screen opens.
+class StatsScreens {
+public:
+    virtual ~StatsScreens() = default;
+    // The "Bilan" of one team, over the whole match it was computed from.
+    virtual void showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match) = 0;
 };
 
 } // namespace velorix

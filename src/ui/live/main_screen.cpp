@@ -10,6 +10,7 @@
 #include "ui/live/team_panel.h"
 #include "ui/live/title_bar.h"
 #include "ui/live/video_area.h"
+#include "ui/stats/qt_stats_screens.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,12 +28,14 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     setStyleSheet(live_style::liveScreenStyleSheet());
     m_messages = std::make_unique<MessageBar>(this);
     m_dialogs = std::make_unique<QtDialogs>(this);
+    m_statsScreens = std::make_unique<QtStatsScreens>(this);
     MainScreenPorts ports;
     ports.messages = m_messages.get();
     ports.launch = m_dialogs.get();
     ports.end = m_dialogs.get();
     ports.setup = m_dialogs.get();
     ports.tagging = m_dialogs.get();
+    ports.stats = m_statsScreens.get();
     ports.screen = this;
     ports.video = &m_noVideo;
     ports.clock = &m_wallClock;

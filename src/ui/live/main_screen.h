@@ -13,6 +13,7 @@ namespace velorix {
 class HistoryPanel;
 class MessageBar;
 class QtDialogs;
+class QtStatsScreens;
 class SetupBar;
 class SetupForm;
 class TeamPanel;
@@ -55,6 +56,7 @@ private:
     std::vector<std::function<void()>> m_afterFrame;
     std::unique_ptr<MessageBar> m_messages;
     std::unique_ptr<QtDialogs> m_dialogs;
+    std::unique_ptr<QtStatsScreens> m_statsScreens;
     NoVideo m_noVideo;
     SystemWallClock m_wallClock;
     std::unique_ptr<MainScreenState> m_state;

@@ -84,7 +84,14 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
     auto *timeOut = textButton(QStringLiteral("Temps mort"), QStringLiteral("outlinedButton"));
     timeOut->setIcon(MaterialIcons::icon(QStringLiteral("timer"), argb(kText), 18));
     connect(timeOut, &QPushButton::clicked, this, [this] { m_state->clock()._triggerTimeOut(m_isHome); });
-    v->addWidget(timeOut);
+    auto *bilan = textButton(QStringLiteral("Bilan"), QStringLiteral("outlinedButton"));
+    bilan->setIcon(MaterialIcons::icon(QStringLiteral("bar_chart"), argb(kText), 18));
+    connect(bilan, &QPushButton::clicked, this, [this] { m_state->stats()._showPlayerStats(m_isHome); });
+    auto *teamRow = new QHBoxLayout;
+    teamRow->setSpacing(8);
+    teamRow->addWidget(timeOut, 1);
+    teamRow->addWidget(bilan, 1);
+    v->addLayout(teamRow);
 
     v->addSpacing(4);
     v->addWidget(sectionCaption(QStringLiteral("ATTAQUE")));

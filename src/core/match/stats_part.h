@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/match/display_part.h"
+#include "core/match/ports.h"
+#include "core/model/match_state.h"
+#include "core/stats/stats_inputs.h"
+#include "core/stats/team_stats.h"
+
+namespace velorix {
+
+// The statistics of the match in progress: what the screens read of it, computed when they
+// open. Only reads the match.
+class StatsPart final {
+public:
+    StatsPart(const MatchState &s, const DisplayPart &display, StatsScreens *screens)
+        : m_s(s), m_display(display), m_screens(screens)
+    {
+    }
+
+    MatchStatsInputs matchStatsInputs() const;
+    TeamStats teamStats(bool home) const;
+
+    // The team's "Bilan" (nothing where the platform shows no statistics screens).
+    void _showPlayerStats(bool home);
+
+private:
+    const MatchState &m_s;
+    const DisplayPart &m_display;
+    StatsScreens *m_screens;
+};
+
+} // namespace velorix

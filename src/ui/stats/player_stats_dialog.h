@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/stats/team_stats.h"
+#include "ui/theme/themed_dialog.h"
+
+class QGridLayout;
+class QVBoxLayout;
+
+namespace velorix {
+
+// A team's "Bilan": the written report, the summary table per period, the goalkeepers and
+// the players, figures computed when it opened. Closes with "Fermer", or with "Voir en
+// graphiques" (result kVisualStats) for the charts.
+class PlayerStatsDialog final : public ThemedDialog {
+    Q_OBJECT
+public:
+    static constexpr int kVisualStats = 2;
+
+    explicit PlayerStatsDialog(const TeamStats &stats, QWidget *parent = nullptr);
+
+    // One row of the summary table: the label three times as wide as the other cells.
+    static void _statsTableRow(QGridLayout *table, const QString &label, const QStringList &cells, const QString &total,
+                               bool bold = false);
+
+    void setVisible(bool visible) override;
+
+private:
+    void addSummary(QVBoxLayout *column, const TeamStats &stats);
+    QWidget *m_content;
+};
+
+} // namespace velorix

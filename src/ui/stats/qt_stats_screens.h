@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/match/ports.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace velorix {
+
+// The statistics screens over the live screen: the "Bilan" dialog, and the charts it leads to.
+class QtStatsScreens final : public StatsScreens {
+public:
+    explicit QtStatsScreens(QWidget *parent) : m_parent(parent) {}
+
+    void showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace velorix

@@ -1,0 +1,63 @@
+// The "Bilan" dialog shows what the team's figures say, and leads to the charts.
+
+#include "ui/stats/player_stats_dialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace velorix;
+
+namespace {
+
+MatchEvent homeEvent(int player, const QString &title)
+{
+    MatchEvent::Fields f;
+    f.team = kTeamHome;
+    f.playerNumber = player;
+    f.actionTitle = title;
+    return MatchEvent(std::move(f));
+}
+
+QStringList shownTexts(QWidget &dialog)
+{
+    QStringList out;
+    for (const QLabel *l : dialog.findChildren<QLabel *>())
+        out << l->text();
+    return out;
+}
+
+TEST(PlayerStatsDialog, ShowsTheSectionsTheTeamHasAndTheTotalsInAmber)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    TeamStatsInputs in;
+    in.name = QStringLiteral("ORVANE");
+    in.events = {homeEvent(9, QStringLiteral("🟢 But (Central) · Attaque placée"))};
+    for (int n = 1; n <= 30; ++n)
+        in.roster << n; // more cards than the window holds: the content scrolls
+    PlayerStatsDialog dialog(computeTeamStats(in), &window);
+    dialog.show();
+
+    const QStringList texts = shownTexts(dialog);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Bilan - ORVANE")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("(Mi-temps pas encore déclarée : tout est compté en MT1)")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("GARDIENS"))) << "no goalkeeper, no section";
+    EXPECT_EQ(dialog.findChildren<QFrame *>(QStringLiteral("playerCard")).size(), 30);
+    EXPECT_LE(dialog.card()->height(), window.height());
+
+    const QList<QLabel *> totals = dialog.findChildren<QLabel *>(QStringLiteral("totalCell"));
+    ASSERT_EQ(totals.size(), 8); // header, buts, tirs, efficacité and four counts
+    EXPECT_EQ(totals[0]->text(), QStringLiteral("Total"));
+    EXPECT_FALSE(totals[0]->styleSheet().contains(QStringLiteral("#ffc107"), Qt::CaseInsensitive));
+    EXPECT_EQ(totals[3]->text(), QStringLiteral("100%"));
+    EXPECT_TRUE(totals[3]->styleSheet().contains(QStringLiteral("#ffc107"), Qt::CaseInsensitive));
+
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("visualStatsButton")), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), PlayerStatsDialog::kVisualStats);
+}
+
+} // namespace
