@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace velorix {
@@ -56,10 +57,11 @@ public:
     {
         setFont(font);
         setToolTip(text);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setFixedHeight(fontMetrics().height());
     }
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()}; }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -220,7 +222,9 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(QRectF(0, kTrackLineTop, width(), 2), rgba(AppTheme::kField));
+        QColor line = rgba(AppTheme::kMuted);
+        line.setAlpha(80); // visible on the card, quieter than the dots
+        p.fillRect(QRectF(0, kTrackLineTop, width(), 2), line);
         // The ring is drawn inside the 10 px, so that a dot measures 10 px across.
         constexpr double ring = 1.5;
         p.setPen(QPen(rgba(kDotBorder), ring));
@@ -286,6 +290,10 @@ VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *pa
         col->addSpacing(8);
         col->addWidget(timeline);
     }
+    // The page's column is as wide as its content asks, up to its maximum: the charts read
+    // better wide, so ask for all of it; the spacer still lets a narrow window shrink them.
+    col->addSpacerItem(
+        new QSpacerItem(col->parentWidget()->maximumWidth(), 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
 }
 
 QWidget *VisualStatsScreen::_sectionTitle(const QString &text)
