@@ -4,6 +4,8 @@
 #include "app/demo_match.h"
 #include "core/match/custom_actions_part.h"
 #include "core/match/tagging_part.h"
+#include "core/model/event_display.h"
+#include "core/stats/stats_inputs.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
@@ -12,6 +14,7 @@
 #include "ui/shell/splash_screen.h"
 #include "ui/shell/tutorial_dialog.h"
 #include "ui/shell/usv_stats_app.h"
+#include "ui/stats/visual_stats_screen.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_setup.h"
 
@@ -21,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -123,6 +128,30 @@ struct Hosts {
     std::unique_ptr<MainScreen> setup = shownMainScreen(false);
     std::unique_ptr<MainScreen> live = shownMainScreen(true);
 };
+
+// What the statistics screens read of the match held by `host`.
+MatchStatsInputs statsInputs(MainScreen &host)
+{
+    const MatchState &s = host.state().state();
+    return {s.events, homeTeamName(s.homeNameField), awayTeamName(s.awayNameField), s.homeRoster, s.awayRoster};
+}
+
+// Opens a page over `host`, scrolled so that its child `scrollTo` (when given) is at the top,
+// grabs the window and closes the page.
+QPixmap grabPage(MainScreen *host, ScreenPage *page, const QString &scrollTo = {})
+{
+    ScreenPage::open(host, page);
+    QApplication::processEvents();
+    auto *scroll = page->findChild<QScrollArea *>();
+    auto *target = scrollTo.isEmpty() ? nullptr : page->findChild<QWidget *>(scrollTo);
+    if (scroll && target && scroll->widget()->isAncestorOf(target))
+        scroll->verticalScrollBar()->setValue(target->mapTo(scroll->widget(), QPoint()).y() - 16);
+    QApplication::processEvents();
+    const QPixmap shot = host->window()->grab();
+    page->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return shot;
+}
 
 QPixmap splashAt(double progress)
 {
@@ -247,6 +276,13 @@ std::vector<Shot> shots(const Hosts &hosts)
                  dialogs.showAddPlayerDialog(QStringLiteral("Ajouter un joueur \u2014 ORVANE HB"), AppTheme::kHome,
                                              [](const QString &, bool) { return true; });
              });
+         }},
+        {QStringLiteral("visual_stats"),
+         [&hosts] { return grabPage(hosts.live.get(), new VisualStatsScreen(statsInputs(*hosts.live))); }},
+        {QStringLiteral("visual_stats_timeline"),
+         [&hosts] {
+             return grabPage(hosts.live.get(), new VisualStatsScreen(statsInputs(*hosts.live)),
+                             QStringLiteral("timelineSection"));
          }},
     };
 }

@@ -1,0 +1,453 @@
+#include "ui/stats/visual_stats_screen.h"
+
+#include "ui/theme/app_theme.h"
+#include "ui/theme/material_icons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace velorix {
+
+namespace {
+
+constexpr QRgb kTrack = AppTheme::kField;          // dark track of every bar
+constexpr QRgb kDotBorder = AppTheme::kBackground; // ring that keeps overlapping dots apart
+constexpr int kGaugeHeight = 26;
+constexpr int kCompareHeight = 16;
+constexpr int kScorerBarHeight = 20;
+constexpr int kLaneNameWidth = 74;
+constexpr int kTrackHeight = 22;
+constexpr int kTrackLineTop = 10;
+constexpr int kDotTop = 6;
+
+QColor rgba(QRgb argb)
+{
+    return AppTheme::color(argb);
+}
+
+QLabel *textLabel(const QString &text, QRgb color, int pixelSize = 14, QFont::Weight weight = QFont::Normal)
+{
+    auto *label = new QLabel(text);
+    label->setFont(AppTheme::textFont(pixelSize, weight));
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, rgba(color));
+    label->setPalette(p);
+    return label;
+}
+
+QFrame *card()
+{
+    auto *frame = new QFrame;
+    frame->setProperty("card", true);
+    return frame;
+}
+
+// One line of text that ends with "…" when it does not fit, so a long team name never
+// pushes the figures beside it out of the card.
+class ElidedText final : public QWidget {
+public:
+    ElidedText(const QString &text, QRgb color, const QFont &font) : m_text(text), m_color(color)
+    {
+        setFont(font);
+        setToolTip(text);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(fontMetrics().height());
+    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()}; }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(rgba(m_color));
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_text;
+    QRgb m_color;
+};
+
+// The efficiency bar: a dark track, the filled share in a gradient of the team colour, and the
+// percentage written across the middle.
+class GaugeBar final : public QWidget {
+public:
+    explicit GaugeBar(const EffGauge &g) : m_g(g)
+    {
+        setObjectName(QStringLiteral("effGaugeBar"));
+        setFixedHeight(kGaugeHeight);
+        setFont(AppTheme::textFont(13, QFont::Bold));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath track;
+        track.addRoundedRect(QRectF(rect()), 8, 8);
+        p.fillPath(track, rgba(kTrack));
+        const double fillWidth = m_g.fill * width();
+        if (fillWidth > 0) {
+            QColor from = rgba(m_g.color);
+            from.setAlphaF(0.7f);
+            QLinearGradient gradient(0, 0, fillWidth, 0);
+            gradient.setColorAt(0, from);
+            gradient.setColorAt(1, rgba(m_g.color));
+            p.setClipPath(track);
+            p.fillRect(QRectF(0, 0, fillWidth, height()), gradient);
+            p.setClipping(false);
+        }
+        p.setPen(rgba(AppTheme::kWhite));
+        p.drawText(rect(), Qt::AlignCenter, m_g.efficiencyText);
+    }
+
+private:
+    EffGauge m_g;
+};
+
+// Half of a comparison row: a bar that grows from the centre of the row outwards, so the
+// home half grows leftwards and the away half rightwards.
+class HalfBar final : public QWidget {
+public:
+    HalfBar(double fraction, QRgb color, bool growsLeft) : m_fraction(fraction), m_color(color), m_growsLeft(growsLeft)
+    {
+        setObjectName(growsLeft ? QStringLiteral("compareHomeBar") : QStringLiteral("compareAwayBar"));
+        setFixedHeight(kCompareHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double w = m_fraction * width();
+        const QRectF bar(m_growsLeft ? width() - w : 0.0, 0.0, w, height());
+        const double radius = std::min(height() / 2.0, w / 2.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(m_color));
+        p.drawRoundedRect(bar, radius, radius);
+    }
+
+private:
+    double m_fraction;
+    QRgb m_color;
+    bool m_growsLeft;
+};
+
+// A filled circle with a shirt number, or a small legend dot without one.
+class Badge final : public QWidget {
+public:
+    Badge(QRgb color, int size, const QString &text = {}) : m_color(color), m_text(text)
+    {
+        setFixedSize(size, size);
+        setFont(AppTheme::textFont(12, QFont::Bold));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(rgba(m_color));
+        p.drawEllipse(QRectF(rect()));
+        if (!m_text.isEmpty()) {
+            p.setPen(rgba(AppTheme::kBackground));
+            p.drawText(rect(), Qt::AlignCenter, m_text);
+        }
+    }
+
+private:
+    QRgb m_color;
+    QString m_text;
+};
+
+// A scorer's bar: the share of the top scorer's count, counter-attack goals in amber first.
+class ScorerBar final : public QWidget {
+public:
+    explicit ScorerBar(const ScorerRow &row, QRgb color) : m_row(row), m_color(color)
+    {
+        setObjectName(QStringLiteral("scorerBar"));
+        setFixedHeight(kScorerBarHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double r = height() / 2.0;
+        QPainterPath track;
+        track.addRoundedRect(QRectF(rect()), r, r);
+        p.fillPath(track, rgba(kTrack));
+        const double ca = m_row.counterAttackLength * width();
+        const double set = m_row.setAttackLength * width();
+        QPainterPath filled;
+        filled.addRoundedRect(QRectF(0, 0, ca + set, height()), std::min(r, (ca + set) / 2), r);
+        p.setClipPath(filled);
+        if (ca > 0)
+            p.fillRect(QRectF(0, 0, ca, height()), rgba(AppTheme::kAmber));
+        if (set > 0)
+            p.fillRect(QRectF(ca, 0, set, height()), rgba(m_color));
+    }
+
+private:
+    ScorerRow m_row;
+    QRgb m_color;
+};
+
+// One team's lane of a period: a thin line across, and a dot per action at its match time.
+class TimelineTrack final : public QWidget {
+public:
+    explicit TimelineTrack(const TimelineLane &lane) : m_lane(lane)
+    {
+        setObjectName(QStringLiteral("timelineTrack"));
+        setFixedHeight(kTrackHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor line = rgba(AppTheme::kMuted);
+        line.setAlpha(80); // visible on the card, quieter than the dots
+        p.fillRect(QRectF(0, kTrackLineTop, width(), 2), line);
+        // The ring is drawn inside the 10 px, so that a dot measures 10 px across.
+        constexpr double ring = 1.5;
+        p.setPen(QPen(rgba(kDotBorder), ring));
+        for (const TimelineDot &dot : m_lane.dots) {
+            const double left = timelineDotLeft(dot.position, width());
+            p.setBrush(rgba(dot.color));
+            p.drawEllipse(QRectF(left, kDotTop, kTimelineDotSize, kTimelineDotSize)
+                              .adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+        }
+    }
+
+private:
+    TimelineLane m_lane;
+};
+
+} // namespace
+
+VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *parent)
+    : ScreenPage(QStringLiteral("Statistiques visuelles"), parent), m_inputs(inputs),
+      m_stats(computeVisualStats(inputs))
+{
+    QVBoxLayout *col = column();
+
+    auto *shotMap = new QPushButton(QStringLiteral("Carte de tirs"));
+    shotMap->setObjectName(QStringLiteral("shotMapButton"));
+    shotMap->setIcon(MaterialIcons::icon(QStringLiteral("sports_handball"), AppTheme::color(AppTheme::kText), 20));
+    shotMap->setIconSize(QSize(20, 20));
+    shotMap->setMinimumHeight(44);
+    shotMap->setCursor(Qt::PointingHandCursor);
+    connect(shotMap, &QPushButton::clicked, this, &VisualStatsScreen::shotMapRequested);
+    col->addWidget(shotMap);
+
+    auto *goalkeeper = new QPushButton(QStringLiteral("Statistiques gardien"));
+    goalkeeper->setObjectName(QStringLiteral("goalkeeperButton"));
+    goalkeeper->setProperty("variant", "outlined");
+    goalkeeper->setMinimumHeight(44);
+    goalkeeper->setCursor(Qt::PointingHandCursor);
+    connect(goalkeeper, &QPushButton::clicked, this, &VisualStatsScreen::goalkeeperMapRequested);
+    col->addWidget(goalkeeper);
+
+    col->addSpacing(8);
+    col->addWidget(_sectionTitle(QStringLiteral("Efficacit\u00e9 de tir")));
+    col->addWidget(_effGauge(m_stats.homeGauge));
+    col->addWidget(_effGauge(m_stats.awayGauge));
+
+    col->addSpacing(8);
+    col->addWidget(_sectionTitle(QStringLiteral("Comparaison des \u00e9quipes")));
+    auto *comparison = card();
+    auto *rows = new QVBoxLayout(comparison);
+    rows->setContentsMargins(16, 14, 16, 14);
+    rows->setSpacing(12);
+    for (const CompareRow &row : m_stats.comparison)
+        rows->addWidget(_compareRow(row));
+    col->addWidget(comparison);
+
+    for (const ScorersCard *scorers : {&m_stats.homeScorers, &m_stats.awayScorers}) {
+        col->addSpacing(8);
+        col->addWidget(_sectionTitle(scorers->title));
+        col->addWidget(_topScorers(*scorers));
+    }
+
+    if (QWidget *timeline = _buildTimelineSection()) {
+        col->addSpacing(8);
+        col->addWidget(timeline);
+    }
+    // The page's column is as wide as its content asks, up to its maximum: the charts read
+    // better wide, so ask for all of it; the spacer still lets a narrow window shrink them.
+    col->addSpacerItem(
+        new QSpacerItem(col->parentWidget()->maximumWidth(), 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
+}
+
+QWidget *VisualStatsScreen::_sectionTitle(const QString &text)
+{
+    auto *label = textLabel(text.toUpper(), AppTheme::kAmber, 12, QFont::Bold);
+    QFont f = label->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    label->setFont(f);
+    label->setObjectName(QStringLiteral("sectionTitle"));
+    return label;
+}
+
+QWidget *VisualStatsScreen::_effGauge(const EffGauge &gauge)
+{
+    auto *frame = card();
+    frame->setObjectName(QStringLiteral("effGauge"));
+    auto *box = new QVBoxLayout(frame);
+    box->setContentsMargins(16, 12, 16, 14);
+    box->setSpacing(10);
+    auto *head = new QHBoxLayout;
+    head->setSpacing(12);
+    head->addWidget(new ElidedText(gauge.teamName, gauge.color, AppTheme::textFont(15, QFont::Bold)), 1);
+    head->addWidget(textLabel(gauge.shotsText, AppTheme::kMuted, 13));
+    box->addLayout(head);
+    box->addWidget(new GaugeBar(gauge));
+    return frame;
+}
+
+QWidget *VisualStatsScreen::_compareRow(const CompareRow &row)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("compareRow"));
+    auto *box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    auto *label = textLabel(row.label, AppTheme::kMuted, 13);
+    label->setAlignment(Qt::AlignHCenter);
+    box->addWidget(label);
+
+    const auto value = [](int v, QRgb color, Qt::Alignment align) {
+        auto *l = textLabel(QString::number(v), color, 15, QFont::Bold);
+        l->setFixedWidth(40);
+        l->setAlignment(align | Qt::AlignVCenter);
+        return l;
+    };
+    // Two halves of equal width meeting at the centre, each a value and its bar.
+    auto *halves = new QHBoxLayout;
+    halves->setSpacing(4);
+    halves->addWidget(value(row.home, AppTheme::kHome, Qt::AlignLeft));
+    halves->addWidget(new HalfBar(row.homeFraction, AppTheme::kHome, true), 1);
+    halves->addWidget(new HalfBar(row.awayFraction, AppTheme::kAway, false), 1);
+    halves->addWidget(value(row.away, AppTheme::kAway, Qt::AlignRight));
+    box->addLayout(halves);
+    return w;
+}
+
+QWidget *VisualStatsScreen::_topScorers(const ScorersCard &scorers)
+{
+    auto *frame = card();
+    frame->setObjectName(QStringLiteral("scorersCard"));
+    auto *box = new QVBoxLayout(frame);
+    box->setContentsMargins(16, 14, 16, 14);
+    box->setSpacing(10);
+    if (scorers.rows.isEmpty()) {
+        box->addWidget(textLabel(kNoScorerText, AppTheme::kMuted, 14));
+        return frame;
+    }
+    if (scorers.showsLegend) {
+        auto *legend = new QHBoxLayout;
+        legend->setSpacing(6);
+        legend->addWidget(new Badge(AppTheme::kAmber, 10));
+        legend->addWidget(textLabel(QStringLiteral("Contre-attaque"), AppTheme::kMuted, 12));
+        legend->addSpacing(14);
+        legend->addWidget(new Badge(scorers.color, 10));
+        legend->addWidget(textLabel(QStringLiteral("Attaque plac\u00e9e"), AppTheme::kMuted, 12));
+        legend->addStretch(1);
+        box->addLayout(legend);
+    }
+    for (const ScorerRow &row : scorers.rows) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(10);
+        line->addWidget(new Badge(scorers.color, 28, QString::number(row.number)));
+        line->addWidget(new ScorerBar(row, scorers.color), 1);
+        auto *goals = textLabel(row.goalsText, AppTheme::kText, 14, QFont::Bold);
+        goals->setMinimumWidth(52);
+        line->addWidget(goals);
+        auto *percent = textLabel(row.percentText, AppTheme::kMuted, 13);
+        percent->setMinimumWidth(44);
+        line->addWidget(percent);
+        // Kept even when empty, so that the bars of every row end at the same place.
+        auto *ca = textLabel(row.counterAttackText, AppTheme::kAmber, 13, QFont::Bold);
+        ca->setMinimumWidth(52);
+        line->addWidget(ca);
+        box->addLayout(line);
+    }
+    return frame;
+}
+
+QWidget *VisualStatsScreen::_buildTimelineSection()
+{
+    if (!m_stats.timeline)
+        return nullptr;
+    auto *section = new QWidget;
+    section->setObjectName(QStringLiteral("timelineSection"));
+    auto *box = new QVBoxLayout(section);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(12);
+    box->addWidget(_sectionTitle(QStringLiteral("Frise chronologique")));
+    for (const TimelinePeriod &period : *m_stats.timeline)
+        box->addWidget(_timelineHalf(period));
+    box->addWidget(_timelineLegend());
+    return section;
+}
+
+QWidget *VisualStatsScreen::_timelineHalf(const TimelinePeriod &period)
+{
+    auto *frame = card();
+    frame->setObjectName(QStringLiteral("timelinePeriod"));
+    auto *box = new QVBoxLayout(frame);
+    box->setContentsMargins(16, 12, 16, 12);
+    box->setSpacing(6);
+    box->addWidget(textLabel(period.label, AppTheme::kText, 13, QFont::Bold));
+    box->addWidget(_timelineLane(period.home));
+    box->addWidget(_timelineLane(period.away));
+    return frame;
+}
+
+QWidget *VisualStatsScreen::_timelineLane(const TimelineLane &lane)
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *name = new ElidedText(lane.teamName, lane.color, AppTheme::textFont(12, QFont::Bold));
+    name->setFixedWidth(kLaneNameWidth);
+    row->addWidget(name, 0, Qt::AlignVCenter);
+    row->addWidget(new TimelineTrack(lane), 1);
+    return w;
+}
+
+QWidget *VisualStatsScreen::_timelineLegend()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("timelineLegend"));
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(4, 0, 4, 0);
+    row->setSpacing(6);
+    for (const LegendEntry &entry : m_stats.timelineLegend) {
+        row->addWidget(new Badge(entry.color, 8));
+        row->addWidget(textLabel(entry.label, AppTheme::kMuted, 12));
+        row->addSpacing(8);
+    }
+    row->addStretch(1);
+    return w;
+}
+
+} // namespace velorix
