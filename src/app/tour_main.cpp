@@ -4,6 +4,8 @@
 #include "app/demo_match.h"
 #include "core/match/custom_actions_part.h"
 #include "core/match/tagging_part.h"
+#include "core/model/event_display.h"
+#include "core/stats/stats_inputs.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
@@ -12,6 +14,9 @@
 #include "ui/shell/splash_screen.h"
 #include "ui/shell/tutorial_dialog.h"
 #include "ui/shell/usv_stats_app.h"
+#include "ui/stats/goalkeeper_map_screen.h"
+#include "ui/stats/shot_map_screen.h"
+#include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_setup.h"
 
@@ -124,6 +129,42 @@ struct Hosts {
     std::unique_ptr<MainScreen> live = shownMainScreen(true);
 };
 
+// What the statistics screens read of the match the host screen holds.
+MatchStatsInputs statsInputs(MainScreen &host)
+{
+    const MatchState &s = host.state().state();
+    return {s.events, homeTeamName(s.homeNameField), awayTeamName(s.awayNameField), s.homeRoster, s.awayRoster};
+}
+
+// Clicks the chip showing `text` in the chip row named `row` of `page`.
+void chooseChip(QWidget &page, const QString &row, const QString &text)
+{
+    if (auto *chips = page.findChild<ChipRow *>(row)) {
+        for (QPushButton *chip : chips->chips()) {
+            if (chip->text() == text) {
+                chip->click();
+                return;
+            }
+        }
+    }
+}
+
+// Opens `page` over `host`, lets `prepare` click what it needs, grabs it once laid out and
+// closes it.
+QPixmap grabPage(QWidget *host, ScreenPage *page, const std::function<void(ScreenPage &)> &prepare = {})
+{
+    ScreenPage::open(host, page);
+    QApplication::processEvents();
+    if (prepare)
+        prepare(*page);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QPixmap shot = page->grab();
+    page->close();
+    QApplication::processEvents();
+    return shot;
+}
+
 QPixmap splashAt(double progress)
 {
     SplashScreen splash;
@@ -135,6 +176,7 @@ std::vector<Shot> shots(const Hosts &hosts)
 {
     QWidget *setup = hosts.setup.get();
     QWidget *live = hosts.live.get();
+    MainScreen *liveScreen = hosts.live.get();
     return {
         {QStringLiteral("splash_progress_0_5"), [] { return splashAt(0.5); }},
         {QStringLiteral("splash_progress_1"), [] { return splashAt(1.0); }},
@@ -235,6 +277,28 @@ std::vector<Shot> shots(const Hosts &hosts)
              if (const auto cells = dialog.findChildren<QPushButton *>(QStringLiteral("cageCell")); cells.size() == 9)
                  cells[2]->click();
              return grabDialog(dialog);
+         }},
+        {QStringLiteral("shot_map_efficiency"),
+         [=] { return grabPage(live, new ShotMapScreen(statsInputs(*liveScreen))); }},
+        {QStringLiteral("shot_map_density"),
+         [=] {
+             return grabPage(live, new ShotMapScreen(statsInputs(*liveScreen)), [](ScreenPage &page) {
+                 chooseChip(page, QStringLiteral("modeChips"), QStringLiteral("Densit\u00e9"));
+             });
+         }},
+        {QStringLiteral("shot_map_zone_filter"),
+         [=] {
+             return grabPage(live, new ShotMapScreen(statsInputs(*liveScreen)), [](ScreenPage &page) {
+                 chooseChip(page, QStringLiteral("zoneChips"), QStringLiteral("Arri\u00e8re G"));
+             });
+         }},
+        {QStringLiteral("goalkeeper_map"),
+         [=] { return grabPage(live, new GoalkeeperMapScreen(statsInputs(*liveScreen))); }},
+        {QStringLiteral("goalkeeper_map_filtered"),
+         [=] {
+             return grabPage(live, new GoalkeeperMapScreen(statsInputs(*liveScreen)), [](ScreenPage &page) {
+                 chooseChip(page, QStringLiteral("goalkeeperChips"), QStringLiteral("#1"));
+             });
          }},
         {QStringLiteral("dialog_add_player"),
          [=] {
