@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -147,6 +149,16 @@ void chooseChip(QWidget &page, const QString &row, const QString &text)
             }
         }
     }
+}
+
+// Scrolls the column of `page` so that its child `name` is at the top.
+void scrollTo(ScreenPage &page, const QString &name)
+{
+    QApplication::processEvents();
+    auto *area = page.findChild<QScrollArea *>();
+    auto *target = page.findChild<QWidget *>(name);
+    if (area && target)
+        area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint(0, 0)).y() - 16);
 }
 
 // Opens `page` over `host`, lets `prepare` click what it needs, grabs it once laid out and
@@ -284,12 +296,14 @@ std::vector<Shot> shots(const Hosts &hosts)
          [=] {
              return grabPage(live, new ShotMapScreen(statsInputs(*liveScreen)), [](ScreenPage &page) {
                  chooseChip(page, QStringLiteral("modeChips"), QStringLiteral("Densit\u00e9"));
+                 scrollTo(page, QStringLiteral("modeChips"));
              });
          }},
         {QStringLiteral("shot_map_zone_filter"),
          [=] {
              return grabPage(live, new ShotMapScreen(statsInputs(*liveScreen)), [](ScreenPage &page) {
                  chooseChip(page, QStringLiteral("zoneChips"), QStringLiteral("Arri\u00e8re G"));
+                 scrollTo(page, QStringLiteral("zoneChips"));
              });
          }},
         {QStringLiteral("goalkeeper_map"),

@@ -170,7 +170,6 @@ constexpr int kEfficiencyRows = 30;
 constexpr int kDensityColumns = 60;
 constexpr int kDensityRows = 40;
 constexpr double kKernelDivisor = 0.00605; // 2σ² with σ = 0.055, in normalised units
-constexpr double kCellOverlap = 0.6;       // hides the seams between antialiased cells
 
 QPen linePen(QRgb color, double width)
 {
@@ -179,9 +178,14 @@ QPen linePen(QRgb color, double width)
     return p;
 }
 
-QRectF cellRect(int column, int row, double cellWidth, double cellHeight)
+// Cell (column, row) of a grid of `columns` × `rows` over `size`. Neighbours share their edges
+// exactly and cells are filled without antialiasing, so that every pixel belongs to one cell:
+// translucent cells then neither overlap (a lattice of darker seams) nor leave gaps.
+QRectF cellRect(const QSizeF &size, int columns, int rows, int column, int row)
 {
-    return {column * cellWidth, row * cellHeight, cellWidth + kCellOverlap, cellHeight + kCellOverlap};
+    const double left = size.width() * column / columns;
+    const double top = size.height() * row / rows;
+    return {QPointF(left, top), QPointF(size.width() * (column + 1) / columns, size.height() * (row + 1) / rows)};
 }
 
 } // namespace
@@ -208,8 +212,8 @@ void ShotMapPainter::paint(QPainter &painter, const QSizeF &size) const
 
 void ShotMapPainter::paintEfficiency(QPainter &painter, const QSizeF &size) const
 {
-    const double cw = size.width() / kEfficiencyColumns;
-    const double ch = size.height() / kEfficiencyRows;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (int row = 0; row < kEfficiencyRows; ++row) {
         for (int column = 0; column < kEfficiencyColumns; ++column) {
             const QPointF m = metresFromStored((column + 0.5) / kEfficiencyColumns, (row + 0.5) / kEfficiencyRows);
@@ -217,9 +221,11 @@ void ShotMapPainter::paintEfficiency(QPainter &painter, const QSizeF &size) cons
             if (it == m_efficiency.cend())
                 continue;
             const double hue = std::clamp(*it, 0.0, 1.0) * 120.0;
-            painter.fillRect(cellRect(column, row, cw, ch), QColor::fromHsvF(float(hue / 360.0), 0.62f, 0.58f, 0.42f));
+            painter.fillRect(cellRect(size, kEfficiencyColumns, kEfficiencyRows, column, row),
+                             QColor::fromHsvF(float(hue / 360.0), 0.62f, 0.58f, 0.42f));
         }
     }
+    painter.restore();
 }
 
 void ShotMapPainter::_paintDensity(QPainter &painter, const QSizeF &size, const QList<ShotPoint> &points)
@@ -250,8 +256,8 @@ void ShotMapPainter::_paintDensity(QPainter &painter, const QSizeF &size, const 
     const double max = *std::max_element(raw.cbegin(), raw.cend());
     if (!(max > 0))
         return;
-    const double cw = size.width() / kDensityColumns;
-    const double ch = size.height() / kDensityRows;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (int row = 0; row < kDensityRows; ++row) {
         for (int column = 0; column < kDensityColumns; ++column) {
             const double v = std::clamp(raw[std::size_t(row * kDensityColumns + column)] / max, 0.0, 1.0);
@@ -259,9 +265,10 @@ void ShotMapPainter::_paintDensity(QPainter &painter, const QSizeF &size, const 
                 continue;
             const QColor color =
                 QColor::fromHsvF(float((1.0 - v) * 220.0 / 360.0), 0.85f, 0.95f, float(0.15 + 0.55 * v));
-            painter.fillRect(cellRect(column, row, cw, ch), color);
+            painter.fillRect(cellRect(size, kDensityColumns, kDensityRows, column, row), color);
         }
     }
+    painter.restore();
 }
 
 void ShotMapPainter::_dashLine(QPainter &painter, const QPointF &from, const QPointF &to)

@@ -26,7 +26,7 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return qRound(width / kAspect); }
-    QSize sizeHint() const override { return {480, heightForWidth(480)}; }
+    QSize sizeHint() const override { return {720, heightForWidth(720)}; } // the whole column
 
 protected:
     void paintEvent(QPaintEvent *event) override;

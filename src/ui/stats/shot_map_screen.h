@@ -26,7 +26,7 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return qRound(width / kCourtAspect); }
-    QSize sizeHint() const override { return {620, heightForWidth(620)}; }
+    QSize sizeHint() const override { return {720, heightForWidth(720)}; } // the whole column
 
 protected:
     void paintEvent(QPaintEvent *event) override;
