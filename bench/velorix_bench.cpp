@@ -1,5 +1,5 @@
-// Storage benchmarks: the autosave written after every recorded action, the same bytes
-// written by hand as a baseline, and the listing of the match library.
+// Core benchmarks: the autosave written after every recorded action, the same bytes written
+// by hand as a baseline, the listing of the match library, and the shot map's density picture.
 //
 // Every file goes to a temporary folder; XDG_DATA_HOME and HOME point there before anything
 // resolves the app data folder, so the user's own data is never read or written.
@@ -12,6 +12,7 @@
 #include "core/match/silent_ports.h"
 #include "core/model/action_catalogue.h"
 #include "core/model/match_state.h"
+#include "core/stats/shot_map.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/json_codec.h"
 #include "core/storage/match_library.h"
@@ -20,12 +21,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <malloc.h>
+#include <random>
 #include <unistd.h>
 #include <vector>
 
@@ -273,6 +278,31 @@ void BM_ListLibrary(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ListLibrary)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The shot map in density mode, as the screen paints it at a typical size: `count` shots
+// gathered around the usual shooting spots (wings, pivot, back court), the Gaussian density
+// of every one summed on the grid, the cells and the court lines painted into an image.
+void BM_DensityMap(benchmark::State &state)
+{
+    std::mt19937 random(20260314);
+    std::normal_distribution<double> spread(0.0, 0.06);
+    const QPointF spots[] = {{0.06, 0.12}, {0.94, 0.12}, {0.5, 0.35}, {0.22, 0.6}, {0.5, 0.65}, {0.78, 0.6}};
+    QList<ShotPoint> points;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        const QPointF &spot = spots[i % 6];
+        points.append({std::clamp(spot.x() + spread(random), 0.0, 1.0), std::clamp(spot.y() + spread(random), 0.0, 1.0),
+                       i % 2 == 0});
+    }
+    const ShotMapPainter map(points, {}, ShotMapMode::Density);
+    QImage image(700, 452, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        map.paint(painter, QSizeF(image.size()));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_DensityMap)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,9 @@
 #include "ui/shell/splash_screen.h"
 #include "ui/shell/tutorial_dialog.h"
 #include "ui/shell/usv_stats_app.h"
+#include "ui/stats/goalkeeper_map_screen.h"
+#include "ui/stats/shot_map_screen.h"
+#include "ui/stats/stats_widgets.h"
 #include "ui/stats/visual_stats_screen.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_setup.h"
@@ -129,27 +132,42 @@ struct Hosts {
     std::unique_ptr<MainScreen> live = shownMainScreen(true);
 };
 
-// What the statistics screens read of the match held by `host`.
-MatchStatsInputs statsInputs(MainScreen &host)
+// Clicks the chip showing `text` in the chip row named `row` of `page`.
+void chooseChip(QWidget &page, const QString &row, const QString &text)
 {
-    const MatchState &s = host.state().state();
-    return {s.events, homeTeamName(s.homeNameField), awayTeamName(s.awayNameField), s.homeRoster, s.awayRoster};
+    if (auto *chips = page.findChild<ChipRow *>(row)) {
+        for (QPushButton *chip : chips->chips()) {
+            if (chip->text() == text) {
+                chip->click();
+                return;
+            }
+        }
+    }
 }
 
-// Opens a page over `host`, scrolled so that its child `scrollTo` (when given) is at the top,
-// grabs the window and closes the page.
-QPixmap grabPage(MainScreen *host, ScreenPage *page, const QString &scrollTo = {})
+// Scrolls the column of `page` so that its child `name` is at the top.
+void scrollTo(ScreenPage &page, const QString &name)
+{
+    QApplication::processEvents();
+    auto *area = page.findChild<QScrollArea *>();
+    auto *target = page.findChild<QWidget *>(name);
+    if (area && target)
+        area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint(0, 0)).y() - 16);
+}
+
+// Opens `page` over `host`, lets `prepare` click what it needs, grabs it once laid out and
+// closes it.
+QPixmap grabPage(QWidget *host, ScreenPage *page, const std::function<void(ScreenPage &)> &prepare = {})
 {
     ScreenPage::open(host, page);
     QApplication::processEvents();
-    auto *scroll = page->findChild<QScrollArea *>();
-    auto *target = scrollTo.isEmpty() ? nullptr : page->findChild<QWidget *>(scrollTo);
-    if (scroll && target && scroll->widget()->isAncestorOf(target))
-        scroll->verticalScrollBar()->setValue(target->mapTo(scroll->widget(), QPoint()).y() - 16);
+    if (prepare)
+        prepare(*page);
     QApplication::processEvents();
-    const QPixmap shot = host->window()->grab();
+    QApplication::processEvents();
+    const QPixmap shot = page->grab();
     page->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
     return shot;
 }
 
@@ -269,6 +287,30 @@ std::vector<Shot> shots(const Hosts &hosts)
          [=] { return grabModal([&] { live->state().stats()._showPlayerStats(true); }); }},
         {QStringLiteral("player_stats_away"),
          [=] { return grabModal([&] { live->state().stats()._showPlayerStats(false); }); }},
+        {QStringLiteral("shot_map_efficiency"),
+         [=] { return grabPage(live, new ShotMapScreen(live->state().stats().matchStatsInputs())); }},
+        {QStringLiteral("shot_map_density"),
+         [=] {
+             return grabPage(live, new ShotMapScreen(live->state().stats().matchStatsInputs()), [](ScreenPage &page) {
+                 chooseChip(page, QStringLiteral("modeChips"), QStringLiteral("Densit\u00e9"));
+                 scrollTo(page, QStringLiteral("modeChips"));
+             });
+         }},
+        {QStringLiteral("shot_map_zone_filter"),
+         [=] {
+             return grabPage(live, new ShotMapScreen(live->state().stats().matchStatsInputs()), [](ScreenPage &page) {
+                 chooseChip(page, QStringLiteral("zoneChips"), QStringLiteral("Arri\u00e8re G"));
+                 scrollTo(page, QStringLiteral("zoneChips"));
+             });
+         }},
+        {QStringLiteral("goalkeeper_map"),
+         [=] { return grabPage(live, new GoalkeeperMapScreen(live->state().stats().matchStatsInputs())); }},
+        {QStringLiteral("goalkeeper_map_filtered"),
+         [=] {
+             return grabPage(
+                 live, new GoalkeeperMapScreen(live->state().stats().matchStatsInputs()),
+                 [](ScreenPage &page) { chooseChip(page, QStringLiteral("goalkeeperChips"), QStringLiteral("#1")); });
+         }},
         {QStringLiteral("dialog_add_player"),
          [=] {
              QtDialogs dialogs(live);
@@ -278,11 +320,11 @@ std::vector<Shot> shots(const Hosts &hosts)
              });
          }},
         {QStringLiteral("visual_stats"),
-         [&hosts] { return grabPage(hosts.live.get(), new VisualStatsScreen(statsInputs(*hosts.live))); }},
+         [=] { return grabPage(live, new VisualStatsScreen(live->state().stats().matchStatsInputs())); }},
         {QStringLiteral("visual_stats_timeline"),
-         [&hosts] {
-             return grabPage(hosts.live.get(), new VisualStatsScreen(statsInputs(*hosts.live)),
-                             QStringLiteral("timelineSection"));
+         [=] {
+             return grabPage(live, new VisualStatsScreen(live->state().stats().matchStatsInputs()),
+                             [](ScreenPage &page) { scrollTo(page, QStringLiteral("timelineSection")); });
          }},
     };
 }

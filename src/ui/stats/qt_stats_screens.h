@@ -18,4 +18,7 @@ private:
     QPointer<QWidget> m_parent;
 };
 
+// "Statistiques visuelles" over the window of `from`, leading to the shot and goalkeeper maps.
+void openVisualStats(QWidget *from, const MatchStatsInputs &match);
+
 } // namespace velorix
