@@ -1,11 +1,17 @@
 #include "app/command_line.h"
 
 #include "build_info.h"
+#include "core/match/display_part.h"
 #include "core/match/main_screen_state.h"
 #include "core/match/silent_ports.h"
+#include "core/match/stats_part.h"
+#include "core/storage/app_data_dir.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/custom_actions_file.h"
 #include "core/storage/json_codec.h"
 #include "core/storage/snapshot.h"
+
+#include <QFileInfo>
 
 namespace velorix {
 
@@ -22,6 +28,11 @@ void printUsage(QTextStream &s)
          "  check FICHIER                 vérifie qu'un fichier de match (sauvegarde automatique,\n"
          "                                entrée de « Mes matchs » ou export) peut être ouvert\n"
          "  check FICHIER --normalize     affiche le match tel que l'application le réécrit\n"
+         "  report FICHIER --stats SORTIE|- [--custom-actions FICHIER]\n"
+         "                                écrit les statistiques des deux équipes (comptes par\n"
+         "                                période, efficacité, rapport écrit, joueurs, gardiens)\n"
+         "                                en JSON dans SORTIE, ou sur la sortie standard pour -\n"
+         "                                (actions personnalisées : ce fichier, sinon les vôtres)\n"
          "  --help                        affiche cette aide\n"
          "  --version                     affiche la version\n";
 }
@@ -53,6 +64,123 @@ int check(const QString &path, bool normalize, QTextStream &out, QTextStream &er
     }
 }
 
+Json countsJson(const TeamCounts &counts)
+{
+    Json j = Json::object();
+    for (const auto &[key, value] : counts.entries())
+        j[key.toStdString()] = value;
+    return j;
+}
+
+Json teamJson(const TeamStats &stats, int score)
+{
+    Json periods = Json::array();
+    for (int i = 0; i < stats.periodLabels.size(); ++i)
+        periods.push_back(
+            {{"label", toJsonText(stats.periodLabels[i])}, {"counts", countsJson(stats.periodCounts[i])}});
+    Json players = Json::array();
+    for (const PlayerFigures &p : stats.players)
+        players.push_back({{"number", p.number},
+                           {"goals", p.goals},
+                           {"shots", p.shots},
+                           {"efficiency", p.efficiency},
+                           {"turnovers", p.turnovers},
+                           {"saves", p.saves}});
+    Json goalkeepers = Json::array();
+    for (const GoalkeeperFigures &g : stats.goalkeepers)
+        goalkeepers.push_back({{"number", g.number},
+                               {"saves", g.saves},
+                               {"conceded", g.conceded},
+                               {"percentage", g.percentage ? Json(*g.percentage) : Json(nullptr)},
+                               {"zone", g.zone ? toJsonText(*g.zone) : Json(nullptr)},
+                               {"zoneCount", g.zoneCount}});
+    return {{"name", toJsonText(stats.name)},
+            {"score", score},
+            {"counts", countsJson(stats.total)},
+            {"periods", periods},
+            {"efficiency", stats.efficiency},
+            {"report", toJsonText(stats.report)},
+            {"players", players},
+            {"goalkeepers", goalkeepers}};
+}
+
+// The custom actions of the report: the given file, which must be readable, or else the
+// user's own list when there is one that reads.
+std::optional<QList<CustomActionMeta>> reportCustomActions(const std::optional<QString> &file, QTextStream &err)
+{
+    try {
+        if (file)
+            return readCustomActions(*file);
+        if (const auto dir = AppDataDir::open(); dir && QFileInfo::exists(dir->customActionsFile()))
+            return readCustomActions(dir->customActionsFile());
+        return QList<CustomActionMeta>{};
+    } catch (const std::exception &e) {
+        if (!file)
+            return QList<CustomActionMeta>{}; // the app ignores a damaged list as well
+        err << "Erreur : " << *file << " : " << QString::fromStdString(e.what()) << "\n";
+        return std::nullopt;
+    }
+}
+
+int report(const QString &matchPath, const QString &statsPath, const std::optional<QString> &customActionsPath,
+           QTextStream &out, QTextStream &err)
+{
+    QString readError;
+    const auto bytes = readWholeFile(matchPath, &readError);
+    if (!bytes) {
+        err << "Erreur : " << matchPath << " : " << readError << "\n";
+        return kFailed;
+    }
+    MatchState match;
+    try {
+        match = restoredState(MatchState{}, decodeJson(*bytes));
+    } catch (const SnapshotError &e) {
+        err << "Erreur : " << matchPath << " : " << QString::fromStdString(e.what()) << "\n";
+        return kFailed;
+    }
+    const auto customActions = reportCustomActions(customActionsPath, err);
+    if (!customActions)
+        return kFailed;
+    match.customActions = *customActions;
+
+    const DisplayPart display(match);
+    const StatsPart stats(match, display, nullptr);
+    const Json doc = {{"home", teamJson(stats.teamStats(true), match.homeScore)},
+                      {"away", teamJson(stats.teamStats(false), match.awayScore)}};
+    const QByteArray text = QByteArray::fromStdString(doc.dump(2)) + '\n';
+    if (statsPath == QLatin1String("-")) {
+        out << QString::fromUtf8(text);
+        return kOk;
+    }
+    QString writeError;
+    if (!writeFileAtomically(statsPath, text, &writeError)) {
+        err << "Erreur : " << statsPath << " : " << writeError << "\n";
+        return kFailed;
+    }
+    return kOk;
+}
+
+// "report MATCH --stats OUT [--custom-actions FILE]", options in any order after the match.
+int runReport(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    std::optional<QString> match, stats, customActions;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--stats") && hasValue && !stats)
+            stats = args[++i];
+        else if (a == QLatin1String("--custom-actions") && hasValue && !customActions)
+            customActions = args[++i];
+        else if (!a.startsWith(QLatin1String("--")) && !match)
+            match = a;
+        else
+            return kUsage;
+    }
+    if (!match || !stats)
+        return kUsage;
+    return report(*match, *stats, customActions, out, err);
+}
+
 } // namespace
 
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
@@ -73,6 +201,10 @@ int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
         const bool normalize = rest.removeAll(QStringLiteral("--normalize")) > 0;
         if (rest.size() == 1)
             return check(rest.front(), normalize, out, err);
+    }
+    if (command == QLatin1String("report")) {
+        if (const int code = runReport(args.mid(1), out, err); code != kUsage)
+            return code;
     }
     printUsage(err);
     return kUsage;

@@ -12,6 +12,8 @@ inline constexpr int kOpenWindow = -1;
 //   check FILE                 decodes a match file (autosave, library entry or exchange
 //                              file) as the app would; exit 0 when it can be opened, else 1
 //   check FILE --normalize     prints the file restored and written again by the app
+//   report FILE --stats OUT|- [--custom-actions FILE]
+//                              writes both teams' statistics as JSON to OUT (stdout for -)
 //   --help, --version
 // Returns the process exit code, or kOpenWindow when `args` is empty.
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -4,6 +4,9 @@
 #include "build_info.h"
 #include "support/file_helpers.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace velorix::testing {
 namespace {
 
@@ -70,6 +73,81 @@ TEST(CommandLine, NormalizeWritesWhatTheAppWouldWrite)
         1);
 }
 
+// The match's figures were counted by hand into report_match_stats.json; its custom actions
+// "Pot" and "Poteau" prefix each other, so a "Poteau" event counts under both.
+TEST(CommandLine, ReportWritesBothTeamsStatisticsAsCountedByHand)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("stats.json"));
+    const QStringList args = {QStringLiteral("report"),           fixture("report_match.json"),
+                              QStringLiteral("--stats"),          out,
+                              QStringLiteral("--custom-actions"), fixture("report_custom_actions.json")};
+    const CliRun toFile = run(args);
+    ASSERT_EQ(toFile.code, 0) << toFile.err.toStdString();
+    const Json expected = readJson(fixture("report_match_stats.json"));
+    EXPECT_EQ(readJson(out), expected);
+
+    QStringList toStdout = args;
+    toStdout[3] = QStringLiteral("-");
+    const CliRun r = run(toStdout);
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(decodeJson(r.out.toUtf8()), expected);
+}
+
+TEST(CommandLine, ReportTakesTheUsersCustomActionsUnlessGivenAFile)
+{
+    QTemporaryDir data;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    QDir(data.path()).mkpath(QStringLiteral("Velorix"));
+    QFile::copy(fixture("report_custom_actions.json"), data.filePath(QStringLiteral("Velorix/custom_actions.json")));
+
+    const CliRun r =
+        run({QStringLiteral("report"), fixture("report_match.json"), QStringLiteral("--stats"), QStringLiteral("-")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(decodeJson(r.out.toUtf8())["home"]["counts"]["🏷️ Pot"], 1);
+
+    // A file given on the command line must be read; the user's own damaged list is ignored.
+    const QString damaged = data.filePath(QStringLiteral("Velorix/custom_actions.json"));
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[{\"id\": 3}]");
+    f.close();
+    EXPECT_EQ(run({QStringLiteral("report"), fixture("report_match.json"), QStringLiteral("--stats"),
+                   QStringLiteral("-"), QStringLiteral("--custom-actions"), damaged})
+                  .code,
+              1);
+    const CliRun ignored =
+        run({QStringLiteral("report"), fixture("report_match.json"), QStringLiteral("--stats"), QStringLiteral("-")});
+    EXPECT_EQ(ignored.code, 0);
+    EXPECT_FALSE(decodeJson(ignored.out.toUtf8())["home"]["counts"].contains("🏷️ Pot"));
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+TEST(CommandLine, ReportRefusesWhatItCannotDo)
+{
+    const struct {
+        QStringList args;
+        int code;
+    } cases[] = {
+        {{"report", fixture("no_such_file.json"), "--stats", "-"}, 1},
+        {{"report", fixture("snapshot_without_database.json"), "--stats", "-"}, 1},
+        {{"report", fixture("report_match.json"), "--stats", "/no/such/folder/stats.json", "--custom-actions",
+          fixture("report_custom_actions.json")},
+         1},
+        {{"report", fixture("report_match.json")}, 2},
+        {{"report", "--stats", "-"}, 2},
+        {{"report", fixture("report_match.json"), "--stats", "-", "--stats", "-"}, 2},
+        {{"report", fixture("report_match.json"), "--stats", "-", "--pdf", "x.pdf"}, 2},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args.join(' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
 TEST(CommandLine, HelpVersionAndNothingToDo)
 {
     EXPECT_EQ(run({}).code, kOpenWindow);
@@ -80,6 +158,7 @@ TEST(CommandLine, HelpVersionAndNothingToDo)
     const CliRun help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("check")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("report FICHIER --stats")));
     for (const QStringList &bad : {QStringList{QStringLiteral("frobnicate")}, QStringList{QStringLiteral("check")},
                                    QStringList{QStringLiteral("check"), QStringLiteral("a"), QStringLiteral("b")}}) {
         const CliRun r = run(bad);
