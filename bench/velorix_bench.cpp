@@ -10,6 +10,7 @@
 
 #include "core/match/main_screen_state.h"
 #include "core/match/silent_ports.h"
+#include "core/match/stats_part.h"
 #include "core/model/action_catalogue.h"
 #include "core/model/match_state.h"
 #include "core/stats/shot_map.h"
@@ -305,6 +306,29 @@ void BM_DensityMap(benchmark::State &state)
 BENCHMARK(BM_DensityMap)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// What the two "Bilan" dialogs compute when they open, for a 1 000-event match with its
+// half-time marker and two custom actions: both teams' counts for the match and each period,
+// players, goalkeepers and the written report.
+void BM_MatchStats(benchmark::State &state)
+{
+    MatchState s = sampleMatch(int(state.range(0)));
+    MatchEvent::Fields marker;
+    marker.timestampMs = 1800000;
+    marker.team = kTeamArbitrage;
+    marker.actionTitle = titles::kHalfTime;
+    s.events.insert(s.events.size() / 2, MatchEvent(marker));
+    s.customActions = {
+        {QStringLiteral("\U0001F3F7\uFE0F Poteau"), QStringLiteral("Poteau"), 0xFF9B59B6},
+        {QStringLiteral("\U0001F3F7\uFE0F Exclusion 2 min"), QStringLiteral("Exclusion 2 min"), 0xFFE74C3C}};
+    const DisplayPart display(s);
+    const StatsPart stats(s, display, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stats.teamStats(true));
+        benchmark::DoNotOptimize(stats.teamStats(false));
+    }
+}
+BENCHMARK(BM_MatchStats)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

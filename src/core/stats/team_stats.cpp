@@ -69,34 +69,86 @@ int TeamCounts::value(const QString &key) const
     return 0;
 }
 
+namespace {
+
+// Running counts of one team's events under the team-count keys.
+class CountTally {
+public:
+    CountTally(const QString &team, const QList<CustomActionMeta> &customActions)
+        : m_team(team), m_customActions(customActions), m_custom(customActions.size(), 0)
+    {
+    }
+
+    void add(const MatchEvent &e)
+    {
+        if (e.team() != m_team)
+            return;
+        const QString &title = e.actionTitle();
+        m_goals += isGoal(title);
+        m_missed += isMissedShot(title);
+        m_turnovers += isTurnover(title);
+        m_saves += isSave(title);
+        m_interceptions += isInterception(title);
+        m_fouls += isFoul(title);
+        for (int i = 0; i < m_customActions.size(); ++i)
+            m_custom[i] += isCustomAction(title, m_customActions[i]);
+    }
+
+    void reset()
+    {
+        m_goals = m_missed = m_turnovers = m_saves = m_interceptions = m_fouls = 0;
+        m_custom.fill(0);
+    }
+
+    TeamCounts counts() const
+    {
+        TeamCounts c;
+        c.set(QStringLiteral("buts"), m_goals);
+        c.set(QStringLiteral("tirs"), m_goals + m_missed);
+        c.set(QStringLiteral("pertes"), m_turnovers);
+        c.set(QStringLiteral("arrets"), m_saves);
+        c.set(QStringLiteral("interceptions"), m_interceptions);
+        c.set(QStringLiteral("fautes"), m_fouls);
+        for (int i = 0; i < m_customActions.size(); ++i)
+            c.set(m_customActions[i].id, m_custom[i]);
+        return c;
+    }
+
+private:
+    const QString &m_team;
+    const QList<CustomActionMeta> &m_customActions;
+    int m_goals = 0, m_missed = 0, m_turnovers = 0, m_saves = 0, m_interceptions = 0, m_fouls = 0;
+    QList<int> m_custom;
+};
+
+// The team counts of each period, periods split at the break markers as splitIntoPeriods
+// splits them, without copying the events into period lists.
+QList<TeamCounts> countsPerPeriod(const QString &team, const QList<MatchEvent> &events,
+                                  const QList<CustomActionMeta> &customActions = {})
+{
+    QList<TeamCounts> periods;
+    CountTally tally(team, customActions);
+    for (const MatchEvent &e : events) {
+        if (isPeriodBreak(e.actionTitle())) {
+            periods << tally.counts();
+            tally.reset();
+        } else {
+            tally.add(e);
+        }
+    }
+    periods << tally.counts();
+    return periods;
+}
+
+} // namespace
+
 TeamCounts _teamCounts(const QString &team, const QList<MatchEvent> &events,
                        const QList<CustomActionMeta> &customActions)
 {
-    int goals = 0, missed = 0, turnovers = 0, saves = 0, interceptions = 0, fouls = 0;
-    QList<int> custom(customActions.size(), 0);
-    for (const MatchEvent &e : events) {
-        if (e.team() != team)
-            continue;
-        const QString &title = e.actionTitle();
-        goals += isGoal(title);
-        missed += isMissedShot(title);
-        turnovers += isTurnover(title);
-        saves += isSave(title);
-        interceptions += isInterception(title);
-        fouls += isFoul(title);
-        for (int i = 0; i < customActions.size(); ++i)
-            custom[i] += isCustomAction(title, customActions[i]);
-    }
-    TeamCounts counts;
-    counts.set(QStringLiteral("buts"), goals);
-    counts.set(QStringLiteral("tirs"), goals + missed);
-    counts.set(QStringLiteral("pertes"), turnovers);
-    counts.set(QStringLiteral("arrets"), saves);
-    counts.set(QStringLiteral("interceptions"), interceptions);
-    counts.set(QStringLiteral("fautes"), fouls);
-    for (int i = 0; i < customActions.size(); ++i)
-        counts.set(customActions[i].id, custom[i]);
-    return counts;
+    CountTally tally(team, customActions);
+    for (const MatchEvent &e : events)
+        tally.add(e);
+    return tally.counts();
 }
 
 QStringList statsPeriodLabels(int periodsFound, int periodsCount)
@@ -181,13 +233,13 @@ namespace {
 // when they all score alike. Ties go to the earlier period, for the best as for the worst.
 QString bestPeriodSentence(const QString &team, const QList<MatchEvent> &events)
 {
-    const QList<QList<MatchEvent>> periods = splitIntoPeriods(events);
+    const QList<TeamCounts> periods = countsPerPeriod(team, events);
     if (periods.size() < 2)
         return {};
     int best = -1, worst = -1, withValue = 0;
     QList<double> value(periods.size(), 0.0);
     for (int k = 0; k < periods.size(); ++k) {
-        const TeamCounts c = _teamCounts(team, periods[k]);
+        const TeamCounts &c = periods[k];
         const int shots = c.value(QStringLiteral("tirs"));
         if (shots == 0)
             continue;
@@ -309,13 +361,10 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
     TeamStats s;
     s.team = in.home ? kTeamHome : kTeamAway;
     s.name = in.name;
-    const QList<QList<MatchEvent>> periods = splitIntoPeriods(in.events);
-    s.periodLabels = statsPeriodLabels(int(periods.size()), in.periodsCount);
-    for (const QList<MatchEvent> &period : periods) {
-        s.periodCounts << _teamCounts(s.team, period, in.customActions);
-        s.periodEfficiency << efficiencyPercent(s.periodCounts.last().value(QStringLiteral("buts")),
-                                                s.periodCounts.last().value(QStringLiteral("tirs")));
-    }
+    s.periodCounts = countsPerPeriod(s.team, in.events, in.customActions);
+    s.periodLabels = statsPeriodLabels(int(s.periodCounts.size()), in.periodsCount);
+    for (const TeamCounts &c : s.periodCounts)
+        s.periodEfficiency << efficiencyPercent(c.value(QStringLiteral("buts")), c.value(QStringLiteral("tirs")));
     s.total = _teamCounts(s.team, in.events, in.customActions);
     s.efficiency = efficiencyPercent(s.total.value(QStringLiteral("buts")), s.total.value(QStringLiteral("tirs")));
     for (const CustomActionMeta &action : in.customActions) {
@@ -327,7 +376,7 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
             row.perPeriod << c.value(action.id);
         s.customRows << row;
     }
-    if (periods.size() < 2) {
+    if (s.periodCounts.size() < 2) {
         s.note =
             in.periodsCount > 2
                 ? QStringLiteral("(Aucun tiers-temps d\u00e9clar\u00e9 pour l'instant : tout est compt\u00e9 en TT1)")
