@@ -66,6 +66,7 @@ void fillDemoMatch(MatchState &s)
         {1200, false, 0, titles::kTimeOut},
         {1251, true, 7, goalTitle(shot("Aile G", 0.04, 0.1), cage1, 12), shot("Aile G", 0.04, 0.1)},
         {1299, true, 16, saveTitle(QStringLiteral("Tir 7m"), cage2)},
+        {1322, true, 9, CustomActionMeta::idForLabel(QStringLiteral("Tir sur poteau"))},
         {1350, false, 6, foulTitle(QStringLiteral("Simple"))},
         {1402, true, 9, missedShotTitle(shot("Arri\u00e8re G", 0.22, 0.58, true)),
          shot("Arri\u00e8re G", 0.22, 0.58, true)},
