@@ -1,6 +1,7 @@
 #include "ui/stats/stats_widgets.h"
 
 #include "ui/theme/app_theme.h"
+#include "ui/theme/flow_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,66 +9,6 @@
 #include <QVBoxLayout>
 
 namespace velorix {
-
-ChipFlowLayout::ChipFlowLayout(QWidget *parent, int spacing) : QLayout(parent), m_spacing(spacing)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-ChipFlowLayout::~ChipFlowLayout()
-{
-    while (QLayoutItem *item = takeAt(0))
-        delete item;
-}
-
-void ChipFlowLayout::addItem(QLayoutItem *item)
-{
-    m_items.append(item);
-}
-
-QLayoutItem *ChipFlowLayout::itemAt(int index) const
-{
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem *ChipFlowLayout::takeAt(int index)
-{
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-}
-
-QSize ChipFlowLayout::minimumSize() const
-{
-    QSize size;
-    for (const QLayoutItem *item : m_items)
-        size = size.expandedTo(item->minimumSize());
-    return size;
-}
-
-void ChipFlowLayout::setGeometry(const QRect &rect)
-{
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-}
-
-int ChipFlowLayout::arrange(const QRect &rect, bool apply) const
-{
-    int x = rect.x();
-    int y = rect.y();
-    int lineHeight = 0;
-    for (QLayoutItem *item : m_items) {
-        const QSize hint = item->sizeHint();
-        if (x > rect.x() && x + hint.width() > rect.right() + 1) {
-            x = rect.x();
-            y += lineHeight + m_spacing;
-            lineHeight = 0;
-        }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + m_spacing;
-        lineHeight = std::max(lineHeight, hint.height());
-    }
-    return y + lineHeight - rect.y();
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -78,7 +19,7 @@ ChipRow::ChipRow(const QString &title, QWidget *parent) : QWidget(parent)
     v->setSpacing(8);
     v->addWidget(stats_style::sectionTitle(title));
     m_host = new QWidget;
-    m_flow = new ChipFlowLayout(m_host);
+    m_flow = new FlowLayout(m_host, 8);
     v->addWidget(m_host);
 }
 

@@ -5,7 +5,6 @@
 #include "core/stats/zone_table_row.h"
 
 #include <QFrame>
-#include <QLayout>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -16,29 +15,7 @@ class QVBoxLayout;
 
 namespace velorix {
 
-// Lays its items out left to right, wrapping to a new line when the width runs out.
-class ChipFlowLayout final : public QLayout {
-public:
-    explicit ChipFlowLayout(QWidget *parent, int spacing = 8);
-    ~ChipFlowLayout() override;
-
-    void addItem(QLayoutItem *item) override;
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override;
-    void setGeometry(const QRect &rect) override;
-
-private:
-    int arrange(const QRect &rect, bool apply) const;
-
-    QList<QLayoutItem *> m_items;
-    int m_spacing;
-};
+class FlowLayout;
 
 // A titled row of chips of which one is selected: filled blue with white text.
 class ChipRow final : public QWidget {
@@ -55,7 +32,7 @@ signals:
 
 private:
     QWidget *m_host;
-    ChipFlowLayout *m_flow;
+    FlowLayout *m_flow;
     QList<QPushButton *> m_chips;
     QStringList m_labels;
 };

@@ -1,6 +1,7 @@
 #include "ui/stats/visual_stats_screen.h"
 
 #include "ui/theme/app_theme.h"
+#include "ui/theme/elided_label.h"
 #include "ui/theme/material_icons.h"
 
 #include <QFrame>
@@ -49,32 +50,16 @@ QFrame *card()
     return frame;
 }
 
-// One line of text that ends with "…" when it does not fit, so a long team name never
+// A team name on one line, ending with "…" when it does not fit, so that a long name never
 // pushes the figures beside it out of the card.
-class ElidedText final : public QWidget {
-public:
-    ElidedText(const QString &text, QRgb color, const QFont &font) : m_text(text), m_color(color)
-    {
-        setFont(font);
-        setToolTip(text);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setFixedHeight(fontMetrics().height());
-    }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(m_text), fontMetrics().height()}; }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setPen(rgba(m_color));
-        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(m_text, Qt::ElideRight, width()));
-    }
-
-private:
-    QString m_text;
-    QRgb m_color;
-};
+ElidedLabel *teamName(const QString &text, QRgb color, const QFont &font)
+{
+    auto *name = new ElidedLabel;
+    name->setFont(font);
+    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(color)));
+    name->setFullText(text);
+    return name;
+}
 
 // The efficiency bar: a dark track, the filled share in a gradient of the team colour, and the
 // percentage written across the middle.
@@ -315,7 +300,7 @@ QWidget *VisualStatsScreen::_effGauge(const EffGauge &gauge)
     box->setSpacing(10);
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
-    head->addWidget(new ElidedText(gauge.teamName, gauge.color, AppTheme::textFont(15, QFont::Bold)), 1);
+    head->addWidget(teamName(gauge.teamName, gauge.color, AppTheme::textFont(15, QFont::Bold)), 1);
     head->addWidget(textLabel(gauge.shotsText, AppTheme::kMuted, 13));
     box->addLayout(head);
     box->addWidget(new GaugeBar(gauge));
@@ -427,7 +412,7 @@ QWidget *VisualStatsScreen::_timelineLane(const TimelineLane &lane)
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto *name = new ElidedText(lane.teamName, lane.color, AppTheme::textFont(12, QFont::Bold));
+    auto *name = teamName(lane.teamName, lane.color, AppTheme::textFont(12, QFont::Bold));
     name->setFixedWidth(kLaneNameWidth);
     row->addWidget(name, 0, Qt::AlignVCenter);
     row->addWidget(new TimelineTrack(lane), 1);

@@ -1,4 +1,4 @@
-#include "ui/live/elided_label.h"
+#include "ui/theme/elided_label.h"
 
 #include <QEvent>
 

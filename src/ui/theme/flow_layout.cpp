@@ -1,4 +1,4 @@
-#include "ui/live/flow_layout.h"
+#include "ui/theme/flow_layout.h"
 
 #include <QWidget>
 
