@@ -14,15 +14,22 @@ namespace velorix::testing {
 
 struct ShownMessage {
     QString text;
-    int durationMs;
+    int durationMs; // 0 for a message with an action, which stays
     std::optional<quint32> color;
+    QString actionLabel;
+    std::function<void()> action;
 };
 
 class FakeMessages final : public MessagePort {
 public:
     void showMessage(const QString &text, int durationMs, std::optional<quint32> color) override
     {
-        shown.push_back({text, durationMs, color});
+        shown.push_back({text, durationMs, color, {}, {}});
+    }
+    void showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
+                           std::function<void()> action) override
+    {
+        shown.push_back({text, 0, color, actionLabel, std::move(action)});
     }
     std::vector<ShownMessage> shown;
 };

@@ -20,6 +20,10 @@ class MessagePort {
 public:
     virtual ~MessagePort() = default;
     virtual void showMessage(const QString &text, int durationMs, std::optional<quint32> color = {}) = 0;
+    // A message with one action: it stays until the user presses the action (which then runs)
+    // or dismisses the message. A new message replaces it.
+    virtual void showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
+                                   std::function<void()> action) = 0;
 };
 
 // Wall-clock time.

@@ -13,6 +13,7 @@ class SilentPorts final : public MessagePort,
                           public ScreenPort {
 public:
     void showMessage(const QString &, int, std::optional<quint32>) override {}
+    void showActionMessage(const QString &, quint32, const QString &, std::function<void()>) override {}
 
     DuplicateAnswer askDuplicate(const QString &, const QString &) override { return DuplicateAnswer::Cancel; }
     bool askRecover(const QString &) override { return false; }

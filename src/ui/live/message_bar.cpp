@@ -1,40 +1,98 @@
 #include "ui/live/message_bar.h"
 
 #include "ui/live/live_style.h"
+#include "ui/theme/material_icons.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace velorix {
 
-MessageBar::MessageBar(QWidget *parent) : QLabel(parent)
+using namespace live_style;
+
+MessageBar::MessageBar(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("messageBar"));
-    setWordWrap(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(18, 8, 8, 8);
+    row->setSpacing(8);
+    m_text = new QLabel;
+    m_text->setObjectName(QStringLiteral("messageText"));
+    m_text->setWordWrap(true);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_text->setMinimumHeight(30);
+    m_action = new QPushButton;
+    m_action->setObjectName(QStringLiteral("messageAction"));
+    m_action->setCursor(Qt::PointingHandCursor);
+    m_close = new QToolButton;
+    m_close->setObjectName(QStringLiteral("messageClose"));
+    m_close->setIcon(MaterialIcons::icon(QStringLiteral("close"), argb(kText), 18));
+    m_close->setToolTip(QStringLiteral("Fermer"));
+    row->addWidget(m_text, 1);
+    row->addWidget(m_action);
+    row->addWidget(m_close);
+    connect(m_action, &QPushButton::clicked, this, [this] {
+        hide();
+        // Run after hiding: the action may show a new message in this very bar.
+        if (auto action = std::exchange(m_onAction, nullptr))
+            action();
+    });
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        m_onAction = nullptr;
+        hide();
+    });
     m_hide.setSingleShot(true);
     connect(&m_hide, &QTimer::timeout, this, &QWidget::hide);
     parent->installEventFilter(this);
     hide();
 }
 
-void MessageBar::showMessage(const QString &text, int durationMs, std::optional<quint32> color)
+QString MessageBar::text() const
 {
-    using namespace live_style;
-    setStyleSheet(QStringLiteral("QLabel#messageBar { background: %1; color: %2; border-radius: 10px;"
-                                 " padding: 14px 18px; font-size: 15px; }")
-                      .arg(css(color.value_or(kField)), css(kText)));
-    setText(text);
+    return m_text->text();
+}
+
+void MessageBar::present(const QString &text, quint32 color)
+{
+    setStyleSheet(QStringLiteral("QFrame#messageBar { background: %1; border-radius: 10px; }"
+                                 "QLabel#messageText { color: %2; font-size: 15px; background: transparent; }"
+                                 "QPushButton#messageAction { background: transparent; color: white; border: none;"
+                                 " font-weight: 700; padding: 6px 12px; }")
+                      .arg(css(color), css(kText)));
+    m_text->setText(text);
     place();
     show();
     raise();
+}
+
+void MessageBar::showMessage(const QString &text, int durationMs, std::optional<quint32> color)
+{
+    m_onAction = nullptr;
+    m_action->hide();
+    m_close->hide();
+    present(text, color.value_or(kField));
     m_hide.start(durationMs);
+}
+
+void MessageBar::showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
+                                   std::function<void()> action)
+{
+    m_hide.stop();
+    m_onAction = std::move(action);
+    m_action->setText(actionLabel);
+    m_action->show();
+    m_close->show();
+    present(text, color);
 }
 
 bool MessageBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize && isVisible())
         place();
-    return QLabel::eventFilter(watched, event);
+    return QFrame::eventFilter(watched, event);
 }
 
 void MessageBar::place()
@@ -42,7 +100,7 @@ void MessageBar::place()
     const QWidget *p = parentWidget();
     const int width = qMin(p->width() - 32, 720);
     setFixedWidth(width);
-    adjustSize();
+    setFixedHeight(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
     move((p->width() - width) / 2, p->height() - height() - 24);
 }
 

@@ -2,23 +2,38 @@
 
 #include "core/match/ports.h"
 
-#include <QLabel>
+#include <QFrame>
 #include <QTimer>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
 
 namespace velorix {
 
-// Floating transient message at the bottom of its parent widget.
-class MessageBar final : public QLabel, public MessagePort {
+// Floating transient message at the bottom of its parent widget. A message with an action
+// shows its button and a close button, and stays until one of them is pressed.
+class MessageBar final : public QFrame, public MessagePort {
     Q_OBJECT
 public:
     explicit MessageBar(QWidget *parent);
     void showMessage(const QString &text, int durationMs, std::optional<quint32> color = {}) override;
+    void showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
+                           std::function<void()> action) override;
+
+    QString text() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void present(const QString &text, quint32 color);
     void place();
+    QLabel *m_text;
+    QPushButton *m_action;
+    QToolButton *m_close;
+    std::function<void()> m_onAction;
     QTimer m_hide;
 };
 

@@ -1,0 +1,50 @@
+// The message bar: plain messages go by themselves; a message with an action stays until its
+// action or its close button is pressed.
+
+#include "ui/live/message_bar.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace velorix;
+
+namespace {
+
+TEST(MessageBar, AnActionMessageStaysUntilItsActionOrItsCloseButton)
+{
+    QWidget screen;
+    screen.resize(1280, 800);
+    MessageBar bar(&screen);
+    screen.show();
+    auto *action = bar.findChild<QPushButton *>(QStringLiteral("messageAction"));
+    auto *close = bar.findChild<QToolButton *>(QStringLiteral("messageClose"));
+
+    int runs = 0;
+    bar.showActionMessage(QStringLiteral("⚠️ Le flux vidéo a été interrompu."), 0xFFD32F2F,
+                          QStringLiteral("Reconnecter"), [&] { ++runs; });
+    QTest::qWait(50);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_EQ(action->text(), QStringLiteral("Reconnecter"));
+    EXPECT_LE(bar.geometry().bottom(), screen.height());
+    QTest::mouseClick(action, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(bar.isVisible());
+
+    bar.showActionMessage(QStringLiteral("Encore"), 0xFFD32F2F, QStringLiteral("Reconnecter"), [&] { ++runs; });
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(runs, 1) << "closing does not run the action";
+
+    // A plain message replaces it, without the buttons, and goes by itself.
+    bar.showActionMessage(QStringLiteral("Encore"), 0xFFD32F2F, QStringLiteral("Reconnecter"), [&] { ++runs; });
+    bar.showMessage(QStringLiteral("Vidéo associée et actions recalées."), 30);
+    EXPECT_FALSE(action->isVisible());
+    EXPECT_EQ(bar.text(), QStringLiteral("Vidéo associée et actions recalées."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar.isVisible(); }, 1000));
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
