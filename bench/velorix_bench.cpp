@@ -1,5 +1,6 @@
 // Core benchmarks: the autosave written after every recorded action, the same bytes written
-// by hand as a baseline, the listing of the match library, and the shot map's density picture.
+// by hand as a baseline, the listing of the match library, the shot map's density picture and
+// the recalibration of video positions.
 //
 // Every file goes to a temporary folder; XDG_DATA_HOME and HOME point there before anything
 // resolves the app data folder, so the user's own data is never read or written.
@@ -18,6 +19,7 @@
 #include "core/storage/json_codec.h"
 #include "core/storage/match_library.h"
 #include "core/storage/snapshot.h"
+#include "core/sync/recalibration.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -329,6 +331,22 @@ void BM_MatchStats(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MatchStats)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Recalibrating a 1 000-event match against 20 confirmed anchors spread over it, in the
+// wall-clock method, as after each anchor set: every other event moves and is copied.
+void BM_Recalibrate(benchmark::State &state)
+{
+    QList<MatchEvent> events = sampleMatch(int(state.range(0))).events;
+    const qsizetype step = events.size() / 20;
+    for (qsizetype i = step / 2; i < events.size(); i += step) {
+        const MatchEvent &e = events[i];
+        events[i] = e.copyWith({.videoPositionMs = *e.videoPositionMs() + i * 7, .videoSyncAnchor = true});
+    }
+    const VideoSyncInputs inputs{12, kKickOffMs};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(_recalibrateVideoPositions(events, inputs));
+}
+BENCHMARK(BM_Recalibrate)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

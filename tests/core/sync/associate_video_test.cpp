@@ -1,0 +1,64 @@
+#include "core/sync/associate_video.h"
+
+#include <gtest/gtest.h>
+
+using namespace velorix;
+
+namespace {
+
+TEST(AssociateVideo, ReadsTheOffsetAsSignedWholeSeconds)
+{
+    const struct {
+        const char *text;
+        int seconds;
+    } cases[] = {
+        {"30", 30},
+        {"+15", 15},
+        {"-10", -10},
+        {"  -45 ", -45},
+        {"007", 7},
+        {"", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {"15s", 0},
+        {"1.5", 0},
+        {"1 000", 0},
+        {"0x1F", 0},
+        {"+", 0},
+        {"--5", 0},
+        {"+-5", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 0},
+        {"-2147483649", 0},
+        {"99999999999999999999999", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseVideoOffsetSeconds(QString::fromUtf8(c.text)), c.seconds) << '"' << c.text << '"';
+    EXPECT_EQ(parseVideoOffsetSeconds(QStringLiteral("\u0663")), 0) << "only ASCII digits";
+}
+
+TEST(AssociateVideo, RefusesAMissingFileOrLinkAndOtherwiseGivesTheOffset)
+{
+    using M = VideoSourceMode;
+    const struct {
+        M mode;
+        bool fileChosen;
+        const char *link;
+        const char *offset;
+        std::variant<int, QString> expected;
+    } cases[] = {
+        {M::File, false, "https://example.org/live.m3u8", "12", kChooseVideoFileMessage},
+        {M::File, true, "", "+15", 15},
+        {M::Live, true, "  ", "12", kEnterVideoLinkMessage},
+        {M::Live, false, " https://example.org/live.m3u8 ", "abc", 0},
+        {M::Youtube, false, "", "-5", kEnterVideoLinkMessage},
+        {M::Youtube, false, "https://youtu.be/dQw4w9WgXcQ", "-5", -5},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(checkAssociateVideo(c.mode, c.fileChosen, QString::fromUtf8(c.link), QString::fromUtf8(c.offset)),
+                  c.expected)
+            << int(c.mode) << " " << c.fileChosen << " '" << c.link << "'";
+}
+
+} // namespace
