@@ -11,10 +11,14 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 nlohmann-json3-dev libgl-dev
   # video playback through GStreamer (without the plugins QMediaPlayer crashes)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  # gst-launch-1.0 / gst-inspect-1.0, to check a pipeline by hand and for the player benchmark
+  gstreamer1.0-tools
   # fonts: icons, emoji in action titles, Helvetica metrics for the PDF report
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-urw-base35
   # tests
   libgtest-dev libgmock-dev xvfb xauth libbenchmark-dev
+  # the video player tests make their H.264 file and HLS playlists with it
+  ffmpeg
 )
 
 missing=()

@@ -40,6 +40,11 @@ public:
     static constexpr QRgb kBlue = 0xFF5AA0E8; // secondary text buttons
     static constexpr QRgb kWhite = 0xFFFFFFFF;
 
+    // Video picture and its progress bar.
+    static constexpr QRgb kVideoBackground = 0xFF000000; // around the letterboxed picture
+    static constexpr QRgb kVideoPlayed = 0xFFE53935;     // played part of the progress bar, red
+    static constexpr QRgb kVideoRest = 0xFF6B7785;       // the rest of it, grey
+
     // Splash screen.
     static constexpr QRgb kSplashGradientEnd = 0xFF1565C0;
     static constexpr QRgb kBarBottom = 0xFFFF8A00; // bars fade from this orange up to amber

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+namespace velorix {
+
+class QtVideoPlayer;
+class VideoPlayer;
+
+// The picture of a video player: its latest frame, letterboxed at the picture's aspect ratio, black
+// around. A plain widget painting the frame (no QVideoWidget), so drawings can be painted over it and
+// grab() shows it.
+class VideoPicture final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VideoPicture(QWidget *parent = nullptr);
+
+    // Not owned; may be null. Frames come from a QtVideoPlayer; any other player shows black.
+    void setPlayer(VideoPlayer *player);
+    VideoPlayer *player() const { return m_player; }
+
+    // Where the picture lies in the widget; empty while the picture's size is unknown.
+    QRectF pictureRect() const;
+    // The largest rectangle of `aspectRatio` (width over height) centred in `area`; empty when the
+    // ratio is not positive.
+    static QRectF letterbox(const QRectF &area, double aspectRatio);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double aspectRatio() const;
+
+    QPointer<VideoPlayer> m_player;
+    QPointer<QtVideoPlayer> m_frames;
+    double m_shownRatio = 0.0;
+    QImage m_image;
+    bool m_imageStale = false;
+};
+
+// The progress bar under the picture: the played part red, the rest grey. A click or a drag seeks
+// to the point under the pointer. Inert while the duration is unknown (a live stream has none).
+class VideoProgressBar final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VideoProgressBar(QWidget *parent = nullptr);
+
+    // Not owned; may be null.
+    void setPlayer(VideoPlayer *player);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    qint64 positionAt(double x) const;
+    void seekDragTo(double x);
+
+    QPointer<VideoPlayer> m_player;
+    // The position the pointer holds while dragging; shown instead of the player's, which lags.
+    std::optional<qint64> m_dragMs;
+};
+
+// The picture with its progress bar under it, as the match video is shown.
+class VideoView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit VideoView(QWidget *parent = nullptr);
+    void setPlayer(VideoPlayer *player);
+    VideoPicture *picture() const { return m_picture; }
+    VideoProgressBar *progressBar() const { return m_progress; }
+
+private:
+    VideoPicture *m_picture;
+    VideoProgressBar *m_progress;
+};
+
+} // namespace velorix

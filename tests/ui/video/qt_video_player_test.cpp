@@ -1,0 +1,196 @@
+// The Qt player on real media: an H.264 file and HLS playlists served from localhost.
+
+#include "test_media.h"
+#include "ui/video/qt_video_player.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace velorix::testing {
+namespace {
+
+// Generous: on a loaded machine an HLS playlist took more than 2 s to open. Only the test of the
+// time limit waits for a limit to run out, and it sets a short one.
+constexpr auto kOpenLimit = 10s;
+
+class QtVideoPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const TestMedia &m = TestMedia::get();
+        if (!m.skipReason.isEmpty())
+            GTEST_SKIP() << m.skipReason.toStdString();
+        ASSERT_TRUE(m.failure.isEmpty()) << m.failure.toStdString();
+    }
+
+    // Waits for the state to satisfy `until`; false when it did not within `ms`.
+    static bool waitFor(const VideoPlayer &player, const std::function<bool(const VideoPlayerState &)> &until,
+                        int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return until(player.state()); }, ms);
+    }
+    static bool opened(const VideoPlayerState &s) { return s.initialized || s.hasError(); }
+
+    // The start of the frame shown now, in milliseconds of the media.
+    static qint64 frameMs(const VideoPlayer &player)
+    {
+        return static_cast<const QtVideoPlayer &>(player).latestFrame().startTime() / 1000;
+    }
+
+    const TestMedia &media = TestMedia::get();
+    QtVideoPlayerFactory factory;
+};
+
+TEST_F(QtVideoPlayerTest, AFileOpensWithItsDurationAndPictureShape)
+{
+    auto player = factory.createForFile(media.mp4);
+    StateRecorder recorder(*player);
+    player->initialize(kOpenLimit);
+    EXPECT_TRUE(recorder.states.empty()) << "the outcome must come from the event loop, after a listener connects";
+
+    ASSERT_TRUE(waitFor(*player, opened));
+    const VideoPlayerState s = player->state();
+    EXPECT_TRUE(s.initialized);
+    EXPECT_EQ(s.errorDescription, QString());
+    EXPECT_NEAR(s.durationMs, 6000, 100);
+    EXPECT_NEAR(s.aspectRatio, 16.0 / 9.0, 1e-3);
+    EXPECT_FALSE(s.playing);
+    EXPECT_EQ(s.positionMs, 0);
+}
+
+TEST_F(QtVideoPlayerTest, PlaysSeeksForwardAndBackAndPauses)
+{
+    auto player = factory.createForFile(media.mp4);
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, opened));
+    player->play();
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.playing && s.positionMs > 200; }));
+
+    // The pictures that follow a seek must come from the target, not from where play was.
+    for (const qint64 target : {4000, 1500}) {
+        SCOPED_TRACE(target);
+        player->seekTo(target);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(frameMs(*player) - target) < 400; }, 5000))
+            << "frame at " << frameMs(*player) << " ms";
+        EXPECT_NEAR(player->state().positionMs, target, 600);
+    }
+
+    player->pause();
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return !s.playing; }));
+    const qint64 pausedAt = player->state().positionMs;
+    QTest::qWait(400);
+    EXPECT_EQ(player->state().positionMs, pausedAt);
+    EXPECT_FALSE(player->state().hasError());
+}
+
+TEST_F(QtVideoPlayerTest, HlsAddressesOpenAndPlay)
+{
+    struct Case {
+        const char *playlist;
+        qint64 durationMs; // a live stream has no duration
+    };
+    for (const Case &c : {Case{"index.m3u8", 6000}, Case{"live.m3u8", 0}}) {
+        SCOPED_TRACE(c.playlist);
+        LocalHttpServer server(media.hlsDir);
+        auto player = factory.createForUrl(server.url(c.playlist));
+        player->initialize(kOpenLimit);
+        ASSERT_TRUE(waitFor(*player, opened));
+        ASSERT_TRUE(player->state().initialized) << player->state().errorDescription.toStdString();
+        EXPECT_NEAR(player->state().durationMs, c.durationMs, 100);
+
+        player->play();
+        ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.playing; }));
+        const qint64 start = player->state().positionMs;
+        EXPECT_TRUE(waitFor(*player, [&](const VideoPlayerState &s) { return s.positionMs > start + 500; }));
+        // A playlist tells no picture size; the first frame does.
+        EXPECT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.aspectRatio > 0; }));
+        EXPECT_NEAR(player->state().aspectRatio, 16.0 / 9.0, 1e-3);
+        EXPECT_FALSE(player->state().hasError());
+    }
+}
+
+TEST_F(QtVideoPlayerTest, AStreamThatDropsWhilePlayingFailsOnce)
+{
+    LocalHttpServer server(media.hlsDir, LocalHttpServer::Mode::Serve, QStringLiteral("seg3.ts"));
+    auto player = factory.createForUrl(server.url("index.m3u8"));
+    StateRecorder recorder(*player);
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, opened));
+    ASSERT_TRUE(player->state().initialized);
+    player->play();
+
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.hasError(); }));
+    EXPECT_TRUE(server.requested().contains("/seg3.ts"));
+    QTest::qWait(1000); // GStreamer reports the consequences of the first error too
+    const VideoPlayerState s = player->state();
+    EXPECT_TRUE(s.initialized);
+    EXPECT_FALSE(s.timedOut);
+    EXPECT_FALSE(s.playing);
+    EXPECT_EQ(recorder.errorsAnnounced(), 1);
+    EXPECT_EQ(recorder.states.back(), s);
+
+    // A dead player stays dead.
+    player->play();
+    QTest::qWait(300);
+    EXPECT_EQ(player->state(), s);
+}
+
+TEST_F(QtVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
+{
+    LocalHttpServer server(media.hlsDir);
+    struct Case {
+        const char *name;
+        bool file;
+        QString source;
+    };
+    const Case cases[] = {
+        {"missing file", true, media.missing},
+        {"text in a .mp4", true, media.notVideo},
+        {"empty address", false, QString()},
+        {"address without scheme", false, QStringLiteral("stream/index.m3u8")},
+        {"unknown playlist", false, server.url("absent.m3u8")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto player = c.file ? factory.createForFile(c.source) : factory.createForUrl(c.source);
+        StateRecorder recorder(*player);
+        player->initialize(kOpenLimit);
+        EXPECT_TRUE(recorder.states.empty());
+        ASSERT_TRUE(waitFor(*player, opened));
+        const VideoPlayerState s = player->state();
+        EXPECT_FALSE(s.initialized);
+        EXPECT_FALSE(s.timedOut);
+        EXPECT_FALSE(s.errorDescription.isEmpty());
+        EXPECT_EQ(recorder.errorsAnnounced(), 1);
+    }
+}
+
+TEST_F(QtVideoPlayerTest, AServerThatNeverAnswersRunsOutTheTimeLimit)
+{
+    LocalHttpServer server(media.hlsDir, LocalHttpServer::Mode::Silent);
+    auto player = factory.createForUrl(server.url("index.m3u8"));
+    StateRecorder recorder(*player);
+    player->initialize(700ms);
+
+    ASSERT_TRUE(waitFor(*player, opened, 4000));
+    const VideoPlayerState s = player->state();
+    EXPECT_FALSE(s.initialized);
+    EXPECT_TRUE(s.timedOut);
+    EXPECT_FALSE(s.errorDescription.isEmpty());
+    const std::size_t announced = recorder.states.size();
+    QTest::qWait(300);
+    EXPECT_EQ(recorder.states.size(), announced);
+    EXPECT_EQ(recorder.errorsAnnounced(), 1);
+
+    // Giving up on the pipeline must not hang on the connection still waiting.
+    QElapsedTimer clock;
+    clock.start();
+    player.reset();
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+} // namespace
+} // namespace velorix::testing

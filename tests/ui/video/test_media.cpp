@@ -1,0 +1,231 @@
+#include "test_media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
+
+namespace velorix::testing {
+
+namespace {
+
+QString runFfmpeg(const QString &ffmpeg, const QStringList &args)
+{
+    QProcess p;
+    p.start(ffmpeg, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("ffmpeg %1 failed: %2")
+            .arg(args.join(' '), QString::fromLocal8Bit(p.readAllStandardError()));
+    return {};
+}
+
+TestMedia make()
+{
+    TestMedia m;
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) {
+        m.skipReason = QStringLiteral("ffmpeg is not installed (scripts/install-deps.sh installs it); the player "
+                                      "tests make their media with it");
+        return m;
+    }
+    static QTemporaryDir dir;
+    m.mp4 = dir.filePath(QStringLiteral("clip.mp4"));
+    m.hlsDir = dir.filePath(QStringLiteral("hls"));
+    m.notVideo = dir.filePath(QStringLiteral("not_a_video.mp4"));
+    m.missing = dir.filePath(QStringLiteral("missing.mp4"));
+    QDir().mkpath(m.hlsDir);
+
+    m.failure = runFfmpeg(ffmpeg, {"-f",
+                                   "lavfi",
+                                   "-i",
+                                   "testsrc=size=320x180:rate=25:duration=6",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "sine=frequency=440:duration=6",
+                                   "-c:v",
+                                   "libx264",
+                                   "-preset",
+                                   "ultrafast",
+                                   "-pix_fmt",
+                                   "yuv420p",
+                                   "-g",
+                                   "25",
+                                   "-keyint_min",
+                                   "25",
+                                   "-sc_threshold",
+                                   "0",
+                                   "-c:a",
+                                   "aac",
+                                   "-shortest",
+                                   "-movflags",
+                                   "+faststart",
+                                   m.mp4});
+    if (!m.failure.isEmpty())
+        return m;
+    m.failure = runFfmpeg(ffmpeg, {"-i", m.mp4, "-c", "copy", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0",
+                                   "-hls_playlist_type", "vod", "-hls_segment_filename", m.hlsDir + "/seg%d.ts",
+                                   m.hlsDir + "/index.m3u8"});
+    if (!m.failure.isEmpty())
+        return m;
+
+    // A live stream's playlist is the same list without its end: no duration, the player keeps
+    // asking for more.
+    QFile vod(m.hlsDir + "/index.m3u8");
+    QFile live(m.hlsDir + "/live.m3u8");
+    QFile junk(m.notVideo);
+    if (!vod.open(QIODevice::ReadOnly) || !live.open(QIODevice::WriteOnly) || !junk.open(QIODevice::WriteOnly)) {
+        m.failure = QStringLiteral("cannot write the test media");
+        return m;
+    }
+    for (const QByteArray &line : vod.readAll().split('\n'))
+        if (!line.startsWith("#EXT-X-ENDLIST") && !line.startsWith("#EXT-X-PLAYLIST-TYPE"))
+            live.write(line + '\n');
+    junk.write(QByteArray("Ceci n'est pas une vidéo.\n").repeated(200));
+    return m;
+}
+
+QByteArray contentType(const QString &path)
+{
+    if (path.endsWith(".m3u8"))
+        return "application/vnd.apple.mpegurl";
+    if (path.endsWith(".ts"))
+        return "video/mp2t";
+    return "application/octet-stream";
+}
+
+} // namespace
+
+const TestMedia &TestMedia::get()
+{
+    static const TestMedia media = make();
+    return media;
+}
+
+class LocalHttpServer::Worker final : public QObject {
+public:
+    Worker(QString root, Mode mode, QString dropAt)
+        : m_root(QDir(root).absolutePath()), m_mode(mode), m_dropAt(std::move(dropAt))
+    {
+    }
+
+    quint16 listen()
+    {
+        m_server = new QTcpServer(this);
+        connect(m_server, &QTcpServer::newConnection, this, &Worker::onConnection);
+        return m_server->listen(QHostAddress::LocalHost) ? m_server->serverPort() : 0;
+    }
+
+    QStringList requested() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_requested;
+    }
+
+private:
+    void stop()
+    {
+        m_server->close();
+        const auto sockets = m_pending.keys();
+        m_pending.clear();
+        for (QTcpSocket *s : sockets)
+            s->abort();
+    }
+
+    void onConnection()
+    {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            m_pending.insert(socket, {});
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
+        }
+    }
+
+    void onReadable(QTcpSocket *socket)
+    {
+        if (!m_pending.contains(socket))
+            return;
+        QByteArray &buffer = m_pending[socket];
+        buffer += socket->readAll();
+        if (m_mode == Mode::Silent || !buffer.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+        const QString path = requestLine.size() >= 2 ? QUrl(QString::fromLatin1(requestLine[1])).path() : QString();
+        {
+            QMutexLocker lock(&m_mutex);
+            m_requested << path;
+        }
+        if (!m_dropAt.isEmpty() && path == "/" + m_dropAt) {
+            stop();
+            return;
+        }
+        m_pending.remove(socket);
+
+        const QString file = QDir::cleanPath(m_root + path);
+        QFile f(file);
+        QByteArray response;
+        if (file.startsWith(m_root + "/") && f.open(QIODevice::ReadOnly)) {
+            const QByteArray body = f.readAll();
+            response = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType(file) +
+                       "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                       body;
+        } else {
+            response = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        }
+        socket->write(response);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer *m_server = nullptr;
+    const QString m_root;
+    const Mode m_mode;
+    const QString m_dropAt;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    mutable QMutex m_mutex;
+    QStringList m_requested;
+};
+
+LocalHttpServer::LocalHttpServer(const QString &root, Mode mode, const QString &dropAt)
+    : m_worker(new Worker(root, mode, dropAt))
+{
+    m_worker->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start();
+    QMetaObject::invokeMethod(m_worker, &Worker::listen, Qt::BlockingQueuedConnection, &m_port);
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+QString LocalHttpServer::url(const QString &file) const
+{
+    return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(file);
+}
+
+QStringList LocalHttpServer::requested() const
+{
+    return m_worker->requested();
+}
+
+StateRecorder::StateRecorder(VideoPlayer &player)
+{
+    QObject::connect(&player, &VideoPlayer::changed, &player, [this, &player] { states.push_back(player.state()); });
+}
+
+int StateRecorder::errorsAnnounced() const
+{
+    return int(std::count_if(states.begin(), states.end(), [](const VideoPlayerState &s) { return s.hasError(); }));
+}
+
+} // namespace velorix::testing

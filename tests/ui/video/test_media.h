@@ -1,0 +1,57 @@
+#pragma once
+
+// Media made at test time with ffmpeg, and a small HTTP server on localhost that serves it.
+
+#include "core/match/video_player_port.h"
+
+#include <QStringList>
+#include <QThread>
+#include <vector>
+
+namespace velorix::testing {
+
+// A 6 s H.264 + AAC clip, 320 × 180, a key frame every second; the same cut into 1 s HLS segments.
+struct TestMedia {
+    QString mp4;
+    QString hlsDir;     // index.m3u8 (a finished playlist), live.m3u8 (the same without its end), seg{n}.ts
+    QString notVideo;   // a .mp4 file holding text
+    QString missing;    // a path where no file is
+    QString skipReason; // set when ffmpeg is not installed
+    QString failure;    // set when ffmpeg is there but could not make the media
+
+    // Made once per test program, in a temporary folder removed at exit.
+    static const TestMedia &get();
+};
+
+// Serves the files of one folder over HTTP/1.1 on 127.0.0.1, one request per connection. It runs on
+// its own thread, as a real server would: a player that blocks the test's thread (tearing down a
+// pipeline waits for its pending requests) must not block the server too.
+class LocalHttpServer final {
+public:
+    enum class Mode {
+        Serve,
+        Silent, // accepts connections and never answers
+    };
+    // With `dropAt`, the server goes away when a request names that file, as a camera's relay that
+    // dies: that request is cut unanswered and later connections are refused.
+    explicit LocalHttpServer(const QString &root, Mode mode = Mode::Serve, const QString &dropAt = {});
+    ~LocalHttpServer();
+
+    QString url(const QString &file) const;
+    QStringList requested() const; // the paths asked for, in order
+
+private:
+    class Worker;
+    QThread m_thread;
+    Worker *m_worker;
+    quint16 m_port = 0;
+};
+
+// Every state a player announced through changed(), in order.
+struct StateRecorder {
+    explicit StateRecorder(VideoPlayer &player);
+    std::vector<VideoPlayerState> states;
+    int errorsAnnounced() const;
+};
+
+} // namespace velorix::testing
