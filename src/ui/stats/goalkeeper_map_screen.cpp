@@ -115,11 +115,7 @@ void GoalkeeperMapScreen::rebuild()
     const MatchStatsInputs &in = m_model.inputs();
     m_teams->setChips({in.homeName, in.awayName}, m_model.team() == kTeamAway ? 1 : 0);
 
-    const QList<int> &goalkeepers = m_model.goalkeepers();
-    QStringList chips{QStringLiteral("Tous")};
-    for (int n : goalkeepers)
-        chips.append(QStringLiteral("#%1").arg(n));
-    m_goalkeepers->setChips(chips, m_model.goalkeeper() ? int(goalkeepers.indexOf(*m_model.goalkeeper())) + 1 : 0);
+    m_goalkeepers->setNumberChips(m_model.goalkeepers(), m_model.goalkeeper());
     m_goalkeepers->setVisible(m_model.showsGoalkeeperRow());
 
     m_noGoalkeeper->setVisible(!m_model.hasGoalkeeper());

@@ -121,12 +121,7 @@ void ShotMapScreen::rebuild()
     const MatchStatsInputs &in = m_model.inputs();
     m_teams->setChips({in.homeName, in.awayName}, m_model.team() == kTeamAway ? 1 : 0);
 
-    const QList<int> players = m_model.players();
-    QStringList playerChips{QStringLiteral("Tous")};
-    for (int n : players)
-        playerChips.append(QStringLiteral("#%1").arg(n));
-    const int playerIndex = m_model.player() ? int(players.indexOf(*m_model.player())) + 1 : 0;
-    m_players->setChips(playerChips, playerIndex);
+    m_players->setNumberChips(m_model.players(), m_model.player());
 
     const std::optional<QString> &phase = m_model.phase();
     m_phases->setChips({QStringLiteral("Toutes"), phaseWord(kPhaseCounterAttack), phaseWord(kPhaseSetAttack)},

@@ -23,6 +23,14 @@ ChipRow::ChipRow(const QString &title, QWidget *parent) : QWidget(parent)
     v->addWidget(m_host);
 }
 
+void ChipRow::setNumberChips(const QList<int> &numbers, std::optional<int> selected)
+{
+    QStringList labels{QStringLiteral("Tous")};
+    for (const int n : numbers)
+        labels.append(QStringLiteral("#%1").arg(n));
+    setChips(labels, selected ? int(numbers.indexOf(*selected)) + 1 : 0);
+}
+
 void ChipRow::setChips(const QStringList &labels, int selected)
 {
     if (labels == m_labels) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -25,6 +26,8 @@ public:
 
     // Replaces the chips; `selected` is the index of the chosen one.
     void setChips(const QStringList &labels, int selected);
+    // "Tous" (no number chosen, index 0), then "#n" for each number.
+    void setNumberChips(const QList<int> &numbers, std::optional<int> selected);
     QList<QPushButton *> chips() const { return m_chips; }
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "support/fake_ports.h"
 #include "support/qt_printers.h"
+#include "support/test_events.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,6 @@ using namespace velorix;
 using namespace velorix::testing;
 
 namespace {
-
-MatchEvent event(const QString &team, int player, const QString &title)
-{
-    MatchEvent::Fields f;
-    f.team = team;
-    f.playerNumber = player;
-    f.actionTitle = title;
-    return MatchEvent(std::move(f));
-}
 
 TEST(StatsFlow, TheBilanOfATeamReadsItsNameRosterGoalkeepersAndTheMatchAsItIs)
 {
@@ -29,9 +21,9 @@ TEST(StatsFlow, TheBilanOfATeamReadsItsNameRosterGoalkeepersAndTheMatchAsItIs)
     s.awayGoalies = {16, 12};
     s.periodsCount = 3;
     s.customActions = {{QStringLiteral("🏷️ Poteau"), QStringLiteral("Poteau"), 0xFF9B59B6}};
-    s.events = {event(kTeamAway, 3, QStringLiteral("🟢 But (Central) · Attaque placée")),
-                event(kTeamAway, 3, QStringLiteral("🏷️ Poteau")),
-                event(kTeamHome, 9, QStringLiteral("🟢 But (Pivot) · Attaque placée · GB 16"))};
+    s.events = {testEvent(kTeamAway, 3, QStringLiteral("🟢 But (Central) · Attaque placée")),
+                testEvent(kTeamAway, 3, QStringLiteral("🏷️ Poteau")),
+                testEvent(kTeamHome, 9, QStringLiteral("🟢 But (Pivot) · Attaque placée · GB 16"))};
 
     rig.state->stats()._showPlayerStats(false);
     ASSERT_EQ(rig.stats.shown.size(), 1);

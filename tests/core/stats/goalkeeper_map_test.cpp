@@ -3,6 +3,7 @@
 
 #include "core/model/action_catalogue.h"
 #include "core/stats/goalkeeper_map.h"
+#include "support/test_events.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +11,16 @@ using namespace velorix;
 
 namespace {
 
-MatchEvent event(const QString &team, int player, const QString &title)
-{
-    MatchEvent::Fields f;
-    f.team = team;
-    f.playerNumber = player;
-    f.actionTitle = title;
-    return MatchEvent(f);
-}
-
 MatchEvent save(const QString &team, int goalkeeper, std::optional<QString> zone = {})
 {
-    return event(team, goalkeeper, saveTitle(QStringLiteral("Tir 9m"), zone));
+    return testEvent(team, goalkeeper, saveTitle(QStringLiteral("Tir 9m"), zone));
 }
 
 // A goal with a cage zone and the goalkeeper it was scored against, each optional.
 MatchEvent goal(const QString &team, std::optional<QString> zone, std::optional<int> against)
 {
     const ShotLocation where{QStringLiteral("Pivot"), 0.5, 0.3, kPhaseSetAttack};
-    return event(team, 9, goalTitle(where, zone, against));
+    return testEvent(team, 9, goalTitle(where, zone, against));
 }
 
 const QString kTopLeft = QStringLiteral("Haut G");
@@ -46,8 +38,8 @@ MatchStatsInputs fixture()
                 goal(kTeamAway, kTopLeft, 12), // " · Cage: Haut G · GB 12": the zone is cut before GB
                 goal(kTeamHome, kMiddle, std::nullopt),
                 save(kTeamAway, 16),
-                event(kTeamHome, 4, titles::kGoal), // recorded bare: no zone, no goalkeeper
-                event(kTeamAway, 5, interceptionTitle()),
+                testEvent(kTeamHome, 4, titles::kGoal), // recorded bare: no zone, no goalkeeper
+                testEvent(kTeamAway, 5, interceptionTitle()),
             },
             QStringLiteral("ORVANE HB"),
             QStringLiteral("LA FERRI\u00c8RE"),

@@ -3,6 +3,7 @@
 #include "core/model/action_catalogue.h"
 #include "core/stats/team_stats.h"
 #include "support/qt_printers.h"
+#include "support/test_events.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,7 @@ const QString kMarker = QStringLiteral("⏸️ MI-TEMPS");
 MatchEvent ev(const QString &team, int player, const QString &title, std::optional<double> x = {},
               std::optional<double> y = {})
 {
-    MatchEvent::Fields f;
-    f.team = team;
-    f.playerNumber = player;
-    f.actionTitle = title;
-    f.shotX = x;
-    f.shotY = y;
-    return MatchEvent(std::move(f));
+    return testEvent(team, player, title, 0, x && y ? std::optional<QPointF>(QPointF(*x, *y)) : std::nullopt);
 }
 
 MatchEvent home(int player, const QString &title, std::optional<double> x = {}, std::optional<double> y = {})

@@ -5,6 +5,7 @@
 #include "core/model/event_display.h"
 #include "core/stats/visual_stats.h"
 #include "support/qt_printers.h"
+#include "support/test_events.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ namespace {
 
 MatchEvent ev(const QString &team, int number, const QString &title, int seconds = 0)
 {
-    MatchEvent::Fields f;
-    f.team = team;
-    f.playerNumber = number;
-    f.actionTitle = title;
-    f.timestampMs = qint64(seconds) * 1000;
-    return MatchEvent(f);
+    return testEvent(team, number, title, qint64(seconds) * 1000);
 }
 
 QString goal(bool counterAttack = false)

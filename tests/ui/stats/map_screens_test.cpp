@@ -2,6 +2,7 @@
 // user then sees.
 
 #include "core/model/action_catalogue.h"
+#include "support/test_events.h"
 #include "ui/stats/goalkeeper_map_screen.h"
 #include "ui/stats/shot_map_screen.h"
 #include "ui/stats/stats_widgets.h"
@@ -20,15 +21,7 @@ const QString kAwayName = QStringLiteral("LA FERRI\u00c8RE");
 
 MatchEvent event(const QString &team, int player, const QString &title, std::optional<QPointF> at = {})
 {
-    MatchEvent::Fields f;
-    f.team = team;
-    f.playerNumber = player;
-    f.actionTitle = title;
-    if (at) {
-        f.shotX = at->x();
-        f.shotY = at->y();
-    }
-    return MatchEvent(f);
+    return testEvent(team, player, title, 0, at);
 }
 
 ChipRow *row(QWidget &screen, const char *name)

@@ -1,5 +1,6 @@
 // The "Bilan" dialog shows what the team's figures say, and leads to the charts.
 
+#include "support/test_events.h"
 #include "ui/stats/player_stats_dialog.h"
 
 #include <QGridLayout>
@@ -11,15 +12,6 @@
 using namespace velorix;
 
 namespace {
-
-MatchEvent homeEvent(int player, const QString &title)
-{
-    MatchEvent::Fields f;
-    f.team = kTeamHome;
-    f.playerNumber = player;
-    f.actionTitle = title;
-    return MatchEvent(std::move(f));
-}
 
 QStringList shownTexts(QWidget &dialog)
 {
@@ -36,7 +28,7 @@ TEST(PlayerStatsDialog, ShowsTheSectionsTheTeamHasAndTheTotalsInAmber)
     window.show();
     TeamStatsInputs in;
     in.name = QStringLiteral("ORVANE");
-    in.events = {homeEvent(9, QStringLiteral("🟢 But (Central) · Attaque placée"))};
+    in.events = {testEvent(kTeamHome, 9, QStringLiteral("🟢 But (Central) · Attaque placée"))};
     for (int n = 1; n <= 30; ++n)
         in.roster << n; // more cards than the window holds: the content scrolls
     PlayerStatsDialog dialog(computeTeamStats(in), &window);

@@ -2,6 +2,7 @@
 // its bars and dots are painted where the figures say.
 
 #include "core/model/action_catalogue.h"
+#include "support/test_events.h"
 #include "ui/stats/visual_stats_screen.h"
 #include "ui/theme/app_theme.h"
 
@@ -18,12 +19,7 @@ namespace {
 
 MatchEvent ev(const QString &team, int number, const QString &title, int seconds = 0)
 {
-    MatchEvent::Fields f;
-    f.team = team;
-    f.playerNumber = number;
-    f.actionTitle = title;
-    f.timestampMs = qint64(seconds) * 1000;
-    return MatchEvent(f);
+    return testEvent(team, number, title, qint64(seconds) * 1000);
 }
 
 QString goal(bool counterAttack)
