@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/fake_video_player.h"
+
 // Scripted fakes of the match state's ports, shared by the core test programs.
 
 #include "core/match/main_screen_state.h"
@@ -179,16 +181,15 @@ public:
     std::vector<std::pair<QString, bool>> addPlayerTries; // typed until one commits
 };
 
-class FakeVideo final : public VideoPort {
+class FakeFilePicker final : public FilePicker {
 public:
-    void openStream(const QString &url) override { opened << QStringLiteral("stream:") + url; }
-    void openLocalFile(const QString &path) override { opened << QStringLiteral("file:") + path; }
-    std::optional<qint64> currentPositionMs() const override { return position; }
-    bool isSeekable() const override { return position.has_value(); }
-    void pause() override { ++pauses; }
-    QStringList opened;
-    std::optional<qint64> position;
-    int pauses = 0;
+    std::optional<QString> pickVideoFile() override
+    {
+        ++asked;
+        return answer;
+    }
+    std::optional<QString> answer; // none: the user cancels
+    int asked = 0;
 };
 
 class FakeCamera final : public CameraPort {
@@ -222,7 +223,8 @@ struct Rig {
     FakeClock clock;
     FakeScreen screen;
     FakeDialogs dialogs;
-    FakeVideo video;
+    FakeVideoPlayerFactory videoPlayers;
+    FakeFilePicker files;
     FakeCamera camera;
     FakeStatsScreens stats;
     std::unique_ptr<MainScreenState> state;
@@ -236,13 +238,23 @@ struct Rig {
         p.setup = &dialogs;
         p.tagging = &dialogs;
         p.screen = &screen;
-        p.video = &video;
+        p.videoPlayers = &videoPlayers;
+        p.files = &files;
         p.camera = &camera;
         p.clock = &clock;
         p.stats = &stats;
         state = std::make_unique<MainScreenState>(p);
     }
     MatchState &s() { return state->mutableStateForTests(); }
+
+    // A local video opened and standing at `positionMs` (an hour long).
+    FakeVideoPlayer &openVideoAt(qint64 positionMs)
+    {
+        state->video()._initVideo(QStringLiteral("/videos/match.mp4"));
+        videoPlayers.last->finishOpening(3600000);
+        videoPlayers.last->setPosition(positionMs);
+        return *videoPlayers.last;
+    }
 };
 
 } // namespace velorix::testing

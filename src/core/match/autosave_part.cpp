@@ -8,8 +8,10 @@
 
 namespace velorix {
 
-AutosavePart::AutosavePart(MatchState &s, VideoPort &video, const WallClock &clock, std::function<void()> changed)
-    : m_s(s), m_video(video), m_clock(clock), m_changed(std::move(changed)), m_fallbackDir(QDir::tempPath())
+AutosavePart::AutosavePart(MatchState &s, ReopenVideo reopenVideo, const WallClock &clock,
+                           std::function<void()> changed)
+    : m_s(s), m_reopenVideo(std::move(reopenVideo)), m_clock(clock), m_changed(std::move(changed)),
+      m_fallbackDir(QDir::tempPath())
 {
 }
 
@@ -64,9 +66,9 @@ void AutosavePart::_restoreSnapshot(const Json &map)
     m_changed();
 
     if (streamToOpen)
-        m_video.openStream(*streamToOpen);
+        m_reopenVideo(std::nullopt);
     else if (fileToOpen)
-        m_video.openLocalFile(*fileToOpen);
+        m_reopenVideo(*fileToOpen);
 }
 
 void AutosavePart::_persistState()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/match/ports.h"
-#include "core/match/video_port.h"
 #include "core/model/match_state.h"
 #include "core/storage/app_data_dir.h"
 #include "core/storage/json_codec.h"
@@ -18,7 +17,10 @@ inline const QString kMissingVideoNotice = QStringLiteral(
 // The app data folder, the match snapshot and the autosave of the match in progress.
 class AutosavePart final {
 public:
-    AutosavePart(MatchState &s, VideoPort &video, const WallClock &clock, std::function<void()> changed);
+    // `reopenVideo` opens the match video again after a restore: the stream of the live-stream
+    // mode (no path) or the given local file.
+    using ReopenVideo = std::function<void(const std::optional<QString> &localPath)>;
+    AutosavePart(MatchState &s, ReopenVideo reopenVideo, const WallClock &clock, std::function<void()> changed);
 
     // Opens the app data folder and clears what interrupted writes left there; false when the
     // folder cannot be had. Until it succeeds the folder is the system's temporary folder.
@@ -42,7 +44,7 @@ public:
 
 private:
     MatchState &m_s;
-    VideoPort &m_video;
+    ReopenVideo m_reopenVideo;
     const WallClock &m_clock;
     std::function<void()> m_changed;
     std::optional<AppDataDir> m_dir;

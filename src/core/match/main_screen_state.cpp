@@ -11,8 +11,11 @@ template <class T> T &required(T *port)
 } // namespace
 
 MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
-    : QObject(parent), m_display(m_s), m_video(m_s, required(p.video), [this] { emit changed(); }),
-      m_autosave(m_s, required(p.video), required(p.clock), [this] { emit changed(); }),
+    : QObject(parent), m_display(m_s),
+      m_video(m_s, {required(p.messages), p.videoPlayers, p.files}, [this] { emit changed(); }),
+      m_autosave(
+          m_s, [this](const std::optional<QString> &path) { m_video._initVideo(path); }, required(p.clock),
+          [this] { emit changed(); }),
       m_setup(m_s, required(p.messages), required(p.setup), m_autosave, [this] { emit changed(); }),
       m_customActions(m_s, required(p.messages), p.tagging, m_autosave, [this] { emit changed(); }),
       m_library(m_s, {required(p.messages), required(p.launch), required(p.screen), required(p.clock)}, m_autosave,
@@ -23,6 +26,7 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
                 [this] { emit changed(); }),
       m_stats(m_s, m_display, p.stats)
 {
+    m_video.setPersist([this] { m_autosave._persistState(); });
 }
 
 // The parts' timers stop with them, before the widgets they talk to go away.

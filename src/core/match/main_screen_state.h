@@ -11,14 +11,15 @@
 #include "core/match/stats_part.h"
 #include "core/match/tagging_part.h"
 #include "core/match/video_part.h"
-#include "core/match/video_port.h"
+#include "core/match/video_player_port.h"
 #include "core/model/match_state.h"
 
 #include <QObject>
 
 namespace velorix {
 
-// Ports the match talks through. Every pointer but `camera`, `tagging` and `stats` must be set; all must
+// Ports the match talks through. Every pointer but `camera`, `tagging`, `stats`, `videoPlayers` and
+// `files` must be set; all must
 // outlive the state.
 struct MainScreenPorts {
     MessagePort *messages = nullptr;
@@ -28,8 +29,9 @@ struct MainScreenPorts {
     TaggingDialogs *tagging = nullptr; // none: no action can be recorded
     StatsScreens *stats = nullptr;     // none: no statistics screen opens
     ScreenPort *screen = nullptr;
-    VideoPort *video = nullptr;
-    CameraPort *camera = nullptr; // none where the platform has no camera source
+    VideoPlayerFactory *videoPlayers = nullptr; // none: no video is played
+    FilePicker *files = nullptr;                // none: no video file can be picked
+    CameraPort *camera = nullptr;               // none where the platform has no camera source
     const WallClock *clock = nullptr;
 };
 

@@ -127,6 +127,14 @@ public:
     virtual bool confirmDeleteCustomAction(const QString &text) = 0;
 };
 
+// The platform's file picker.
+class FilePicker {
+public:
+    virtual ~FilePicker() = default;
+    // One video file (mp4, mov, m4v, avi, mkv, webm, wmv, 3gp); nothing when cancelled.
+    virtual std::optional<QString> pickVideoFile() = 0;
+};
+
 // The statistics screens the live screen opens.
 class StatsScreens {
 public:

@@ -5,7 +5,7 @@
 namespace velorix {
 
 // Ports for running the match state without a screen (command line, tools): nothing is
-// shown, every question is declined, there is no video, time is the system clock.
+// shown, every question is declined, no video is opened, time is the system clock.
 class SilentPorts final : public MessagePort,
                           public LaunchDialogs,
                           public EndDialogs,
@@ -40,13 +40,11 @@ public:
         p.end = this;
         p.setup = this;
         p.screen = this;
-        p.video = &m_video;
         p.clock = &m_clock;
         return p;
     }
 
 private:
-    NoVideo m_video;
     SystemWallClock m_clock;
 };
 

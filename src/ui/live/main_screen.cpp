@@ -37,7 +37,8 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.tagging = m_dialogs.get();
     ports.stats = m_statsScreens.get();
     ports.screen = this;
-    ports.video = &m_noVideo;
+    ports.videoPlayers = &m_videoPlayers;
+    ports.files = m_dialogs.get();
     ports.clock = &m_wallClock;
     m_state = std::make_unique<MainScreenState>(ports);
 
@@ -176,9 +177,11 @@ bool MainScreen::eventFilter(QObject *watched, QEvent *event)
 
 void MainScreen::handleBodyKey(QKeyEvent *event)
 {
-    // Every key of the live body lands here; the video player's stepping keys take them
-    // once a video can be attached.
-    event->ignore();
+    // Every key of the live body lands here: the arrows step the match video.
+    if (m_state->video()._handleVideoSeekKey(event->key(), event->modifiers(), event->isAutoRepeat()))
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace velorix

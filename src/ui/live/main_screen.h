@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/main_screen_state.h"
+#include "ui/video/qt_video_player.h"
 
 #include <QWidget>
 #include <memory>
@@ -57,7 +58,7 @@ private:
     std::unique_ptr<MessageBar> m_messages;
     std::unique_ptr<QtDialogs> m_dialogs;
     std::unique_ptr<QtStatsScreens> m_statsScreens;
-    NoVideo m_noVideo;
+    QtVideoPlayerFactory m_videoPlayers;
     SystemWallClock m_wallClock;
     std::unique_ptr<MainScreenState> m_state;
 

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +155,16 @@ bool QtDialogs::confirmEndMatch(const QString &text)
 {
     return ask(m_parent, QStringLiteral("Fin du match ?"), text,
                {{QStringLiteral("Annuler")}, {QStringLiteral("Terminer le match"), kAwayRed}}) == 1;
+}
+
+std::optional<QString> QtDialogs::pickVideoFile()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(m_parent, QStringLiteral("Choisir la vidéo du match"), QString(),
+                                     QStringLiteral("Vidéos (*.mp4 *.mov *.m4v *.avi *.mkv *.webm *.wmv *.3gp)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 std::optional<QString> QtDialogs::askMatchName()

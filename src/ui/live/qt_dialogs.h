@@ -35,7 +35,11 @@ private:
 };
 
 // The flows' dialogs as modal Qt dialogs over the live screen.
-class QtDialogs final : public LaunchDialogs, public EndDialogs, public SetupDialogs, public TaggingDialogs {
+class QtDialogs final : public LaunchDialogs,
+                        public EndDialogs,
+                        public SetupDialogs,
+                        public TaggingDialogs,
+                        public FilePicker {
 public:
     explicit QtDialogs(QWidget *parent) : m_parent(parent) {}
 
@@ -46,6 +50,7 @@ public:
 
     bool confirmEndMatch(const QString &text) override;
     std::optional<QString> askMatchName() override;
+    std::optional<QString> pickVideoFile() override;
     ExportChoice askExport() override;
     NextStep askNextStep() override;
     bool confirmReturnHome() override;

@@ -3,9 +3,11 @@
 #include "core/match/main_screen_state.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
+#include "ui/video/video_picture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -16,7 +18,7 @@ namespace velorix {
 using namespace live_style;
 
 namespace {
-enum Page { kRunningPage, kLiveStoppedPage, kFileStoppedPage };
+enum Page { kRunningPage, kLiveStoppedPage, kFileStoppedPage, kConnectingPage, kPlayerPage };
 }
 
 VideoArea::VideoArea(MainScreenState *state, QWidget *parent) : QWidget(parent), m_state(state)
@@ -40,10 +42,15 @@ VideoArea::VideoArea(MainScreenState *state, QWidget *parent) : QWidget(parent),
         label(QStringLiteral("Mode sans vid\u00e9o \u2014 chronom\u00e8tre actif"), QStringLiteral("mutedText"));
     mode->setAlignment(Qt::AlignCenter);
     rv->addWidget(mode);
+    auto *add = textButton(QStringLiteral("Ajouter une vid\u00e9o"), QStringLiteral("addVideo"));
+    connect(add, &QPushButton::clicked, this, [this] { m_state->video()._initVideo(); });
+    rv->addWidget(add, 0, Qt::AlignHCenter);
     rv->addStretch(1);
     m_pages->insertWidget(kRunningPage, running);
     m_pages->insertWidget(kLiveStoppedPage, buildStoppedPage(true));
     m_pages->insertWidget(kFileStoppedPage, buildStoppedPage(false));
+    m_pages->insertWidget(kConnectingPage, buildConnectingPage());
+    m_pages->insertWidget(kPlayerPage, buildPlayerPage());
     v->addWidget(m_pages, 1);
 }
 
@@ -85,6 +92,14 @@ QWidget *VideoArea::buildStoppedPage(bool live)
         icon->setAlignment(Qt::AlignCenter);
         sv->addWidget(icon);
     }
+    auto *open = new QPushButton(live ? QStringLiteral("Se connecter au flux")
+                                      : QStringLiteral("S\u00e9lectionner la vid\u00e9o (MP4)"));
+    open->setObjectName(live ? QStringLiteral("connectStream") : QStringLiteral("pickVideo"));
+    open->setIcon(
+        MaterialIcons::icon(live ? QStringLiteral("cast") : QStringLiteral("video_library"), argb(kText), 20));
+    open->setCursor(Qt::PointingHandCursor);
+    connect(open, &QPushButton::clicked, this, [this] { m_state->video()._initVideo(); });
+    sv->addWidget(open, 0, Qt::AlignHCenter);
     auto *go = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QStringLiteral("continueWithoutVideo"));
     connect(go, &QPushButton::clicked, this, [this] { m_state->clock()._toggleTimer(); });
     sv->addWidget(go, 0, Qt::AlignHCenter);
@@ -92,12 +107,93 @@ QWidget *VideoArea::buildStoppedPage(bool live)
     return w;
 }
 
+QWidget *VideoArea::buildConnectingPage()
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->addStretch(1);
+    auto *busy = new QProgressBar;
+    busy->setRange(0, 0); // no end known: it just shows that something is going on
+    busy->setTextVisible(false);
+    busy->setFixedSize(160, 6);
+    v->addWidget(busy, 0, Qt::AlignHCenter);
+    auto *text = label(QStringLiteral("Connexion en cours..."), QStringLiteral("mutedText"));
+    text->setAlignment(Qt::AlignCenter);
+    v->addWidget(text);
+    v->addStretch(1);
+    return w;
+}
+
+QWidget *VideoArea::buildPlayerPage()
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 6);
+    v->setSpacing(4);
+    m_view = new VideoView;
+    v->addWidget(m_view, 1);
+    auto *controls = new QHBoxLayout;
+    controls->setContentsMargins(8, 0, 8, 0);
+    const auto iconButton = [](const QString &icon, const QString &tip, const QString &name) {
+        auto *b = new QToolButton;
+        b->setObjectName(name);
+        b->setIcon(MaterialIcons::icon(icon, argb(kText), 26));
+        b->setIconSize(QSize(26, 26));
+        b->setToolTip(tip);
+        b->setCursor(Qt::PointingHandCursor);
+        return b;
+    };
+    auto *rewind =
+        iconButton(QStringLiteral("replay_10"), QStringLiteral("Reculer de 10s"), QStringLiteral("rewind10"));
+    connect(rewind, &QToolButton::clicked, this, [this] { m_state->video()._rewindVideo10s(); });
+    m_playPause =
+        iconButton(QStringLiteral("play_arrow"), QStringLiteral("Lecture vid\u00e9o"), QStringLiteral("playPause"));
+    connect(m_playPause, &QToolButton::clicked, this, [this] { m_state->video()._toggleVideoPlayback(); });
+    m_reconnect = textButton(QStringLiteral("Reconnecter le flux"), QStringLiteral("reconnectStream"));
+    connect(m_reconnect, &QPushButton::clicked, this, [this] { m_state->video()._initVideo(); });
+    controls->addWidget(rewind);
+    controls->addWidget(m_playPause);
+    controls->addStretch(1);
+    controls->addWidget(m_reconnect);
+    v->addLayout(controls);
+    return w;
+}
+
+void VideoArea::showPlayer(VideoPlayer *player)
+{
+    if (player == m_shownPlayer)
+        return;
+    if (m_shownPlayer)
+        m_shownPlayer->disconnect(this);
+    m_shownPlayer = player;
+    m_view->setPlayer(player);
+    if (player)
+        connect(player, &VideoPlayer::changed, this, &VideoArea::updatePlayButton);
+    updatePlayButton();
+}
+
+void VideoArea::updatePlayButton()
+{
+    const bool playing = m_shownPlayer && m_shownPlayer->state().playing;
+    m_playPause->setIcon(
+        MaterialIcons::icon(playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"), argb(kText), 26));
+    m_playPause->setToolTip(playing ? QStringLiteral("Pause vid\u00e9o") : QStringLiteral("Lecture vid\u00e9o"));
+}
+
 void VideoArea::render()
 {
     const MatchState &s = m_state->state();
     m_warningStrip->setVisible(s.videoWarning.has_value());
     m_warningText->setText(s.videoWarning.value_or(QString()));
-    if (s.clockRunning) {
+    VideoPart &video = m_state->video();
+    VideoPlayer *player = video._videoSeekAvailable() ? video.player() : nullptr;
+    showPlayer(player);
+    if (video.connecting()) {
+        m_pages->setCurrentIndex(kConnectingPage);
+    } else if (player) {
+        m_reconnect->setVisible(s.isLiveMode);
+        m_pages->setCurrentIndex(kPlayerPage);
+    } else if (s.clockRunning) {
         m_noVideoClock->setText(DisplayPart::_formatDuration(s.matchClockMs));
         m_pages->setCurrentIndex(kRunningPage);
     } else if (s.isLiveMode) {

@@ -106,7 +106,7 @@ TEST_F(ClockFlow, ThirdsOfTwentyMinutes)
 TEST_F(ClockFlow, TimeOutStopsTheClockAndTakesTheVideoPosition)
 {
     auto &st = *rig.state;
-    rig.video.position = 12'345;
+    rig.openVideoAt(12'345);
     st.clock()._toggleTimer();
     ticks(st, 10);
     st.clock()._triggerTimeOut(false);

@@ -30,9 +30,8 @@ protected:
     MatchState s;
     FakeMessages messages;
     FakeDialogs dialogs;
-    FakeVideo video;
     FakeClock clock;
-    AutosavePart autosave{s, video, clock, [] {}};
+    AutosavePart autosave{s, [](const std::optional<QString> &) {}, clock, [] {}};
     SetupPart setup{s, messages, dialogs, autosave, [] {}};
 };
 } // namespace

@@ -211,7 +211,7 @@ TEST_F(SnapshotTest, RestoreReattachesTheVideoOrShowsTheMissingVideoNotice)
          QStringLiteral(" https://x.org/a.m3u8 "),
          gone,
          false,
-         {QStringLiteral("stream:https://x.org/a.m3u8")},
+         {QStringLiteral("url:https://x.org/a.m3u8")},
          false},
         {"live without address", true, QStringLiteral("  "), gone, false, {}, false},
         {"local file", false, {}, existing, false, {QStringLiteral("file:") + existing}, false},
@@ -226,15 +226,17 @@ TEST_F(SnapshotTest, RestoreReattachesTheVideoOrShowsTheMissingVideoNotice)
         doc["streamUrl"] = toJsonText(c.stream);
         doc["lastLocalVideoPath"] = c.path ? toJsonText(*c.path) : Json(nullptr);
         doc["isYoutubeMode"] = c.youtube;
-        rig->video.opened.clear();
+        rig->videoPlayers.created.clear();
         s().videoWarning = QStringLiteral("notice of the previous match");
         changes = 0;
         st().autosave()._restoreSnapshot(doc);
-        EXPECT_EQ(rig->video.opened, c.opened) << c.name;
+        EXPECT_EQ(rig->videoPlayers.created, c.opened) << c.name;
         EXPECT_EQ(st().state().videoWarning, c.notice ? std::optional(kMissingVideoNotice) : std::nullopt) << c.name;
         EXPECT_FALSE(st().state().isYoutubeMode) << c.name;
-        EXPECT_EQ(st().state().events.size(), 4) << c.name; // statistics stay usable without video
-        EXPECT_EQ(changes, 1) << c.name;
+        EXPECT_EQ(st().state().events.size(), 4) << c.name;       // statistics stay usable without video
+        EXPECT_EQ(changes, c.opened.isEmpty() ? 1 : 2) << c.name; // and once for "Connexion en cours..."
+        if (!c.opened.isEmpty())
+            rig->videoPlayers.last->finishOpening(60'000);
     }
 }
 

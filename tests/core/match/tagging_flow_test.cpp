@@ -21,7 +21,7 @@ protected:
         s().awayGoalies = {16};
         s().matchClockMs = 125'000;
         rig.clock.ms = 1'767'225'700'000;
-        rig.video.position = 61'000;
+        rig.openVideoAt(61'000);
     }
     MatchState &s() { return rig.s(); }
     TaggingPart &tagging() { return rig.state->tagging(); }
@@ -248,7 +248,7 @@ TEST_F(TaggingFlow, TimesAreTakenAtTheFirstTapHoweverLongTheDialogsTake)
     dialogs().duringPicker = [&] {
         s().matchClockMs += 7'000;
         rig.clock.ms += 7'000;
-        rig.video.position = 68'000;
+        rig.videoPlayers.last->setPosition(68'000);
     };
     tagging()._recordActionWithPlayer(titles::kGoal, true);
     ASSERT_EQ(s().events.size(), 1);

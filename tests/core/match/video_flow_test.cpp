@@ -1,0 +1,187 @@
+// Opening the match video, following it, and stepping through it, on a scripted player.
+
+#include "core/storage/atomic_file.h"
+#include "live_flow_fixture.h"
+#include "support/file_helpers.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace velorix;
+using namespace velorix::testing;
+
+namespace {
+
+const QString kRtmpRefusal =
+    QStringLiteral("⚠️ Cette appli ne peut pas lire du RTMP/RTSP directement. Utilise une URL "
+                   "HLS (.m3u8), via un relais comme MediaMTX.");
+
+class VideoFlow : public LiveFlow {
+protected:
+    void SetUp() override
+    {
+        LiveFlow::SetUp();
+        rig.s().matchStarted = true;
+    }
+    VideoPart &video() { return rig.state->video(); }
+    QString lastMessage() const { return rig.messages.shown.empty() ? QString() : rig.messages.shown.back().text; }
+};
+
+TEST_F(VideoFlow, AStreamAddressIsCheckedBeforeAnythingOpens)
+{
+    const struct {
+        QString address;
+        QString opened; // empty: nothing opened
+        QString message;
+        int durationMs;
+    } cases[] = {
+        {QStringLiteral("   "), {}, QStringLiteral("Indique une URL de flux avant de te connecter."), 4000},
+        {QStringLiteral("rtmp://10.0.0.2/live"), {}, kRtmpRefusal, 6000},
+        {QStringLiteral("rtsp://10.0.0.2/live"), {}, kRtmpRefusal, 6000},
+        {QStringLiteral("RTSP://10.0.0.2/live"), QStringLiteral("url:RTSP://10.0.0.2/live"), {}, 0}, // exact prefixes
+        {QStringLiteral(" http://10.0.0.2/a.m3u8 "), QStringLiteral("url:http://10.0.0.2/a.m3u8"), {}, 0},
+    };
+    for (const auto &c : cases) {
+        Rig fresh;
+        fresh.s().isLiveMode = true;
+        fresh.s().streamUrlField = c.address;
+        fresh.state->video()._initVideo();
+        EXPECT_EQ(fresh.videoPlayers.created, c.opened.isEmpty() ? QStringList{} : QStringList{c.opened})
+            << c.address.toStdString();
+        EXPECT_EQ(fresh.state->video().connecting(), !c.opened.isEmpty()) << c.address.toStdString();
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(fresh.messages.shown.size(), 1u);
+            EXPECT_EQ(fresh.messages.shown[0].text, c.message);
+            EXPECT_EQ(fresh.messages.shown[0].durationMs, c.durationMs);
+        }
+    }
+}
+
+TEST_F(VideoFlow, AFileOpensThenTheMatchFollowsItsPosition)
+{
+    rig.files.answer = QStringLiteral("/videos/match.mp4");
+    rig.s().videoWarning = QStringLiteral("La vidéo de ce match est introuvable");
+    int changes = 0;
+    QObject::connect(rig.state.get(), &MainScreenState::changed, [&] { ++changes; });
+
+    video()._initVideo();
+    EXPECT_TRUE(video().connecting());
+    EXPECT_EQ(changes, 1) << "the area shows that it connects";
+    video()._initVideo(); // a second press while connecting changes nothing
+    EXPECT_EQ(rig.videoPlayers.created, QStringList{QStringLiteral("file:/videos/match.mp4")});
+    EXPECT_EQ(rig.videoPlayers.last->initializeLimits.front(), kVideoOpenTimeLimit);
+    EXPECT_EQ(video()._currentVideoPositionMs(), std::nullopt);
+
+    rig.videoPlayers.last->finishOpening(3'600'000);
+    rig.videoPlayers.last->setPosition(754'321);
+    EXPECT_FALSE(video().connecting());
+    EXPECT_EQ(rig.s().videoWarning, std::nullopt);
+    EXPECT_EQ(rig.s().lastLocalVideoPath, QStringLiteral("/videos/match.mp4"));
+    EXPECT_TRUE(video()._videoSeekAvailable());
+    EXPECT_EQ(video()._currentVideoPositionMs(), 754'321);
+    EXPECT_EQ(readJson(rig.state->autosave()._autosaveFile())["lastLocalVideoPath"], "/videos/match.mp4");
+
+    // Cancelling the picker next time leaves the open video alone.
+    rig.files.answer.reset();
+    video()._initVideo();
+    EXPECT_FALSE(video().connecting());
+    EXPECT_EQ(rig.videoPlayers.created.size(), 1);
+    EXPECT_EQ(video()._currentVideoPositionMs(), 754'321);
+}
+
+TEST_F(VideoFlow, FailuresToOpenAreToldAndLeaveNoPlayer)
+{
+    const struct {
+        bool timeOut;
+        QString message;
+    } cases[] = {
+        {true,
+         QStringLiteral("❌ Connexion trop longue. Vérifie l'IP, le Wi-Fi, et que le serveur (ex: MediaMTX) tourne "
+                        "bien.")},
+        {false, QStringLiteral("❌ Impossible de charger la vidéo : Format non reconnu")},
+    };
+    for (const auto &c : cases) {
+        video()._initVideo(QStringLiteral("/videos/broken.mp4"));
+        if (c.timeOut)
+            rig.videoPlayers.last->timeOut();
+        else
+            rig.videoPlayers.last->failOpening(QStringLiteral("Format non reconnu"));
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(rig.messages.shown.back().color, kVideoErrorRed);
+        EXPECT_FALSE(video().connecting());
+        EXPECT_EQ(video().player(), nullptr);
+        EXPECT_EQ(video()._currentVideoPositionMs(), std::nullopt);
+    }
+}
+
+TEST_F(VideoFlow, AStreamThatDropsIsToldOnceAndReconnectOpensItAgain)
+{
+    rig.s().isLiveMode = true;
+    rig.s().streamUrlField = QStringLiteral("http://10.0.0.2/a.m3u8");
+    video()._initVideo();
+    rig.videoPlayers.last->finishOpening(0);
+    rig.videoPlayers.last->failPlayback(QStringLiteral("Internal data stream error"));
+    rig.videoPlayers.last->setPosition(5); // later changes of a dead player: nothing more is told
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    const ShownMessage &m = rig.messages.shown[0];
+    EXPECT_EQ(m.text, QStringLiteral("⚠️ Le flux vidéo a été interrompu."));
+    EXPECT_EQ(m.actionLabel, QStringLiteral("Reconnecter"));
+    EXPECT_EQ(m.color, kVideoErrorRed);
+
+    m.action();
+    EXPECT_EQ(rig.videoPlayers.created.size(), 2);
+    EXPECT_TRUE(video().connecting());
+    rig.videoPlayers.last->finishOpening(0);
+    rig.videoPlayers.last->failPlayback(QStringLiteral("again"));
+    EXPECT_EQ(rig.messages.shown.size(), 2u) << "each opened player tells its failure once";
+}
+
+TEST_F(VideoFlow, ArrowKeysStepWithinTheVideo)
+{
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool repeat;
+        qint64 from;
+        std::optional<qint64> to; // none: the key is not handled
+    } cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, false, 60'000, 61'000},
+        {Qt::Key_Left, Qt::NoModifier, false, 60'000, 59'000},
+        {Qt::Key_Right, Qt::ShiftModifier, false, 60'000, 65'000},
+        {Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier, false, 60'000, 59'900}, // Alt wins
+        {Qt::Key_Left, Qt::NoModifier, false, 400, 0},
+        {Qt::Key_Right, Qt::ShiftModifier, false, 3'598'000, 3'600'000},
+        {Qt::Key_Right, Qt::NoModifier, true, 60'000, std::nullopt}, // key repeat
+        {Qt::Key_Up, Qt::NoModifier, false, 60'000, std::nullopt},
+    };
+    FakeVideoPlayer &player = rig.openVideoAt(0);
+    for (const auto &c : cases) {
+        player.setPosition(c.from);
+        player.seeks.clear();
+        EXPECT_EQ(video()._handleVideoSeekKey(c.key, c.modifiers, c.repeat), c.to.has_value()) << c.key;
+        EXPECT_EQ(player.seeks, c.to ? std::vector<qint64>{*c.to} : std::vector<qint64>{}) << c.key << " " << c.from;
+    }
+    player.setPosition(4'000);
+    video()._rewindVideo10s();
+    EXPECT_EQ(player.seeks.back(), 0);
+
+    video()._toggleVideoPlayback();
+    video()._toggleVideoPlayback();
+    EXPECT_EQ(player.calls.mid(player.calls.size() - 2), (QStringList{"play", "pause"}));
+
+    rig.s().matchStarted = false;
+    EXPECT_FALSE(video()._handleVideoSeekKey(Qt::Key_Right, Qt::NoModifier, false));
+}
+
+TEST_F(VideoFlow, ALiveStreamStepsForwardWithoutAnEnd)
+{
+    rig.s().isLiveMode = true;
+    rig.s().streamUrlField = QStringLiteral("http://10.0.0.2/a.m3u8");
+    video()._initVideo();
+    rig.videoPlayers.last->finishOpening(0); // a live stream has no duration
+    rig.videoPlayers.last->setPosition(90'000);
+    video()._stepVideo(5'000);
+    EXPECT_EQ(rig.videoPlayers.last->seeks.back(), 95'000);
+}
+
+} // namespace
