@@ -153,7 +153,8 @@ void QtVideoPlayer::fail(const QString &description, bool timedOut)
     // The first error is the one reported; GStreamer often follows it with consequences of it.
     if (m_state.hasError())
         return;
-    qDebug().noquote() << "Lecteur vidéo" << m_source.toString() << ":" << description;
+    // Without the address's user name and password: a stream address may carry them.
+    qDebug().noquote() << "Lecteur vidéo" << m_source.toDisplayString(QUrl::RemoveUserInfo) << ":" << description;
     m_openTimer.stop();
     m_player->disconnect(this);
     m_sink->disconnect(this);
