@@ -1,5 +1,6 @@
 #include "ui/stats/player_stats_dialog.h"
 
+#include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
 
@@ -31,14 +32,6 @@ QLabel *text(const QString &content, int pixelSize, QRgb color, bool bold = fals
                          .arg(css(color))
                          .arg(pixelSize)
                          .arg(bold ? 700 : 400));
-    return l;
-}
-
-QLabel *sectionTitle(const QString &content)
-{
-    auto *l = text(content, 12, AppTheme::kAccent, true);
-    l->setObjectName(QStringLiteral("statsSection"));
-    l->setStyleSheet(l->styleSheet() + QStringLiteral(" letter-spacing: 1.2px;"));
     return l;
 }
 
@@ -126,6 +119,7 @@ PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent) : 
 {
     setWindowTitle(QStringLiteral("Bilan - %1").arg(stats.name));
     setDismissible(true);
+    setStyleSheet(stats_style::screenStyleSheet());
 
     auto *root = new QVBoxLayout(card());
     root->setContentsMargins(20, 20, 20, 12);
@@ -158,14 +152,14 @@ PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent) : 
 
     if (!stats.goalkeepers.isEmpty()) {
         column->addWidget(divider());
-        column->addWidget(sectionTitle(QStringLiteral("GARDIENS")));
+        column->addWidget(stats_style::sectionTitle(QStringLiteral("GARDIENS")));
         for (const GoalkeeperFigures &g : stats.goalkeepers)
             column->addWidget(figureCard(numberDisc(g.number, AppTheme::kAccent, AppTheme::kBackground), g.savesLine(),
                                          g.concededLine(), QStringLiteral("goalkeeperCard")));
     }
 
     column->addWidget(divider());
-    column->addWidget(sectionTitle(QStringLiteral("PAR JOUEUR (match complet)")));
+    column->addWidget(stats_style::sectionTitle(QStringLiteral("PAR JOUEUR (match complet)")));
     for (const PlayerFigures &p : stats.players)
         column->addWidget(figureCard(numberDisc(p.number, AppTheme::kPrimary, AppTheme::kWhite), p.goalsLine(),
                                      p.detailLine(), QStringLiteral("playerCard")));
@@ -193,7 +187,7 @@ PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent) : 
 
 void PlayerStatsDialog::addSummary(QVBoxLayout *column, const TeamStats &stats)
 {
-    column->addWidget(sectionTitle(QStringLiteral("R\u00c9SUM\u00c9 \u00c9QUIPE")));
+    column->addWidget(stats_style::sectionTitle(QStringLiteral("R\u00c9SUM\u00c9 \u00c9QUIPE")));
     auto *tableWidget = new QWidget;
     tableWidget->setObjectName(QStringLiteral("summaryTable"));
     auto *table = new QGridLayout(tableWidget);

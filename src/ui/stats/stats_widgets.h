@@ -1,6 +1,6 @@
 #pragma once
 
-// The pieces the map screens share: rows of filter chips, the summary box, the per-zone
+// The pieces the statistics screens share: rows of filter chips, the summary box, the per-zone
 // table and the small texts under a picture.
 #include "core/stats/zone_table_row.h"
 
@@ -70,7 +70,7 @@ namespace stats_style {
 QLabel *sectionTitle(const QString &text);
 // A muted, centred line of small text (captions and notes under the pictures).
 QLabel *caption(const QString &objectName);
-// The rules of the map screens' own widgets; set once on each screen.
+// The rules of the statistics screens' own widgets; set once on each screen or dialog.
 QString screenStyleSheet();
 
 } // namespace stats_style

@@ -1,5 +1,6 @@
 #include "ui/stats/visual_stats_screen.h"
 
+#include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/elided_label.h"
 #include "ui/theme/material_icons.h"
@@ -231,6 +232,7 @@ VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *pa
     : ScreenPage(QStringLiteral("Statistiques visuelles"), parent), m_inputs(inputs),
       m_stats(computeVisualStats(inputs))
 {
+    setStyleSheet(stats_style::screenStyleSheet());
     QVBoxLayout *col = column();
 
     auto *shotMap = new QPushButton(QStringLiteral("Carte de tirs"));
@@ -283,12 +285,7 @@ VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *pa
 
 QWidget *VisualStatsScreen::_sectionTitle(const QString &text)
 {
-    auto *label = textLabel(text.toUpper(), AppTheme::kAmber, 12, QFont::Bold);
-    QFont f = label->font();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    label->setFont(f);
-    label->setObjectName(QStringLiteral("sectionTitle"));
-    return label;
+    return stats_style::sectionTitle(text.toUpper());
 }
 
 QWidget *VisualStatsScreen::_effGauge(const EffGauge &gauge)
