@@ -217,6 +217,78 @@ public:
     QList<std::pair<TeamStats, MatchStatsInputs>> shown;
 };
 
+// An embedded YouTube player whose questions wait until the test answers them.
+class FakeYoutubePlayer final : public YoutubePlayer {
+public:
+    void loadVideo(const QString &videoId) override { calls << QStringLiteral("load:") + videoId; }
+    void play() override { calls << QStringLiteral("play"); }
+    void pause() override { calls << QStringLiteral("pause"); }
+    void seekTo(double seconds) override { calls << QStringLiteral("seek:%1").arg(seconds); }
+    void currentTime(Answer answer) override { timeQuestions.push_back(std::move(answer)); }
+    void duration(Answer answer) override { durationQuestions.push_back(std::move(answer)); }
+    void exitFullScreen() override { calls << QStringLiteral("exitFullScreen"); }
+
+    // Answers the oldest waiting question of each kind (nothing: the question fails).
+    void answerTime(std::optional<double> seconds) { answer(timeQuestions, seconds); }
+    void answerDuration(std::optional<double> seconds) { answer(durationQuestions, seconds); }
+    void enterFullScreen() { emit fullScreenChanged(); }
+
+    QStringList calls;
+    std::deque<Answer> timeQuestions;
+    std::deque<Answer> durationQuestions;
+
+private:
+    static void answer(std::deque<Answer> &questions, std::optional<double> seconds)
+    {
+        if (questions.empty())
+            return;
+        Answer a = std::move(questions.front());
+        questions.pop_front();
+        a(seconds);
+    }
+};
+
+class FakeYoutubeFactory final : public YoutubePlayerFactory {
+public:
+    std::unique_ptr<YoutubePlayer> create() override
+    {
+        auto player = std::make_unique<FakeYoutubePlayer>();
+        last = player.get();
+        ++created;
+        return player;
+    }
+    QPointer<FakeYoutubePlayer> last;
+    int created = 0;
+};
+
+class FakeFullscreen final : public FullscreenVideoPort {
+public:
+    void showFullscreenVideo(VideoPlayer &player) override { shownWith.push_back(&player); }
+    std::vector<VideoPlayer *> shownWith;
+};
+
+// "Associer une vidéo": records the form it opened on, then presses "Associer" on each form of
+// `tries` in turn (recording what the check answered) until one may close the dialog.
+class FakeAssociateDialogs final : public AssociateVideoDialogs {
+public:
+    std::optional<AssociateVideoForm>
+    askAssociateVideo(const AssociateVideoForm &initial,
+                      const std::function<std::optional<QString>(const AssociateVideoForm &)> &check) override
+    {
+        opened.push_back(initial);
+        for (const AssociateVideoForm &form : tries) {
+            const std::optional<QString> refusal = check(form);
+            if (!refusal)
+                return form;
+            refusals << *refusal;
+        }
+        return std::nullopt; // "Annuler"
+    }
+    std::vector<AssociateVideoForm> opened;
+    std::vector<AssociateVideoForm> tries;
+    QStringList refusals;
+};
+
 // A match state wired to fresh fakes.
 struct Rig {
     FakeMessages messages;
@@ -227,6 +299,9 @@ struct Rig {
     FakeFilePicker files;
     FakeCamera camera;
     FakeStatsScreens stats;
+    FakeYoutubeFactory youtube;
+    FakeFullscreen fullscreen;
+    FakeAssociateDialogs associate;
     std::unique_ptr<MainScreenState> state;
 
     Rig()
@@ -243,6 +318,9 @@ struct Rig {
         p.camera = &camera;
         p.clock = &clock;
         p.stats = &stats;
+        p.youtube = &youtube;
+        p.fullscreen = &fullscreen;
+        p.associate = &associate;
         state = std::make_unique<MainScreenState>(p);
     }
     MatchState &s() { return state->mutableStateForTests(); }

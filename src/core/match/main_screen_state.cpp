@@ -12,7 +12,8 @@ template <class T> T &required(T *port)
 
 MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
     : QObject(parent), m_display(m_s),
-      m_video(m_s, {required(p.messages), p.videoPlayers, p.files}, [this] { emit changed(); }),
+      m_video(m_s, {required(p.messages), required(p.screen), p.videoPlayers, p.files, p.youtube, p.fullscreen},
+              [this] { emit changed(); }),
       m_autosave(
           m_s, [this](const std::optional<QString> &path) { m_video._initVideo(path); }, required(p.clock),
           [this] { emit changed(); }),
@@ -24,7 +25,8 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
               [this] { emit changed(); }),
       m_tagging(m_s, {required(p.messages), p.tagging, required(p.screen), required(p.clock)}, m_video, m_autosave,
                 [this] { emit changed(); }),
-      m_stats(m_s, m_display, p.stats)
+      m_stats(m_s, m_display, p.stats), m_sync(m_s, {required(p.messages), p.associate}, m_display, m_video, m_clock,
+                                               m_library, m_autosave, [this] { emit changed(); })
 {
     m_video.setPersist([this] { m_autosave._persistState(); });
 }

@@ -9,6 +9,7 @@
 #include "core/match/ports.h"
 #include "core/match/setup_part.h"
 #include "core/match/stats_part.h"
+#include "core/match/sync_part.h"
 #include "core/match/tagging_part.h"
 #include "core/match/video_part.h"
 #include "core/match/video_player_port.h"
@@ -18,8 +19,8 @@
 
 namespace velorix {
 
-// Ports the match talks through. Every pointer but `camera`, `tagging`, `stats`, `videoPlayers` and
-// `files` must be set; all must
+// Ports the match talks through. `messages`, `launch`, `end`, `setup`, `screen` and `clock` must
+// be set; the others may be missing where the platform or the caller has no such thing. All must
 // outlive the state.
 struct MainScreenPorts {
     MessagePort *messages = nullptr;
@@ -31,6 +32,9 @@ struct MainScreenPorts {
     ScreenPort *screen = nullptr;
     VideoPlayerFactory *videoPlayers = nullptr; // none: no video is played
     FilePicker *files = nullptr;                // none: no video file can be picked
+    YoutubePlayerFactory *youtube = nullptr;    // none where YouTube is not offered
+    FullscreenVideoPort *fullscreen = nullptr;  // none: no full-screen video
+    AssociateVideoDialogs *associate = nullptr; // none: the video cannot be changed during a match
     CameraPort *camera = nullptr;               // none where the platform has no camera source
     const WallClock *clock = nullptr;
 };
@@ -55,6 +59,7 @@ public:
     ClockPart &clock() { return m_clock; }
     TaggingPart &tagging() { return m_tagging; }
     StatsPart &stats() { return m_stats; }
+    SyncPart &sync() { return m_sync; }
 
     // Test and tour support: replace the whole match at once.
     MatchState &mutableStateForTests() { return m_s; }
@@ -75,6 +80,7 @@ private:
     ClockPart m_clock;
     TaggingPart m_tagging;
     StatsPart m_stats;
+    SyncPart m_sync;
 };
 
 } // namespace velorix

@@ -1,6 +1,8 @@
 #include "core/match/video_part.h"
 
+#include <QPointer>
 #include <algorithm>
+#include <cmath>
 
 namespace velorix {
 
@@ -18,6 +20,8 @@ void dispose(std::unique_ptr<VideoPlayer> &player)
 VideoPart::VideoPart(MatchState &s, Ports p, std::function<void()> changed)
     : m_s(s), m_p(p), m_changed(std::move(changed))
 {
+    m_pollTimer.setInterval(YoutubePoll::kPeriodMs);
+    QObject::connect(&m_pollTimer, &QTimer::timeout, &m_pollTimer, [this] { pollYoutube(); });
 }
 
 VideoPart::~VideoPart() = default;
@@ -100,16 +104,106 @@ void VideoPart::_onVideoPlayerEvent()
                                    kVideoErrorRed, QStringLiteral("Reconnecter"), [this] { _initVideo(); });
 }
 
+void VideoPart::_initYoutube()
+{
+    const std::optional<QString> id = _extractYoutubeId(m_s.youtubeUrlField);
+    if (!id) {
+        m_p.messages.showMessage(kYoutubeLinkNotRecognisedMessage, 4000);
+        return;
+    }
+    if (!m_p.youtube)
+        return;
+    m_pollTimer.stop();
+    m_youtube.reset();
+    m_s.videoWarning.reset();
+    m_youtube = m_p.youtube->create();
+    m_youtube->loadVideo(*id);
+    YoutubePlayer *player = m_youtube.get();
+    QObject::connect(player, &YoutubePlayer::fullScreenChanged, player, [player] { player->exitFullScreen(); });
+    m_youtubeId = id;
+    m_poll = YoutubePoll();
+    m_changed();
+    m_pollTimer.start();
+}
+
+void VideoPart::pollYoutube()
+{
+    if (!m_youtube)
+        return;
+    m_poll.tickStarted();
+    // The answers come later: a tick only goes on while the player that was asked is still the one.
+    QPointer<YoutubePlayer> asked(m_youtube.get());
+    const auto endTick = [this, asked] {
+        if (asked && m_poll.tickEnded(!m_s.videoWarning.has_value(), m_p.screen.isShown())) {
+            m_s.videoWarning = kYoutubeUnavailableNotice;
+            m_changed();
+        }
+    };
+    asked->currentTime([this, asked, endTick](std::optional<double> t) {
+        if (!asked || !t)
+            return;
+        m_poll.timeAnswered(*t);
+        if (!m_poll.durationWanted()) {
+            endTick();
+            return;
+        }
+        asked->duration([this, asked, endTick](std::optional<double> d) {
+            if (!asked || !d)
+                return;
+            m_poll.durationAnswered(*d);
+            endTick();
+        });
+    });
+}
+
 std::optional<qint64> VideoPart::_currentVideoPositionMs() const
 {
-    if (!ready())
+    if (m_s.isYoutubeMode)
+        return m_youtube ? std::optional<qint64>(m_poll.positionMs()) : std::nullopt;
+    if (m_s.isCameraMode || !ready())
         return std::nullopt;
-    return m_player->state().positionMs;
+    const VideoPlayerState state = m_player->state();
+    const qint64 position = std::max<qint64>(0, state.positionMs);
+    return state.durationMs > 0 ? std::min(position, state.durationMs) : position;
 }
 
 bool VideoPart::_videoSeekAvailable() const
 {
+    if (m_s.isCameraMode)
+        return false;
+    if (m_s.isYoutubeMode)
+        return m_youtube != nullptr;
     return ready();
+}
+
+std::optional<qint64> VideoPart::timelineDurationMs() const
+{
+    if (m_s.isCameraMode)
+        return std::nullopt;
+    if (m_s.isYoutubeMode) {
+        if (m_youtube && m_poll.durationMs() >= 1)
+            return m_poll.durationMs();
+        return std::nullopt;
+    }
+    if (ready() && m_player->state().durationMs > 0)
+        return m_player->state().durationMs;
+    return std::nullopt;
+}
+
+void VideoPart::seekAndPlay(qint64 positionMs)
+{
+    if (m_s.isYoutubeMode) {
+        if (m_youtube) {
+            m_youtube->seekTo(double(positionMs) / 1000.0);
+            m_youtube->play();
+        }
+        return;
+    }
+    if (!ready())
+        return;
+    m_player->seekTo(positionMs);
+    if (!m_player->state().playing)
+        _toggleVideoPlayback();
 }
 
 void VideoPart::_toggleVideoPlayback()
@@ -141,6 +235,17 @@ void VideoPart::_rewindVideo10s()
 
 void VideoPart::_stepVideo(qint64 stepMs)
 {
+    if (m_s.isYoutubeMode) {
+        if (!m_youtube)
+            return;
+        QPointer<YoutubePlayer> asked(m_youtube.get());
+        asked->currentTime([asked, stepMs](std::optional<double> t) {
+            // No upper bound here: the embedded player stops at the end by itself.
+            if (asked && t)
+                asked->seekTo(double(std::max<qint64>(0, std::llround(*t * 1000.0) + stepMs)) / 1000.0);
+        });
+        return;
+    }
     if (ready())
         seekWithin(m_player->state().positionMs + stepMs);
 }
@@ -160,10 +265,19 @@ bool VideoPart::_handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bo
     return true;
 }
 
+void VideoPart::_openFullscreenVideo()
+{
+    if (ready() && m_p.fullscreen)
+        m_p.fullscreen->showFullscreenVideo(*m_player);
+}
+
 void VideoPart::pauseVideo()
 {
     if (m_player)
         m_player->pause();
+    m_pollTimer.stop();
+    if (m_youtube)
+        m_youtube->pause();
 }
 
 void VideoPart::dismissVideoWarning()

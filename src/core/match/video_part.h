@@ -2,21 +2,27 @@
 
 #include "core/match/ports.h"
 #include "core/match/video_player_port.h"
+#include "core/match/youtube_player_port.h"
 #include "core/model/match_state.h"
+#include "core/sync/youtube.h"
 
+#include <QTimer>
 #include <functional>
 #include <memory>
 
 namespace velorix {
 
-// The match video: opening the file or the stream of the match, where it stands, the
-// playback controls and the keys that step through it. One player at a time.
+// The match video: opening the file, the stream or the YouTube video of the match, where it
+// stands, the playback controls and the keys that step through it. One player at a time.
 class VideoPart final {
 public:
     struct Ports {
         MessagePort &messages;
-        VideoPlayerFactory *players; // none: this platform plays no video
-        FilePicker *files;
+        ScreenPort &screen;
+        VideoPlayerFactory *players;     // none: this platform plays no video
+        FilePicker *files;               // none: no file can be picked
+        YoutubePlayerFactory *youtube;   // none: YouTube is not offered here
+        FullscreenVideoPort *fullscreen; // none: no full-screen view
     };
     VideoPart(MatchState &s, Ports p, std::function<void()> changed);
     ~VideoPart();
@@ -29,7 +35,11 @@ public:
     void _initVideo(const std::optional<QString> &forcedLocalPath = std::nullopt);
     void _onVideoPlayerEvent();
 
-    // The position an event recorded now is tied to; none without a ready video.
+    // Opens the video of the YouTube link field, and polls its position every 500 ms.
+    void _initYoutube();
+
+    // The position an event recorded now is tied to; none without a ready video. Never beyond
+    // the video's length (a stream's player may report a little past its end).
     std::optional<qint64> _currentVideoPositionMs() const;
     bool _videoSeekAvailable() const;
     void _toggleVideoPlayback();
@@ -37,9 +47,21 @@ public:
     void _stepVideo(qint64 stepMs);
     // Left and Right step the video (1 s; Shift 5 s; Alt 100 ms, Alt winning); true when handled.
     bool _handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    void _openFullscreenVideo();
+
+    // Positions the video at `positionMs` and makes it play (a jump to an event).
+    void seekAndPlay(qint64 positionMs);
+    // The length the timeline spans; none while no video with a known length is open.
+    std::optional<qint64> timelineDurationMs() const;
 
     VideoPlayer *player() const { return m_player.get(); }
     bool connecting() const { return m_connecting; }
+    YoutubePlayer *youtubePlayer() const { return m_youtube.get(); }
+    const std::optional<QString> &youtubeVideoId() const { return m_youtubeId; }
+    bool youtubePollRunning() const { return m_pollTimer.isActive(); }
+    // One tick of the YouTube poll; the poll timer runs it every 500 ms.
+    void pollYoutube();
+    // The end of the match and a reset: the video stops, and the YouTube poll with it.
     void pauseVideo();
     void dismissVideoWarning();
 
@@ -56,6 +78,11 @@ private:
     std::unique_ptr<VideoPlayer> m_opening; // the one being opened
     bool m_connecting = false;
     bool m_failureReported = false;
+
+    std::unique_ptr<YoutubePlayer> m_youtube;
+    std::optional<QString> m_youtubeId;
+    YoutubePoll m_poll;
+    QTimer m_pollTimer;
 };
 
 inline constexpr quint32 kVideoErrorRed = 0xFFD32F2F;

@@ -69,4 +69,11 @@ public:
     virtual std::unique_ptr<VideoPlayer> createForUrl(const QString &url) = 0;
 };
 
+// The full-screen view of the match video. It borrows the player: it never pauses nor destroys it.
+class FullscreenVideoPort {
+public:
+    virtual ~FullscreenVideoPort() = default;
+    virtual void showFullscreenVideo(VideoPlayer &player) = 0;
+};
+
 } // namespace velorix

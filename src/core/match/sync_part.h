@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/match/autosave_part.h"
+#include "core/match/clock_part.h"
+#include "core/match/display_part.h"
+#include "core/match/library_part.h"
+#include "core/match/ports.h"
+#include "core/match/video_part.h"
+#include "core/sync/associate_video.h"
+#include "core/sync/recalibration.h"
+
+#include <functional>
+
+namespace velorix {
+
+// What the associate-video dialog edits: the source, its link (stream address or YouTube
+// link), the offset as typed, and the file chosen in file mode.
+struct AssociateVideoForm {
+    VideoSourceMode mode = VideoSourceMode::File;
+    QString link;
+    QString offsetText;
+    std::optional<QString> chosenFile;
+
+    bool operator==(const AssociateVideoForm &) const = default;
+};
+
+// The dialog "Associer une vidéo".
+class AssociateVideoDialogs {
+public:
+    virtual ~AssociateVideoDialogs() = default;
+    // Opens on `initial`; each press of "Associer" asks `check`, which answers the text to show
+    // while the dialog stays open, or nothing to let it close. The form it closed on, or nothing
+    // for "Annuler".
+    virtual std::optional<AssociateVideoForm>
+    askAssociateVideo(const AssociateVideoForm &initial,
+                      const std::function<std::optional<QString>(const AssociateVideoForm &)> &check) = 0;
+};
+
+// One disc of the timeline: the event it stands for and where it lies in the video.
+struct TimelineMarker {
+    qsizetype eventIndex = 0;
+    qint64 videoPositionMs = 0;
+    quint32 color = 0;
+    QString tooltip; // "{clock} · {team} · {label}"
+};
+
+// What the timeline strip shows: the markers over a video of `durationMs`, or the empty text
+// when no length is known (`durationMs` none).
+struct Timeline {
+    std::optional<qint64> durationMs;
+    QList<TimelineMarker> markers; // event-list order: a later one is drawn over an earlier one
+    int positionedEvents = 0;      // the count at the right of the strip
+};
+
+inline const QString kTimelineEmptyText = QStringLiteral("La timeline s'affiche quand une vid\u00e9o est charg\u00e9e");
+
+// Where a marker's disc (12 px wide) starts on a track `trackWidth` wide: centred on its
+// position, clamped to the track's ends (the disc may overhang them).
+double timelineMarkerLeft(qint64 videoPositionMs, qint64 durationMs, double trackWidth);
+
+// Events tied to the video: anchors confirmed on the picture, the recalibration of the other
+// positions, the jump to an event, and tying a video to the match after the fact.
+//
+// An event is named by its index in the list and the event as the caller saw it: when the
+// list no longer holds that event there, the operation does nothing.
+class SyncPart final {
+public:
+    struct Ports {
+        MessagePort &messages;
+        AssociateVideoDialogs *dialogs; // none: the video cannot be changed from the match
+    };
+    SyncPart(MatchState &s, Ports p, const DisplayPart &display, VideoPart &video, ClockPart &clock,
+             LibraryPart &library, AutosavePart &autosave, std::function<void()> changed);
+
+    VideoSyncInputs syncInputs() const;
+    void _recalibrateVideoPositions();
+    bool _setVideoSyncAnchor(qsizetype index, const MatchEvent &seen, qint64 videoPositionMs);
+    bool _clearVideoSyncAnchor(qsizetype index, const MatchEvent &seen);
+    bool _adjustEventTime(qsizetype index, const MatchEvent &seen, qint64 timestampMs,
+                          std::optional<qint64> videoPositionMs);
+    // The anchor button of a history row: the event becomes an anchor at the video's current
+    // position, when one is known.
+    void confirmAnchorAtCurrentPosition(qsizetype index, const MatchEvent &seen);
+    void _seekToEvent(const MatchEvent &event);
+
+    void _showAssociateVideoDialog();
+    void _applyAssociatedVideo(const std::optional<QString> &path, VideoSourceMode mode, int offsetSeconds,
+                               const QString &link);
+
+    Timeline _buildTimeline() const;
+
+private:
+    bool holds(qsizetype index, const MatchEvent &seen) const;
+    void commit(QList<MatchEvent> events);
+
+    MatchState &m_s;
+    Ports m_p;
+    const DisplayPart &m_display;
+    VideoPart &m_video;
+    ClockPart &m_clock;
+    LibraryPart &m_library;
+    AutosavePart &m_autosave;
+    std::function<void()> m_changed;
+};
+
+} // namespace velorix
