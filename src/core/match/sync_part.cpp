@@ -1,14 +1,6 @@
 #include "core/match/sync_part.h"
 
-#include <algorithm>
-
 namespace velorix {
-
-double timelineMarkerLeft(qint64 videoPositionMs, qint64 durationMs, double trackWidth)
-{
-    const double fraction = std::clamp(double(videoPositionMs) / double(durationMs), 0.0, 1.0);
-    return fraction * trackWidth - 6.0;
-}
 
 SyncPart::SyncPart(MatchState &s, Ports p, const DisplayPart &display, VideoPart &video, ClockPart &clock,
                    LibraryPart &library, AutosavePart &autosave, std::function<void()> changed)

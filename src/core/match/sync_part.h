@@ -8,6 +8,7 @@
 #include "core/match/video_part.h"
 #include "core/sync/associate_video.h"
 #include "core/sync/recalibration.h"
+#include "core/sync/timeline.h"
 
 #include <functional>
 
@@ -35,28 +36,6 @@ public:
     askAssociateVideo(const AssociateVideoForm &initial,
                       const std::function<std::optional<QString>(const AssociateVideoForm &)> &check) = 0;
 };
-
-// One disc of the timeline: the event it stands for and where it lies in the video.
-struct TimelineMarker {
-    qsizetype eventIndex = 0;
-    qint64 videoPositionMs = 0;
-    quint32 color = 0;
-    QString tooltip; // "{clock} · {team} · {label}"
-};
-
-// What the timeline strip shows: the markers over a video of `durationMs`, or the empty text
-// when no length is known (`durationMs` none).
-struct Timeline {
-    std::optional<qint64> durationMs;
-    QList<TimelineMarker> markers; // event-list order: a later one is drawn over an earlier one
-    int positionedEvents = 0;      // the count at the right of the strip
-};
-
-inline const QString kTimelineEmptyText = QStringLiteral("La timeline s'affiche quand une vid\u00e9o est charg\u00e9e");
-
-// Where a marker's disc (12 px wide) starts on a track `trackWidth` wide: centred on its
-// position, clamped to the track's ends (the disc may overhang them).
-double timelineMarkerLeft(qint64 videoPositionMs, qint64 durationMs, double trackWidth);
 
 // Events tied to the video: anchors confirmed on the picture, the recalibration of the other
 // positions, the jump to an event, and tying a video to the match after the fact.

@@ -163,8 +163,7 @@ std::optional<qint64> VideoPart::_currentVideoPositionMs() const
     if (m_s.isCameraMode || !ready())
         return std::nullopt;
     const VideoPlayerState state = m_player->state();
-    const qint64 position = std::max<qint64>(0, state.positionMs);
-    return state.durationMs > 0 ? std::min(position, state.durationMs) : position;
+    return seekTargetWithin(state, state.positionMs);
 }
 
 bool VideoPart::_videoSeekAvailable() const
@@ -219,12 +218,7 @@ void VideoPart::_toggleVideoPlayback()
 
 void VideoPart::seekWithin(qint64 positionMs)
 {
-    // A live stream has no duration: only the start bounds it.
-    const qint64 duration = m_player->state().durationMs;
-    positionMs = std::max<qint64>(0, positionMs);
-    if (duration > 0)
-        positionMs = std::min(positionMs, duration);
-    m_player->seekTo(positionMs);
+    m_player->seekTo(seekTargetWithin(m_player->state(), positionMs));
 }
 
 void VideoPart::_rewindVideo10s()

@@ -31,6 +31,15 @@ struct VideoPlayerState {
     bool operator==(const VideoPlayerState &) const = default;
 };
 
+// `positionMs` kept within the video: not before its start, nor past its end when it has one (a
+// live stream has none).
+inline qint64 seekTargetWithin(const VideoPlayerState &state, qint64 positionMs)
+{
+    if (positionMs < 0)
+        return 0;
+    return state.durationMs > 0 && positionMs > state.durationMs ? state.durationMs : positionMs;
+}
+
 // A player of one local file or one network (HLS) address. One instance per opened source: to open
 // another, destroy this one and create a new one. Destruction releases everything; do not destroy
 // a player from inside its own changed() signal (defer it with deleteLater or a queued call).

@@ -4,11 +4,28 @@
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace velorix {
 
 using namespace live_style;
+
+namespace {
+constexpr int kHintWidth = 36;
+constexpr int kAnchorWidth = 36;
+
+const QString kAnchorConfirmedTip =
+    QStringLiteral("Rep\u00e8re vid\u00e9o confirm\u00e9 \u2014 recaler sur la position actuelle");
+const QString kAnchorTip = QStringLiteral("Caler cette action sur la position vid\u00e9o actuelle");
+} // namespace
+
+QRect EventRowDelegate::anchorRect(const QRect &row)
+{
+    return QRect(row.right() - kHintWidth - kAnchorWidth, row.top(), kAnchorWidth, row.height());
+}
 
 void EventRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -30,7 +47,8 @@ void EventRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
 
     // Two text lines.
     const int textLeft = disc.right() + 14;
-    const QRect textRect(textLeft, r.top() + 6, r.right() - textLeft - 40, r.height() - 12);
+    const int trailing = kHintWidth + (m_seekAvailable ? kAnchorWidth : 0);
+    const QRect textRect(textLeft, r.top() + 6, r.right() - textLeft - trailing - 4, r.height() - 12);
     const auto drawLine = [&](int line, int role, int pixelSize, QFont::Weight weight, QRgb color) {
         QFont font = option.font;
         font.setPixelSize(pixelSize);
@@ -45,13 +63,30 @@ void EventRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, co
     drawLine(0, EventListModel::TeamLineRole, 15, QFont::DemiBold, kText);
     drawLine(1, EventListModel::DetailLineRole, 13, QFont::Normal, kMuted);
 
+    if (m_seekAvailable) {
+        const bool anchor = index.data(EventListModel::AnchorRole).toBool();
+        MaterialIcons::draw(*p, anchorRect(r), anchor ? QStringLiteral("anchor") : QStringLiteral("push_pin"),
+                            anchor ? argb(kHomeGreen) : argb(kMuted), 20);
+    }
     // Trailing hint: a row can be tapped to review the moment.
-    MaterialIcons::draw(*p, QRect(r.right() - 36, r.top(), 28, r.height()), QStringLiteral("replay_5"), argb(kMuted),
-                        18);
+    MaterialIcons::draw(*p, QRect(r.right() - kHintWidth, r.top(), kHintWidth - 8, r.height()),
+                        QStringLiteral("replay_5"), argb(kMuted), 18);
 
     p->setPen(QColor(255, 255, 255, 18));
     p->drawLine(textLeft, r.bottom(), r.right(), r.bottom());
     p->restore();
+}
+
+bool EventRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    if (m_seekAvailable && index.isValid() && anchorRect(option.rect).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(),
+                           index.data(EventListModel::AnchorRole).toBool() ? kAnchorConfirmedTip : kAnchorTip, view);
+        return true;
+    }
+    QToolTip::hideText();
+    return true;
 }
 
 QSize EventRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const

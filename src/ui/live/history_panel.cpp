@@ -4,11 +4,13 @@
 #include "core/match/main_screen_state.h"
 #include "ui/live/event_row_delegate.h"
 #include "ui/live/live_style.h"
+#include "ui/live/timeline_strip.h"
 #include "ui/theme/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -23,6 +25,8 @@ HistoryPanel::HistoryPanel(MainScreenState *state, QWidget *parent) : QWidget(pa
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    m_timeline = new TimelineStrip(state);
+    v->addWidget(m_timeline);
 
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("historyHeader"));
@@ -43,7 +47,9 @@ HistoryPanel::HistoryPanel(MainScreenState *state, QWidget *parent) : QWidget(pa
     m_list = new QListView;
     m_list->setObjectName(QStringLiteral("eventList"));
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new EventRowDelegate(m_list));
+    m_delegate = new EventRowDelegate(m_list);
+    m_list->setItemDelegate(m_delegate);
+    m_list->viewport()->installEventFilter(this);
     m_list->setMouseTracking(true);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -54,8 +60,34 @@ HistoryPanel::HistoryPanel(MainScreenState *state, QWidget *parent) : QWidget(pa
     v->addWidget(m_stack, 1);
 }
 
+bool HistoryPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && index.isValid())
+            rowTapped(index, mouse->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HistoryPanel::rowTapped(const QModelIndex &index, const QPoint &pos)
+{
+    const qsizetype at = index.data(EventListModel::EventIndexRole).toInt();
+    const QList<MatchEvent> &events = m_state->state().events;
+    if (at < 0 || at >= events.size())
+        return;
+    const MatchEvent seen = events[at];
+    if (m_delegate->seekAvailable() && EventRowDelegate::anchorRect(m_list->visualRect(index)).contains(pos))
+        m_state->sync().confirmAnchorAtCurrentPosition(at, seen);
+    else
+        m_state->sync()._seekToEvent(seen);
+}
+
 void HistoryPanel::render()
 {
+    m_timeline->render();
+    m_delegate->setSeekAvailable(m_state->video()._videoSeekAvailable());
     m_model->refresh();
     m_stack->setCurrentIndex(m_state->state().events.isEmpty() ? 0 : 1);
 }

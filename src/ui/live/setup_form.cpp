@@ -1,8 +1,8 @@
 #include "ui/live/setup_form.h"
 
 #include "core/match/main_screen_state.h"
-#include "ui/theme/flow_layout.h"
 #include "ui/live/live_style.h"
+#include "ui/theme/flow_layout.h"
 #include "ui/theme/material_icons.h"
 
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #include "ui/live/tagging_dialogs.h"
 
-#include "ui/theme/flow_layout.h"
 #include "ui/live/live_style.h"
+#include "ui/theme/flow_layout.h"
 #include "ui/theme/material_icons.h"
 
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 
 #include "core/match/main_screen_state.h"
 #include "core/model/event_display.h"
+#include "ui/live/live_style.h"
 #include "ui/theme/elided_label.h"
 #include "ui/theme/flow_layout.h"
-#include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 
 #include <QFrame>

@@ -119,10 +119,6 @@ TEST_F(SyncFlow, TheTimelinePlacesEachPositionedEventOnTheVideo)
     EXPECT_EQ(t.markers[1].eventIndex, 2);
     EXPECT_EQ(t.markers[0].tooltip, QStringLiteral("01:05 · USV · But (Aile G)"));
     EXPECT_EQ(t.markers[0].color, rig.state->display()._eventColor(rig.s().events[0]));
-    // Half way lies at half the track; beyond the end stays at the end.
-    EXPECT_DOUBLE_EQ(timelineMarkerLeft(30'000, 60'000, 400), 194);
-    EXPECT_DOUBLE_EQ(timelineMarkerLeft(75'000, 60'000, 400), 394);
-    EXPECT_DOUBLE_EQ(timelineMarkerLeft(0, 60'000, 400), -6);
 }
 
 TEST_F(SyncFlow, TyingAVideoAfterTheMatchPlacesEveryAction)
