@@ -1,6 +1,6 @@
 // Core benchmarks: the autosave written after every recorded action, the same bytes written
-// by hand as a baseline, the listing of the match library, the shot map's density picture and
-// the recalibration of video positions.
+// by hand as a baseline, the listing of the match library and the season statistics over it,
+// the shot map's density picture and the recalibration of video positions.
 //
 // Every file goes to a temporary folder; XDG_DATA_HOME and HOME point there before anything
 // resolves the app data folder, so the user's own data is never read or written.
