@@ -1,6 +1,6 @@
 // Core benchmarks: the autosave written after every recorded action, the same bytes written
-// by hand as a baseline, the listing of the match library, the shot map's density picture and
-// the recalibration of video positions.
+// by hand as a baseline, the listing of the match library and the season statistics over it,
+// the shot map's density picture and the recalibration of video positions.
 //
 // Every file goes to a temporary folder; XDG_DATA_HOME and HOME point there before anything
 // resolves the app data folder, so the user's own data is never read or written.
@@ -14,6 +14,7 @@
 #include "core/match/stats_part.h"
 #include "core/model/action_catalogue.h"
 #include "core/model/match_state.h"
+#include "core/stats/season_stats.h"
 #include "core/stats/shot_map.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/json_codec.h"
@@ -281,6 +282,35 @@ void BM_ListLibrary(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ListLibrary)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// What `velorix season` does over a library folder: every entry listed and decoded as the
+// saved-matches screen lists them, then the season counted (every event of every match read
+// as an event again, players, team lines with their dates, totals, opponents).
+void BM_SeasonStats(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const MatchLibrary library(libraryOf(count));
+    for (auto _ : state) {
+        const SeasonStats season = computeSeasonStats(library.list().entries);
+        if (season.team.matches != count) {
+            state.SkipWithError("season incomplete");
+            break;
+        }
+        benchmark::DoNotOptimize(season.players.constData());
+    }
+}
+BENCHMARK(BM_SeasonStats)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The counting alone, on entries listed beforehand: what the season screen adds once the
+// saved-matches screen has its list.
+void BM_SeasonCount(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QList<Json> entries = MatchLibrary(libraryOf(count)).list().entries;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeSeasonStats(entries).players.constData());
+}
+BENCHMARK(BM_SeasonCount)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The shot map in density mode, as the screen paints it at a typical size: `count` shots
 // gathered around the usual shooting spots (wings, pivot, back court), the Gaussian density

@@ -1,17 +1,22 @@
 #include "app/command_line.h"
 
 #include "build_info.h"
+#include "core/export/csv_export.h"
 #include "core/match/display_part.h"
 #include "core/match/main_screen_state.h"
 #include "core/match/silent_ports.h"
 #include "core/match/stats_part.h"
+#include "core/stats/season_stats.h"
 #include "core/storage/app_data_dir.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/custom_actions_file.h"
 #include "core/storage/json_codec.h"
+#include "core/storage/match_library.h"
 #include "core/storage/snapshot.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <iterator>
 
 namespace velorix {
 
@@ -28,11 +33,18 @@ void printUsage(QTextStream &s)
          "  check FICHIER                 vérifie qu'un fichier de match (sauvegarde automatique,\n"
          "                                entrée de « Mes matchs » ou export) peut être ouvert\n"
          "  check FICHIER --normalize     affiche le match tel que l'application le réécrit\n"
-         "  report FICHIER --stats SORTIE|- [--custom-actions FICHIER]\n"
-         "                                écrit les statistiques des deux équipes (comptes par\n"
-         "                                période, efficacité, rapport écrit, joueurs, gardiens)\n"
-         "                                en JSON dans SORTIE, ou sur la sortie standard pour -\n"
+         "  report FICHIER [--stats SORTIE|-] [--csv SORTIE|-] [--custom-actions FICHIER]\n"
+         "                                écrit les sorties demandées (au moins une) dans SORTIE,\n"
+         "                                ou sur la sortie standard pour - :\n"
+         "                                --stats  les statistiques des deux équipes (comptes par\n"
+         "                                         période, efficacité, rapport écrit, joueurs,\n"
+         "                                         gardiens) en JSON\n"
+         "                                --csv    la liste des événements en CSV, comme\n"
+         "                                         « Exporter en CSV » l'écrit\n"
          "                                (actions personnalisées : ce fichier, sinon les vôtres)\n"
+         "  season DOSSIER [--json]       statistiques de la saison sur tous les matchs du dossier\n"
+         "                                (un dossier « Mes matchs ») : joueurs et bilan de l'équipe,\n"
+         "                                en tableau, ou en JSON avec --json\n"
          "  --help                        affiche cette aide\n"
          "  --version                     affiche la version\n";
 }
@@ -122,9 +134,59 @@ std::optional<QList<CustomActionMeta>> reportCustomActions(const std::optional<Q
     }
 }
 
-int report(const QString &matchPath, const QString &statsPath, const std::optional<QString> &customActionsPath,
-           QTextStream &out, QTextStream &err)
+// Writes one output of a command: to stdout for "-", else atomically to the file.
+bool writeOutput(const QString &path, const QByteArray &bytes, QTextStream &out, QTextStream &err)
 {
+    if (path == QLatin1String("-")) {
+        out << QString::fromUtf8(bytes);
+        return true;
+    }
+    QString writeError;
+    if (!writeFileAtomically(path, bytes, &writeError)) {
+        err << "Erreur : " << path << " : " << writeError << "\n";
+        return false;
+    }
+    return true;
+}
+
+QByteArray statsJson(const MatchState &match)
+{
+    const DisplayPart display(match);
+    const StatsPart stats(match, display, nullptr);
+    const Json doc = {{"home", teamJson(stats.teamStats(true), match.homeScore)},
+                      {"away", teamJson(stats.teamStats(false), match.awayScore)}};
+    return QByteArray::fromStdString(doc.dump(2)) + '\n';
+}
+
+// What "report" was asked: the match, its custom actions, and one file per output.
+struct ReportRequest {
+    std::optional<QString> match;
+    std::optional<QString> customActions;
+    std::optional<QString> stats;
+    std::optional<QString> csv;
+};
+
+// The options of "report" that take a value. An output is one more row here and one more
+// entry in reportOutputs.
+const std::pair<QLatin1String, std::optional<QString> ReportRequest::*> kReportOptions[] = {
+    {QLatin1String("--stats"), &ReportRequest::stats},
+    {QLatin1String("--csv"), &ReportRequest::csv},
+    {QLatin1String("--custom-actions"), &ReportRequest::customActions},
+};
+
+struct ReportOutput {
+    const std::optional<QString> *path;
+    QByteArray (*make)(const MatchState &);
+};
+
+QList<ReportOutput> reportOutputs(const ReportRequest &r)
+{
+    return {{&r.stats, &statsJson}, {&r.csv, [](const MatchState &m) { return matchCsv(m); }}};
+}
+
+int report(const ReportRequest &request, QTextStream &out, QTextStream &err)
+{
+    const QString &matchPath = *request.match;
     QString readError;
     const auto bytes = readWholeFile(matchPath, &readError);
     if (!bytes) {
@@ -138,47 +200,137 @@ int report(const QString &matchPath, const QString &statsPath, const std::option
         err << "Erreur : " << matchPath << " : " << QString::fromStdString(e.what()) << "\n";
         return kFailed;
     }
-    const auto customActions = reportCustomActions(customActionsPath, err);
+    const auto customActions = reportCustomActions(request.customActions, err);
     if (!customActions)
         return kFailed;
     match.customActions = *customActions;
 
-    const DisplayPart display(match);
-    const StatsPart stats(match, display, nullptr);
-    const Json doc = {{"home", teamJson(stats.teamStats(true), match.homeScore)},
-                      {"away", teamJson(stats.teamStats(false), match.awayScore)}};
-    const QByteArray text = QByteArray::fromStdString(doc.dump(2)) + '\n';
-    if (statsPath == QLatin1String("-")) {
-        out << QString::fromUtf8(text);
-        return kOk;
-    }
-    QString writeError;
-    if (!writeFileAtomically(statsPath, text, &writeError)) {
-        err << "Erreur : " << statsPath << " : " << writeError << "\n";
-        return kFailed;
-    }
+    for (const ReportOutput &o : reportOutputs(request))
+        if (*o.path && !writeOutput(**o.path, o.make(match), out, err))
+            return kFailed;
     return kOk;
 }
 
-// "report MATCH --stats OUT [--custom-actions FILE]", options in any order after the match.
+// "report MATCH --stats OUT --csv OUT [--custom-actions FILE]": options in any order after the
+// match, each at most once, at least one output, at most one of them on stdout.
 int runReport(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    std::optional<QString> match, stats, customActions;
+    ReportRequest request;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--stats") && hasValue && !stats)
-            stats = args[++i];
-        else if (a == QLatin1String("--custom-actions") && hasValue && !customActions)
-            customActions = args[++i];
-        else if (!a.startsWith(QLatin1String("--")) && !match)
-            match = a;
-        else
+        const auto option = std::find_if(std::begin(kReportOptions), std::end(kReportOptions),
+                                         [&](const auto &o) { return a == o.first; });
+        if (option != std::end(kReportOptions)) {
+            std::optional<QString> &value = request.*(option->second);
+            if (i + 1 >= args.size() || value)
+                return kUsage;
+            value = args[++i];
+        } else if (!a.startsWith(QLatin1String("--")) && !request.match) {
+            request.match = a;
+        } else {
             return kUsage;
+        }
     }
-    if (!match || !stats)
+    int outputs = 0;
+    int toStdout = 0;
+    for (const ReportOutput &o : reportOutputs(request)) {
+        outputs += *o.path ? 1 : 0;
+        toStdout += *o.path == QStringLiteral("-") ? 1 : 0;
+    }
+    if (!request.match || outputs == 0 || toStdout > 1)
         return kUsage;
-    return report(*match, *stats, customActions, out, err);
+    return report(request, out, err);
+}
+
+// --- season ---
+
+QString column(const QString &text, int width)
+{
+    return text.rightJustified(width);
+}
+
+QString seasonText(const SeasonStats &season)
+{
+    QString t;
+    QTextStream s(&t);
+    s << "Stats de la saison\n\nJOUEURS\n";
+    if (season.players.isEmpty()) {
+        s << "Aucun joueur trouvé : sauvegarde au moins un match avec un effectif renseigné pour voir "
+             "apparaître des statistiques ici.\n";
+    } else {
+        s << "Joueur" << column(QStringLiteral("Matchs"), 8) << column(QStringLiteral("Buts"), 6)
+          << column(QStringLiteral("Tirs"), 12) << column(QStringLiteral("Pertes"), 8)
+          << column(QStringLiteral("Interceptions"), 15) << column(QStringLiteral("Arrêts"), 8)
+          << column(QStringLiteral("Fautes"), 8) << "\n";
+        for (const PlayerSeasonTotals &p : season.players)
+            s << QStringLiteral("#%1").arg(p.number).leftJustified(6) << column(QString::number(p.matches), 8)
+              << column(QString::number(p.goals), 6) << column(p.shotsText(), 12)
+              << column(QString::number(p.turnovers), 8) << column(QString::number(p.interceptions), 15)
+              << column(QString::number(p.saves), 8) << column(QString::number(p.fouls), 8) << "\n";
+    }
+    s << "\nÉQUIPE\n";
+    if (season.teamLines.isEmpty()) {
+        s << "Aucun match sauvegardé pour l'instant.\n";
+        s.flush();
+        return t;
+    }
+    const TeamSeasonTotals &team = season.team;
+    s << "Bilan de la saison : " << matchCountText(team.matches) << "\n"
+      << "Victoires " << team.wins << "   Nuls " << team.draws << "   Défaites " << team.losses << "\n"
+      << "Buts marqués " << team.goalsFor << "   Buts encaissés " << team.goalsAgainst << "   Différence "
+      << differenceText(team.difference()) << "\n"
+      << "Adversaires : " << season.opponents.join(QStringLiteral(", ")) << "\n\nPAR MATCH\n";
+    for (const TeamMatchLine &line : season.teamLines) {
+        s << line.result() << "  " << (QStringLiteral("vs ") + line.opponent).leftJustified(28) << " "
+          << QStringLiteral("%1 - %2").arg(line.homeScore).arg(line.awayScore).leftJustified(9);
+        if (!line.date.isEmpty())
+            s << "  " << line.date;
+        s << "\n";
+    }
+    s.flush();
+    return t;
+}
+
+QByteArray seasonJson(const SeasonStats &season)
+{
+    Json players = Json::array();
+    for (const PlayerSeasonTotals &p : season.players)
+        players.push_back({{"number", p.number},
+                           {"matches", p.matches},
+                           {"goals", p.goals},
+                           {"missed", p.missed},
+                           {"turnovers", p.turnovers},
+                           {"interceptions", p.interceptions},
+                           {"saves", p.saves},
+                           {"fouls", p.fouls},
+                           {"shots", p.shots()}});
+    const TeamSeasonTotals &t = season.team;
+    const Json team = {{"matches", t.matches},        {"wins", t.wins},         {"draws", t.draws},
+                       {"losses", t.losses},          {"goalsFor", t.goalsFor}, {"goalsAgainst", t.goalsAgainst},
+                       {"difference", t.difference()}};
+    Json opponents = Json::array();
+    for (const QString &o : season.opponents)
+        opponents.push_back(toJsonText(o));
+    const Json doc = {{"players", players}, {"team", team}, {"opponents", opponents}};
+    return QByteArray::fromStdString(doc.dump(2)) + '\n';
+}
+
+// "season FOLDER [--json]": the folder is read as the saved-matches screen lists it. It must
+// exist: listing would otherwise create it.
+int season(const QString &folder, bool json, QTextStream &out, QTextStream &err)
+{
+    if (!QFileInfo(folder).isDir()) {
+        err << "Erreur : " << folder << " : dossier introuvable\n";
+        return kFailed;
+    }
+    const MatchLibrary::Listing listing = MatchLibrary(folder).list();
+    if (listing.error) // the order of the matches may be off; the figures are not
+        err << "Attention : " << *listing.error << "\n";
+    const SeasonStats stats = computeSeasonStats(listing.entries);
+    if (stats.skipped > 0)
+        err << "Attention : " << stats.skipped << " match(s) illisible(s) laissé(s) de côté\n";
+    out << (json ? QString::fromUtf8(seasonJson(stats)) : seasonText(stats));
+    return kOk;
 }
 
 } // namespace
@@ -205,6 +357,12 @@ int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
     if (command == QLatin1String("report")) {
         if (const int code = runReport(args.mid(1), out, err); code != kUsage)
             return code;
+    }
+    if (command == QLatin1String("season")) {
+        QStringList rest = args.mid(1);
+        const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
+        if (rest.size() == 1 && !rest.front().startsWith(QLatin1String("--")))
+            return season(rest.front(), json, out, err);
     }
     printUsage(err);
     return kUsage;

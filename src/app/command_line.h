@@ -12,8 +12,12 @@ inline constexpr int kOpenWindow = -1;
 //   check FILE                 decodes a match file (autosave, library entry or exchange
 //                              file) as the app would; exit 0 when it can be opened, else 1
 //   check FILE --normalize     prints the file restored and written again by the app
-//   report FILE --stats OUT|- [--custom-actions FILE]
-//                              writes both teams' statistics as JSON to OUT (stdout for -)
+//   report FILE [--stats OUT|-] [--csv OUT|-] [--custom-actions FILE]
+//                              writes each asked output (at least one, at most one to stdout
+//                              for -): both teams' statistics as JSON, the CSV file of the
+//                              match byte for byte as the app exports it
+//   season FOLDER [--json]     the season statistics of every saved match in a library folder,
+//                              as a French text table or as JSON
 //   --help, --version
 // Returns the process exit code, or kOpenWindow when `args` is empty.
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err);

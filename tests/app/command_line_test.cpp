@@ -2,6 +2,8 @@
 
 #include "app/command_line.h"
 #include "build_info.h"
+#include "core/export/csv_export.h"
+#include "core/storage/snapshot.h"
 #include "support/file_helpers.h"
 
 #include <QFile>
@@ -124,6 +126,84 @@ TEST(CommandLine, ReportTakesTheUsersCustomActionsUnlessGivenAFile)
     qputenv("XDG_DATA_HOME", saved);
 }
 
+// The CSV of "report --csv" is the file the app exports for the same match, byte for byte,
+// whether it goes to a file, to stdout or beside the statistics.
+TEST(CommandLine, ReportCsvWritesTheAppsExportOfTheMatch)
+{
+    const Json doc = readJson(fixture("report_match.json"));
+    const QByteArray expected = matchCsv(restoredState(MatchState{}, doc));
+    ASSERT_GT(expected.count('\n'), 10);
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("events.csv"));
+    const QString stats = dir.filePath(QStringLiteral("stats.json"));
+    const CliRun both = run({QStringLiteral("report"), fixture("report_match.json"), QStringLiteral("--csv"), csv,
+                             QStringLiteral("--custom-actions"), fixture("report_custom_actions.json"),
+                             QStringLiteral("--stats"), stats});
+    ASSERT_EQ(both.code, 0) << both.err.toStdString();
+    EXPECT_EQ(readWholeFile(csv), expected);
+    EXPECT_EQ(readJson(stats), readJson(fixture("report_match_stats.json")));
+
+    const CliRun toStdout =
+        run({QStringLiteral("report"), fixture("report_match.json"), QStringLiteral("--csv"), QStringLiteral("-"),
+             QStringLiteral("--custom-actions"), fixture("report_custom_actions.json")});
+    ASSERT_EQ(toStdout.code, 0) << toStdout.err.toStdString();
+    EXPECT_EQ(toStdout.out.toUtf8(), expected);
+}
+
+QString seasonLibrary()
+{
+    return fixture("season_library");
+}
+
+TEST(CommandLine, SeasonJsonSumsTheLibrary)
+{
+    const CliRun r = run({QStringLiteral("season"), seasonLibrary(), QStringLiteral("--json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const Json expected = Json::parse(R"({
+      "players": [
+        {"number": 4, "matches": 1, "goals": 0, "missed": 1, "turnovers": 0, "interceptions": 0, "saves": 0, "fouls": 0, "shots": 1},
+        {"number": 7, "matches": 2, "goals": 3, "missed": 1, "turnovers": 1, "interceptions": 1, "saves": 0, "fouls": 1, "shots": 4},
+        {"number": 9, "matches": 2, "goals": 0, "missed": 1, "turnovers": 0, "interceptions": 0, "saves": 3, "fouls": 0, "shots": 1}
+      ],
+      "team": {"matches": 4, "wins": 1, "draws": 2, "losses": 1, "goalsFor": 80, "goalsAgainst": 78, "difference": 2},
+      "opponents": ["ADVERSAIRE", "RIVALS"]
+    })");
+    const Json got = decodeJson(r.out.toUtf8());
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(keysOf(got["players"][0]), keysOf(expected["players"][0]));
+    EXPECT_EQ(keysOf(got["team"]), keysOf(expected["team"]));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("1 match(s) illisible(s)"))) << r.err.toStdString();
+}
+
+TEST(CommandLine, SeasonTextReadsLikeTheScreen)
+{
+    const CliRun r = run({QStringLiteral("season"), seasonLibrary()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    for (const QString &line :
+         {QStringLiteral("#7           2     3     4 (75%)       1              1       0       1"),
+          QStringLiteral("Bilan de la saison : 4 matchs"), QStringLiteral("Victoires 1   Nuls 2   Défaites 1"),
+          QStringLiteral("Différence +2"), QStringLiteral("V  vs RIVALS"),
+          QStringLiteral("31 - 28    20 mars 2026, 10:00")})
+        EXPECT_TRUE(r.out.contains(line)) << line.toStdString() << "\n" << r.out.toStdString();
+
+    QTemporaryDir empty;
+    const CliRun none = run({QStringLiteral("season"), empty.path()});
+    EXPECT_EQ(none.code, 0);
+    EXPECT_TRUE(none.out.contains(QStringLiteral("Aucun joueur trouvé")));
+    EXPECT_TRUE(none.out.contains(QStringLiteral("Aucun match sauvegardé pour l'instant.")));
+
+    const QString missing = empty.filePath(QStringLiteral("nothing_here"));
+    const CliRun absent = run({QStringLiteral("season"), missing, QStringLiteral("--json")});
+    EXPECT_EQ(absent.code, 1);
+    EXPECT_TRUE(absent.err.contains(missing));
+    EXPECT_FALSE(QFileInfo::exists(missing)); // listing would have made it
+    for (const QStringList &bad :
+         {QStringList{QStringLiteral("season")}, QStringList{QStringLiteral("season"), empty.path(), empty.path()},
+          QStringList{QStringLiteral("season"), empty.path(), QStringLiteral("--csv")}})
+        EXPECT_EQ(run(bad).code, 2) << bad.join(' ').toStdString();
+}
+
 TEST(CommandLine, ReportRefusesWhatItCannotDo)
 {
     const struct {
@@ -139,6 +219,11 @@ TEST(CommandLine, ReportRefusesWhatItCannotDo)
         {{"report", "--stats", "-"}, 2},
         {{"report", fixture("report_match.json"), "--stats", "-", "--stats", "-"}, 2},
         {{"report", fixture("report_match.json"), "--stats", "-", "--pdf", "x.pdf"}, 2},
+        {{"report", fixture("report_match.json"), "--csv", "-", "--csv", "x.csv"}, 2},
+        {{"report", fixture("report_match.json"), "--csv", "-", "--stats", "-"}, 2},
+        {{"report", fixture("report_match.json"), "--custom-actions", fixture("report_custom_actions.json")}, 2},
+        {{"report", fixture("report_match.json"), "--csv"}, 2},
+        {{"report", fixture("report_match.json"), "--csv", "/no/such/folder/events.csv"}, 1},
     };
     for (const auto &c : cases) {
         const CliRun r = run(c.args);
@@ -158,7 +243,8 @@ TEST(CommandLine, HelpVersionAndNothingToDo)
     const CliRun help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("check")));
-    EXPECT_TRUE(help.out.contains(QStringLiteral("report FICHIER --stats")));
+    for (const char *command : {"check FICHIER", "report FICHIER", "--stats", "--csv", "season DOSSIER", "--json"})
+        EXPECT_TRUE(help.out.contains(QLatin1String(command))) << command;
     for (const QStringList &bad : {QStringList{QStringLiteral("frobnicate")}, QStringList{QStringLiteral("check")},
                                    QStringList{QStringLiteral("check"), QStringLiteral("a"), QStringLiteral("b")}}) {
         const CliRun r = run(bad);

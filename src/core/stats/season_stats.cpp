@@ -1,0 +1,311 @@
+#include "core/stats/season_stats.h"
+
+#include "core/model/action_catalogue.h"
+#include "core/stats/percent.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace velorix {
+
+namespace {
+
+// A stored number as an integer, fraction dropped; a value that is not a number, or one no
+// int can hold, makes the entry unreadable.
+int truncatedInteger(const Json &value, const std::string &key)
+{
+    if (!value.is_number())
+        throw SnapshotError(key, "nombre attendu");
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::uint64_t(kIntMax)
+                                       : (value.get<qint64>() < kIntMin || value.get<qint64>() > kIntMax))
+            throw SnapshotError(key, "nombre hors limites");
+        return int(value.get<qint64>());
+    }
+    const double t = std::trunc(value.get<double>());
+    if (!(t >= double(kIntMin) && t <= double(kIntMax)))
+        throw SnapshotError(key, "nombre hors limites");
+    return int(t);
+}
+
+int scoreOf(const Json &entry, std::string_view key, std::string_view legacyKey)
+{
+    const JsonField f = jsonField(entry, key, legacyKey);
+    return f.value ? truncatedInteger(*f.value, f.key) : 0;
+}
+
+// Which count of a line an event title adds to; the first prefix that matches wins.
+enum class SeasonClass { Goal, Missed, Turnover, Interception, Save, Foul, None };
+
+SeasonClass seasonClassOf(const QString &title)
+{
+    if (isGoal(title))
+        return SeasonClass::Goal;
+    if (isMissedShot(title))
+        return SeasonClass::Missed;
+    if (isTurnover(title))
+        return SeasonClass::Turnover;
+    if (isInterception(title))
+        return SeasonClass::Interception;
+    if (isSave(title))
+        return SeasonClass::Save;
+    if (isFoul(title))
+        return SeasonClass::Foul;
+    return SeasonClass::None;
+}
+
+void addTo(SeasonMatchLine &line, SeasonClass c)
+{
+    switch (c) {
+    case SeasonClass::Goal:
+        ++line.goals;
+        break;
+    case SeasonClass::Missed:
+        ++line.missed;
+        break;
+    case SeasonClass::Turnover:
+        ++line.turnovers;
+        break;
+    case SeasonClass::Interception:
+        ++line.interceptions;
+        break;
+    case SeasonClass::Save:
+        ++line.saves;
+        break;
+    case SeasonClass::Foul:
+        ++line.fouls;
+        break;
+    case SeasonClass::None:
+        break;
+    }
+}
+
+void addTo(PlayerSeasonTotals &t, const SeasonMatchLine &line)
+{
+    ++t.matches;
+    t.goals += line.goals;
+    t.missed += line.missed;
+    t.turnovers += line.turnovers;
+    t.interceptions += line.interceptions;
+    t.saves += line.saves;
+    t.fouls += line.fouls;
+}
+
+SeasonMatchLine lineOf(const SeasonMatch &m, int number, const SavedDateFormatter &formatDate)
+{
+    SeasonMatchLine line;
+    line.opponent = m.opponent;
+    line.date = formatDate(m.savedAt);
+    for (const MatchEvent &e : m.events)
+        if (e.team() == kTeamHome && e.playerNumber() == number)
+            addTo(line, seasonClassOf(e.actionTitle()));
+    return line;
+}
+
+} // namespace
+
+QString opponentLabel(const std::optional<QString> &opponentName)
+{
+    if (!opponentName || opponentName->trimmed().isEmpty())
+        return QStringLiteral("ADVERSAIRE");
+    // Trimmed as well: a name typed once with a trailing space would otherwise make a second
+    // chip that reads exactly like the first and split that opponent's matches between them.
+    return opponentName->trimmed().toUpper();
+}
+
+SeasonMatch seasonMatchFromEntry(const Json &entry)
+{
+    requireObject(entry);
+    SeasonMatch m;
+    m.opponent = opponentLabel(optionalText(jsonField(entry, "opponentName")));
+    JsonField date = jsonField(entry, "savedAt");
+    if (!date.value)
+        date = jsonField(entry, "createdAt");
+    if (date.value && date.value->is_string())
+        m.savedAt = fromJsonText(*date.value);
+    const JsonField roster = jsonField(entry, "homeRoster", "orvaneRoster");
+    if (const Json *numbers = optionalArray(roster)) {
+        m.homeRoster.reserve(qsizetype(numbers->size()));
+        for (std::size_t i = 0; i < numbers->size(); ++i)
+            m.homeRoster.push_back(truncatedInteger((*numbers)[i], indexedKey(roster.key, i)));
+    }
+    if (const Json *events = optionalArray(jsonField(entry, "database")))
+        m.events = withinKey("database", [&] { return listFromJson<MatchEvent>(*events); });
+    m.homeScore = scoreOf(entry, "homeScore", "orvaneScore");
+    m.awayScore = scoreOf(entry, "awayScore", "opponentScore");
+    return m;
+}
+
+QList<SeasonMatch> seasonMatches(const QList<Json> &entries, int *skipped)
+{
+    QList<SeasonMatch> out;
+    out.reserve(entries.size());
+    int left = 0;
+    for (const Json &entry : entries) {
+        try {
+            out.push_back(seasonMatchFromEntry(entry));
+        } catch (const SnapshotError &) {
+            ++left;
+        }
+    }
+    if (skipped)
+        *skipped = left;
+    return out;
+}
+
+QString formatSavedDate(const QString &isoText)
+{
+    if (isoText.isEmpty())
+        return {};
+    QDateTime t = QDateTime::fromString(isoText, Qt::ISODateWithMs);
+    if (!t.isValid())
+        return {};
+    t = t.toLocalTime();
+    static const char *const kMonths[] = {"janv.", "f\u00e9vr.", "mars",  "avr.", "mai",  "juin",
+                                          "juil.", "ao\u00fbt",  "sept.", "oct.", "nov.", "d\u00e9c."};
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return QStringLiteral("%1 %2 %3, %4:%5")
+        .arg(d.day())
+        .arg(QString::fromUtf8(kMonths[d.month() - 1]))
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(h.hour(), 2, 10, QLatin1Char('0'))
+        .arg(h.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QList<int> seasonPlayers(const QList<SeasonMatch> &matches)
+{
+    QList<int> all;
+    for (const SeasonMatch &m : matches)
+        all += m.homeRoster;
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+QList<SeasonMatchLine> playerSeasonLines(const QList<SeasonMatch> &matches, int number,
+                                         const SavedDateFormatter &formatDate)
+{
+    QList<SeasonMatchLine> lines;
+    for (const SeasonMatch &m : matches)
+        if (m.homeRoster.contains(number))
+            lines.push_back(lineOf(m, number, formatDate));
+    return lines;
+}
+
+QString PlayerSeasonTotals::shotsText() const
+{
+    if (shots() == 0)
+        return QStringLiteral("0");
+    return QStringLiteral("%1 (%2%)").arg(shots()).arg(efficiencyPercent(goals, shots()));
+}
+
+PlayerSeasonTotals playerSeasonTotals(int number, const QList<SeasonMatchLine> &lines)
+{
+    PlayerSeasonTotals t;
+    t.number = number;
+    for (const SeasonMatchLine &line : lines)
+        addTo(t, line);
+    return t;
+}
+
+QString TeamMatchLine::result() const
+{
+    if (homeScore > awayScore)
+        return QStringLiteral("V");
+    if (homeScore == awayScore)
+        return QStringLiteral("N");
+    return QStringLiteral("D");
+}
+
+QList<TeamMatchLine> teamSeasonLines(const QList<SeasonMatch> &matches, const SavedDateFormatter &formatDate)
+{
+    QList<TeamMatchLine> lines;
+    lines.reserve(matches.size());
+    for (const SeasonMatch &m : matches)
+        lines.push_back({m.opponent, formatDate(m.savedAt), m.homeScore, m.awayScore});
+    return lines;
+}
+
+QStringList seasonOpponents(const QList<TeamMatchLine> &lines)
+{
+    QStringList labels;
+    for (const TeamMatchLine &line : lines)
+        labels.push_back(line.opponent);
+    labels.sort();
+    labels.removeDuplicates();
+    return labels;
+}
+
+QList<TeamMatchLine> linesAgainst(const QList<TeamMatchLine> &lines, const std::optional<QString> &opponent)
+{
+    if (!opponent)
+        return lines;
+    QList<TeamMatchLine> out;
+    for (const TeamMatchLine &line : lines)
+        if (line.opponent == *opponent)
+            out.push_back(line);
+    return out;
+}
+
+TeamSeasonTotals teamSeasonTotals(const QList<TeamMatchLine> &lines)
+{
+    TeamSeasonTotals t;
+    for (const TeamMatchLine &line : lines) {
+        ++t.matches;
+        if (line.homeScore > line.awayScore)
+            ++t.wins;
+        else if (line.homeScore == line.awayScore)
+            ++t.draws;
+        else
+            ++t.losses;
+        t.goalsFor += line.homeScore;
+        t.goalsAgainst += line.awayScore;
+    }
+    return t;
+}
+
+QString differenceText(int difference)
+{
+    return difference > 0 ? QStringLiteral("+%1").arg(difference) : QString::number(difference);
+}
+
+QString matchCountText(int matches)
+{
+    return QStringLiteral("%1 match%2").arg(matches).arg(matches > 1 ? QStringLiteral("s") : QString());
+}
+
+SeasonStats computeSeasonStats(const QList<Json> &entries, const SavedDateFormatter &formatDate)
+{
+    SeasonStats out;
+    const QList<SeasonMatch> matches = seasonMatches(entries, &out.skipped);
+    // One walk over each match's events for all its players at once: a season of many
+    // matches is read when the screen or the command opens, not player by player.
+    QHash<int, PlayerSeasonTotals> totals;
+    for (const SeasonMatch &m : matches) {
+        QHash<int, SeasonMatchLine> lines;
+        for (int n : m.homeRoster)
+            lines.insert(n, SeasonMatchLine{});
+        for (const MatchEvent &e : m.events) {
+            if (e.team() != kTeamHome)
+                continue;
+            if (const auto it = lines.find(e.playerNumber()); it != lines.end())
+                addTo(*it, seasonClassOf(e.actionTitle()));
+        }
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+            PlayerSeasonTotals &t = totals[it.key()];
+            t.number = it.key();
+            addTo(t, it.value());
+        }
+    }
+    for (int n : seasonPlayers(matches))
+        out.players.push_back(totals.value(n));
+    out.teamLines = teamSeasonLines(matches, formatDate);
+    out.team = teamSeasonTotals(out.teamLines);
+    out.opponents = seasonOpponents(out.teamLines);
+    return out;
+}
+
+} // namespace velorix

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/model/match_event.h"
+#include "core/storage/json_codec.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace velorix {
+
+// The season over every saved match of the library: per player of the user's team (always the
+// home side) and for the team. Pure functions over the decoded library entries; they read the
+// entries only.
+
+// What a season needs of one saved match.
+struct SeasonMatch {
+    QString opponent;      // opponentLabel of the stored opponent name
+    QString savedAt;       // savedAt, else createdAt, as stored (empty when neither is text)
+    QList<int> homeRoster; // as stored, numbers truncated to integers
+    QList<MatchEvent> events;
+    int homeScore = 0;
+    int awayScore = 0;
+};
+
+// "ADVERSAIRE" when the name is missing or blank, else the name trimmed, in upper case.
+QString opponentLabel(const std::optional<QString> &opponentName);
+
+// One library entry read for the season. homeRoster, homeScore and awayScore accept any JSON
+// number (truncated toward zero; the older keys orvaneRoster, orvaneScore and opponentScore
+// stand in when the current ones are missing); missing means empty or 0. Every event must read
+// as a match event. Throws SnapshotError naming the key when the entry cannot be read so.
+SeasonMatch seasonMatchFromEntry(const Json &entry);
+
+// The entries that read, in their order; an entry that does not read is left out (and
+// counted in *skipped) so that one damaged match never hides the others.
+QList<SeasonMatch> seasonMatches(const QList<Json> &entries, int *skipped = nullptr);
+
+// Turns a stored date-time into the text shown with a match.
+using SavedDateFormatter = std::function<QString(const QString &)>;
+
+// "5 mars 2026, 09:07": day without leading zero, French month abbreviation, year, hour and
+// minute in local time. Empty for a text that is not an ISO 8601 date-time.
+QString formatSavedDate(const QString &isoText);
+
+// --- players ---
+
+// Every number of every home roster, ascending, each once.
+QList<int> seasonPlayers(const QList<SeasonMatch> &matches);
+
+// One match of a player: only matches where the number is on the home roster count, and
+// only that number's HOME events, each in the first class its title starts with (goal,
+// missed shot, turnover, interception, save, foul).
+struct SeasonMatchLine {
+    QString opponent;
+    QString date;
+    int goals = 0;
+    int missed = 0;
+    int turnovers = 0;
+    int interceptions = 0;
+    int saves = 0;
+    int fouls = 0;
+    int shots() const { return goals + missed; }
+    bool operator==(const SeasonMatchLine &) const = default;
+};
+QList<SeasonMatchLine> playerSeasonLines(const QList<SeasonMatch> &matches, int number,
+                                         const SavedDateFormatter &formatDate = formatSavedDate);
+
+struct PlayerSeasonTotals {
+    int number = 0;
+    int matches = 0;
+    int goals = 0;
+    int missed = 0;
+    int turnovers = 0;
+    int interceptions = 0;
+    int saves = 0;
+    int fouls = 0;
+    int shots() const { return goals + missed; }
+    // "0" without a shot, else "{shots} ({pct}%)".
+    QString shotsText() const;
+    bool operator==(const PlayerSeasonTotals &) const = default;
+};
+PlayerSeasonTotals playerSeasonTotals(int number, const QList<SeasonMatchLine> &lines);
+
+// --- team ---
+
+struct TeamMatchLine {
+    QString opponent;
+    QString date;
+    int homeScore = 0;
+    int awayScore = 0;
+    // "V" win, "N" draw, "D" loss.
+    QString result() const;
+    bool operator==(const TeamMatchLine &) const = default;
+};
+QList<TeamMatchLine> teamSeasonLines(const QList<SeasonMatch> &matches,
+                                     const SavedDateFormatter &formatDate = formatSavedDate);
+
+// The distinct opponent labels, ascending.
+QStringList seasonOpponents(const QList<TeamMatchLine> &lines);
+// The lines against `opponent`, or all of them when there is none.
+QList<TeamMatchLine> linesAgainst(const QList<TeamMatchLine> &lines, const std::optional<QString> &opponent);
+
+struct TeamSeasonTotals {
+    int matches = 0;
+    int wins = 0;
+    int draws = 0;
+    int losses = 0;
+    int goalsFor = 0;
+    int goalsAgainst = 0;
+    int difference() const { return goalsFor - goalsAgainst; }
+    bool operator==(const TeamSeasonTotals &) const = default;
+};
+TeamSeasonTotals teamSeasonTotals(const QList<TeamMatchLine> &lines);
+
+// "+3" above 0, "0", "-3".
+QString differenceText(int difference);
+// "1 match", "2 matchs".
+QString matchCountText(int matches);
+
+// --- the whole season at once (what the command line prints) ---
+
+struct SeasonStats {
+    QList<PlayerSeasonTotals> players; // ascending by number
+    QList<TeamMatchLine> teamLines;    // in the order of the entries
+    TeamSeasonTotals team;
+    QStringList opponents;
+    int skipped = 0; // entries that could not be read
+};
+SeasonStats computeSeasonStats(const QList<Json> &entries, const SavedDateFormatter &formatDate = formatSavedDate);
+
+} // namespace velorix
