@@ -11,6 +11,7 @@
 #include "ui/live/title_bar.h"
 #include "ui/live/video_area.h"
 #include "ui/stats/qt_stats_screens.h"
+#include "ui/video/fullscreen_video_screen.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,6 +40,8 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.screen = this;
     ports.videoPlayers = &m_videoPlayers;
     ports.files = m_dialogs.get();
+    ports.fullscreen = this;
+    ports.associate = m_dialogs.get();
     ports.clock = &m_wallClock;
     m_state = std::make_unique<MainScreenState>(ports);
 
@@ -112,6 +115,11 @@ void MainScreen::afterNextFrame(std::function<void()> fn)
 {
     m_afterFrame.push_back(std::move(fn));
     update();
+}
+
+void MainScreen::showFullscreenVideo(VideoPlayer &player)
+{
+    FullscreenVideoScreen::open(this, &player, &DisplayPart::_formatDuration);
 }
 
 void MainScreen::paintEvent(QPaintEvent *event)

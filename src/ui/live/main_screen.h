@@ -24,7 +24,7 @@ class VideoArea;
 // The live match screen: setup mode before a match, live mode during it. A passive view of
 // MainScreenState that lays out its parts and re-renders them on every change; what is
 // above it (About, the tutorial) it asks for through its signals.
-class MainScreen final : public QWidget, public ScreenPort {
+class MainScreen final : public QWidget, public ScreenPort, public FullscreenVideoPort {
     Q_OBJECT
 public:
     explicit MainScreen(QWidget *parent = nullptr);
@@ -35,6 +35,7 @@ public:
     // ScreenPort
     bool isShown() const override;
     void afterNextFrame(std::function<void()> fn) override;
+    void showFullscreenVideo(VideoPlayer &player) override;
 
     // Width from which the live layout is shown instead of the rotate prompt.
     static constexpr int kMinLiveWidth = 700;

@@ -1,5 +1,6 @@
 #include "ui/live/qt_dialogs.h"
 
+#include "ui/live/associate_video_dialog.h"
 #include "ui/live/live_style.h"
 #include "ui/live/tagging_dialogs.h"
 #include "ui/live/zone_pickers.h"
@@ -165,6 +166,16 @@ std::optional<QString> QtDialogs::pickVideoFile()
     if (path.isEmpty())
         return std::nullopt;
     return path;
+}
+
+std::optional<AssociateVideoForm>
+QtDialogs::askAssociateVideo(const AssociateVideoForm &initial,
+                             const std::function<std::optional<QString>(const AssociateVideoForm &)> &check)
+{
+    AssociateVideoDialog d(m_parent, initial, check, *this);
+    if (d.exec() != 1)
+        return std::nullopt;
+    return d.form();
 }
 
 std::optional<QString> QtDialogs::askMatchName()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/ports.h"
+#include "core/match/sync_part.h"
 #include "ui/theme/themed_dialog.h"
 
 #include <QList>
@@ -13,7 +14,7 @@ namespace velorix {
 
 // A modal message dialog: title, text, a row of buttons. exec() returns the index of the
 // pressed button, or -1 when dismissed (only possible when dismissible).
-class ChoiceDialog final : public ThemedDialog {
+class ChoiceDialog : public ThemedDialog {
     Q_OBJECT
 public:
     struct Button {
@@ -29,8 +30,11 @@ public:
     void reject() override;
     void setVisible(bool visible) override;
 
-private:
+protected:
+    // As tall as the content needs; again after the content changed while shown.
     void fitToContent();
+
+private:
     QVBoxLayout *m_content;
 };
 
@@ -39,7 +43,8 @@ class QtDialogs final : public LaunchDialogs,
                         public EndDialogs,
                         public SetupDialogs,
                         public TaggingDialogs,
-                        public FilePicker {
+                        public FilePicker,
+                        public AssociateVideoDialogs {
 public:
     explicit QtDialogs(QWidget *parent) : m_parent(parent) {}
 
@@ -51,6 +56,9 @@ public:
     bool confirmEndMatch(const QString &text) override;
     std::optional<QString> askMatchName() override;
     std::optional<QString> pickVideoFile() override;
+    std::optional<AssociateVideoForm>
+    askAssociateVideo(const AssociateVideoForm &initial,
+                      const std::function<std::optional<QString>(const AssociateVideoForm &)> &check) override;
     ExportChoice askExport() override;
     NextStep askNextStep() override;
     bool confirmReturnHome() override;

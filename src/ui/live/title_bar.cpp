@@ -37,6 +37,8 @@ TitleBar::TitleBar(MainScreenState *state, QWidget *parent) : QWidget(parent), m
                              [this] { m_state->clock()._confirmReturnHome(); });
     m_saveAction = addAction(QStringLiteral("save"), QStringLiteral("Sauvegarder dans Mes matchs"),
                              [this] { m_state->library()._saveCurrentMatchToLibrary(); });
+    m_videoAction = addAction(QStringLiteral("videocam"), QStringLiteral("Associer / changer la vid\u00e9o"),
+                              [this] { m_state->sync()._showAssociateVideoDialog(); });
     m_periodBreak = textButton(QString(), QStringLiteral("periodBreakButton"));
     m_periodBreak->setIcon(MaterialIcons::icon(QStringLiteral("timer"), argb(kNavy), 18));
     connect(m_periodBreak, &QPushButton::clicked, this, [this] { m_state->clock()._triggerHalfTime(); });
@@ -173,6 +175,7 @@ void TitleBar::render(bool wide)
     m_clearAction->setVisible(!live);
     m_homeAction->setVisible(live);
     m_saveAction->setVisible(live && wide);
+    m_videoAction->setVisible(live && wide);
     m_periodBreak->setVisible(live && wide && m_state->clock().periodBreakButtonVisible());
     m_periodBreak->setText(m_state->clock()._periodBreakButtonLabel());
     m_endMatch->setVisible(live);

@@ -51,6 +51,7 @@ private:
     QToolButton *m_clearAction = nullptr;
     QToolButton *m_homeAction = nullptr;
     QToolButton *m_saveAction = nullptr;
+    QToolButton *m_videoAction = nullptr;
     QPushButton *m_periodBreak = nullptr;
     QPushButton *m_endMatch = nullptr;
 };

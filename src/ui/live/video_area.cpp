@@ -5,6 +5,7 @@
 #include "ui/theme/material_icons.h"
 #include "ui/video/video_picture.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -129,33 +130,43 @@ QWidget *VideoArea::buildPlayerPage()
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 6);
-    v->setSpacing(4);
+    v->setSpacing(0);
     m_view = new VideoView;
     v->addWidget(m_view, 1);
-    auto *controls = new QHBoxLayout;
-    controls->setContentsMargins(8, 0, 8, 0);
+
+    // The controls float over the picture, in its corners.
     const auto iconButton = [](const QString &icon, const QString &tip, const QString &name) {
         auto *b = new QToolButton;
         b->setObjectName(name);
-        b->setIcon(MaterialIcons::icon(icon, argb(kText), 26));
-        b->setIconSize(QSize(26, 26));
+        b->setProperty("videoControl", true);
+        b->setIcon(MaterialIcons::icon(icon, argb(kText), 24));
+        b->setIconSize(QSize(24, 24));
         b->setToolTip(tip);
+        b->setAccessibleName(tip);
         b->setCursor(Qt::PointingHandCursor);
         return b;
     };
+    auto *over = new QGridLayout(m_view->picture());
+    over->setContentsMargins(10, 10, 10, 10);
+    over->setSpacing(8);
+    m_reconnect = textButton(QStringLiteral("Reconnecter le flux"), QStringLiteral("reconnectStream"));
+    m_reconnect->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), argb(kText), 18));
+    connect(m_reconnect, &QPushButton::clicked, this, [this] { m_state->video()._initVideo(); });
+    over->addWidget(m_reconnect, 0, 3, Qt::AlignRight | Qt::AlignTop);
+    over->setRowStretch(1, 1);
+    over->setColumnStretch(2, 1);
     auto *rewind =
         iconButton(QStringLiteral("replay_10"), QStringLiteral("Reculer de 10s"), QStringLiteral("rewind10"));
     connect(rewind, &QToolButton::clicked, this, [this] { m_state->video()._rewindVideo10s(); });
     m_playPause =
         iconButton(QStringLiteral("play_arrow"), QStringLiteral("Lecture vid\u00e9o"), QStringLiteral("playPause"));
     connect(m_playPause, &QToolButton::clicked, this, [this] { m_state->video()._toggleVideoPlayback(); });
-    m_reconnect = textButton(QStringLiteral("Reconnecter le flux"), QStringLiteral("reconnectStream"));
-    connect(m_reconnect, &QPushButton::clicked, this, [this] { m_state->video()._initVideo(); });
-    controls->addWidget(rewind);
-    controls->addWidget(m_playPause);
-    controls->addStretch(1);
-    controls->addWidget(m_reconnect);
-    v->addLayout(controls);
+    auto *fullscreen =
+        iconButton(QStringLiteral("fullscreen"), QStringLiteral("Plein \u00e9cran"), QStringLiteral("fullscreen"));
+    connect(fullscreen, &QToolButton::clicked, this, [this] { m_state->video()._openFullscreenVideo(); });
+    over->addWidget(rewind, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
+    over->addWidget(m_playPause, 2, 1, Qt::AlignLeft | Qt::AlignBottom);
+    over->addWidget(fullscreen, 2, 3, Qt::AlignRight | Qt::AlignBottom);
     return w;
 }
 
