@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "build_info.h"
+#include "core/export/pdf_report.h"
 #include "core/match/display_part.h"
 #include "core/match/main_screen_state.h"
 #include "core/match/silent_ports.h"
@@ -11,6 +12,7 @@
 #include "core/storage/json_codec.h"
 #include "core/storage/snapshot.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace velorix {
@@ -33,6 +35,9 @@ void printUsage(QTextStream &s)
          "                                période, efficacité, rapport écrit, joueurs, gardiens)\n"
          "                                en JSON dans SORTIE, ou sur la sortie standard pour -\n"
          "                                (actions personnalisées : ce fichier, sinon les vôtres)\n"
+         "  report FICHIER --pdf SORTIE [--custom-actions FICHIER]\n"
+         "                                écrit le rapport de match en PDF dans SORTIE, daté de\n"
+         "                                maintenant (ou de SOURCE_DATE_EPOCH, en secondes)\n"
          "  --help                        affiche cette aide\n"
          "  --version                     affiche la version\n";
 }
@@ -122,27 +127,32 @@ std::optional<QList<CustomActionMeta>> reportCustomActions(const std::optional<Q
     }
 }
 
-int report(const QString &matchPath, const QString &statsPath, const std::optional<QString> &customActionsPath,
-           QTextStream &out, QTextStream &err)
+// The match of a report, with the custom actions it is counted against.
+std::optional<MatchState> loadReportMatch(const QString &matchPath, const std::optional<QString> &customActionsPath,
+                                          QTextStream &err)
 {
     QString readError;
     const auto bytes = readWholeFile(matchPath, &readError);
     if (!bytes) {
         err << "Erreur : " << matchPath << " : " << readError << "\n";
-        return kFailed;
+        return std::nullopt;
     }
     MatchState match;
     try {
         match = restoredState(MatchState{}, decodeJson(*bytes));
     } catch (const SnapshotError &e) {
         err << "Erreur : " << matchPath << " : " << QString::fromStdString(e.what()) << "\n";
-        return kFailed;
+        return std::nullopt;
     }
     const auto customActions = reportCustomActions(customActionsPath, err);
     if (!customActions)
-        return kFailed;
+        return std::nullopt;
     match.customActions = *customActions;
+    return match;
+}
 
+int report(const MatchState &match, const QString &statsPath, QTextStream &out, QTextStream &err)
+{
     const DisplayPart display(match);
     const StatsPart stats(match, display, nullptr);
     const Json doc = {{"home", teamJson(stats.teamStats(true), match.homeScore)},
@@ -160,15 +170,44 @@ int report(const QString &matchPath, const QString &statsPath, const std::option
     return kOk;
 }
 
-// "report MATCH --stats OUT [--custom-actions FILE]", options in any order after the match.
+// The report's date: now, or SOURCE_DATE_EPOCH (seconds since 1970) when it is set, the usual
+// way to ask a tool for output that does not change from one run to the next.
+QDateTime reportNow()
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    return ok ? QDateTime::fromSecsSinceEpoch(epoch) : QDateTime::currentDateTime();
+}
+
+int reportPdf(const MatchState &match, const QString &pdfPath, QTextStream &err)
+{
+    const DisplayPart display(match);
+    const StatsPart stats(match, display, nullptr);
+    QString error;
+    const auto pdf = pdfReport(stats.pdfReportInputs(reportNow()), &error);
+    if (!pdf) {
+        err << "Erreur : " << error << "\n";
+        return kFailed;
+    }
+    if (!writeFileAtomically(pdfPath, *pdf, &error)) {
+        err << "Erreur : " << pdfPath << " : " << error << "\n";
+        return kFailed;
+    }
+    return kOk;
+}
+
+// "report MATCH --stats OUT|--pdf OUT [--custom-actions FILE]", options in any order after the
+// match; one output per run.
 int runReport(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    std::optional<QString> match, stats, customActions;
+    std::optional<QString> match, stats, pdf, customActions;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == QLatin1String("--stats") && hasValue && !stats)
             stats = args[++i];
+        else if (a == QLatin1String("--pdf") && hasValue && !pdf)
+            pdf = args[++i];
         else if (a == QLatin1String("--custom-actions") && hasValue && !customActions)
             customActions = args[++i];
         else if (!a.startsWith(QLatin1String("--")) && !match)
@@ -176,12 +215,21 @@ int runReport(const QStringList &args, QTextStream &out, QTextStream &err)
         else
             return kUsage;
     }
-    if (!match || !stats)
+    // The PDF is binary: it goes to a file, never to the text stream of stdout.
+    if (!match || bool(stats) == bool(pdf) || pdf == QLatin1String("-"))
         return kUsage;
-    return report(*match, *stats, customActions, out, err);
+    const auto loaded = loadReportMatch(*match, customActions, err);
+    if (!loaded)
+        return kFailed;
+    return stats ? report(*loaded, *stats, out, err) : reportPdf(*loaded, *pdf, err);
 }
 
 } // namespace
+
+bool commandLineDrawsText(const QStringList &args)
+{
+    return args.value(0) == QLatin1String("report") && args.contains(QStringLiteral("--pdf"));
+}
 
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
 {

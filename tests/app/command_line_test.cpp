@@ -1,7 +1,12 @@
-// The command-line tools: check and normalise match files.
+// The command-line tools: check and normalise match files, report on a match.
 
 #include "app/command_line.h"
 #include "build_info.h"
+#include "core/export/pdf_report.h"
+#include "core/match/display_part.h"
+#include "core/match/stats_part.h"
+#include "core/storage/custom_actions_file.h"
+#include "core/storage/snapshot.h"
 #include "support/file_helpers.h"
 
 #include <QFile>
@@ -124,6 +129,32 @@ TEST(CommandLine, ReportTakesTheUsersCustomActionsUnlessGivenAFile)
     qputenv("XDG_DATA_HOME", saved);
 }
 
+// The command line writes the bytes the app builds for the same match and the same moment,
+// which SOURCE_DATE_EPOCH pins.
+TEST(CommandLine, ReportPdfWritesWhatTheAppWrites)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("rapport.pdf"));
+    const QByteArray saved = qgetenv("SOURCE_DATE_EPOCH");
+    qputenv("SOURCE_DATE_EPOCH", "1773500645");
+    const CliRun r = run({QStringLiteral("report"), fixture("report_match.json"), QStringLiteral("--pdf"), out,
+                          QStringLiteral("--custom-actions"), fixture("report_custom_actions.json")});
+    if (saved.isNull())
+        qunsetenv("SOURCE_DATE_EPOCH");
+    else
+        qputenv("SOURCE_DATE_EPOCH", saved);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    MatchState match = restoredState(MatchState{}, readJson(fixture("report_match.json")));
+    match.customActions = readCustomActions(fixture("report_custom_actions.json"));
+    const DisplayPart display(match);
+    const auto app =
+        pdfReport(StatsPart(match, display, nullptr).pdfReportInputs(QDateTime::fromSecsSinceEpoch(1773500645)));
+    ASSERT_TRUE(app);
+    EXPECT_EQ(readWholeFile(out), *app);
+}
+
 TEST(CommandLine, ReportRefusesWhatItCannotDo)
 {
     const struct {
@@ -139,6 +170,8 @@ TEST(CommandLine, ReportRefusesWhatItCannotDo)
         {{"report", "--stats", "-"}, 2},
         {{"report", fixture("report_match.json"), "--stats", "-", "--stats", "-"}, 2},
         {{"report", fixture("report_match.json"), "--stats", "-", "--pdf", "x.pdf"}, 2},
+        {{"report", fixture("report_match.json"), "--pdf", "-"}, 2},
+        {{"report", fixture("report_match.json"), "--pdf", "/no/such/folder/report.pdf"}, 1},
     };
     for (const auto &c : cases) {
         const CliRun r = run(c.args);
@@ -159,6 +192,7 @@ TEST(CommandLine, HelpVersionAndNothingToDo)
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("check")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("report FICHIER --stats")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("report FICHIER --pdf")));
     for (const QStringList &bad : {QStringList{QStringLiteral("frobnicate")}, QStringList{QStringLiteral("check")},
                                    QStringList{QStringLiteral("check"), QStringLiteral("a"), QStringLiteral("b")}}) {
         const CliRun r = run(bad);
