@@ -83,17 +83,18 @@ void BM_PdfReport(benchmark::State &state)
     const DisplayPart display(s);
     const PdfReportInputs in =
         StatsPart(s, display, nullptr).pdfReportInputs(QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5)));
-    std::int64_t bytes = 0;
+    QByteArray last;
     for (auto _ : state) {
         const auto pdf = pdfReport(in);
         if (!pdf) {
             state.SkipWithError("no PDF");
             return;
         }
-        bytes = pdf->size();
         benchmark::DoNotOptimize(pdf->constData());
+        last = *pdf;
     }
-    state.counters["bytes"] = double(bytes);
+    state.counters["bytes"] = double(last.size());
+    state.counters["pages"] = double(last.count("/Type /Page\n"));
 }
 BENCHMARK(BM_PdfReport)->Arg(600)->Unit(benchmark::kMillisecond);
 

@@ -12,9 +12,11 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -956,6 +958,13 @@ std::optional<QByteArray> pdfReport(const PdfReportInputs &in, QString *error)
     };
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return fail(QStringLiteral("aucune application graphique pour les polices"));
+
+    // QPdfWriter lists the document's fonts in the order of a QHash, and a QHash's order
+    // follows the seed that Qt draws at random for each process: two runs would write the same
+    // fonts in another order. The seed is fixed while the document is written (only hashes
+    // made meanwhile get it) and drawn at random again afterwards.
+    QHashSeed::setDeterministicGlobalSeed();
+    const auto reseed = qScopeGuard([] { QHashSeed::resetRandomGlobalSeed(); });
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

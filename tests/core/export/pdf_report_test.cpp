@@ -9,6 +9,7 @@
 #include "support/file_helpers.h"
 #include "support/test_events.h"
 
+#include <QHashFunctions>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -432,8 +433,12 @@ TEST(PdfReport, SameMatchSameMomentSameBytes)
     const PdfReportInputs in = fixtureInputs();
     const QByteArray first = report(in);
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_EQ(report(in), first);
     EXPECT_TRUE(xrefIsExact(first));
+    // Another process has another hash seed; a new random seed stands in for it.
+    for (int run = 0; run < 8; ++run) {
+        QHashSeed::resetRandomGlobalSeed();
+        EXPECT_EQ(report(in), first) << "run " << run;
+    }
 
     if (!havePoppler())
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
