@@ -29,6 +29,10 @@ echo
 QT_QPA_PLATFORM=offscreen build/bench/ui_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true \
     2> >(grep -v propagateSizeHints >&2)
 
+echo
+# The printed match report (its own offscreen QGuiApplication: it draws text).
+build/bench/export_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true
+
 probe=$PWD/build/bench/startup_probe
 warmups=2
 runs=20

@@ -17,6 +17,8 @@ packages=(
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-urw-base35
   # tests
   libgtest-dev libgmock-dev xvfb xauth libbenchmark-dev
+  # the PDF report's tests read its pages back with pdftotext and pdfinfo
+  poppler-utils
   # the video player tests make their H.264 file and HLS playlists with it
   ffmpeg
 )

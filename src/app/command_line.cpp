@@ -2,6 +2,7 @@
 
 #include "build_info.h"
 #include "core/export/csv_export.h"
+#include "core/export/pdf_report.h"
 #include "core/match/display_part.h"
 #include "core/match/main_screen_state.h"
 #include "core/match/silent_ports.h"
@@ -14,8 +15,10 @@
 #include "core/storage/match_library.h"
 #include "core/storage/snapshot.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace velorix {
@@ -33,7 +36,7 @@ void printUsage(QTextStream &s)
          "  check FICHIER                 vérifie qu'un fichier de match (sauvegarde automatique,\n"
          "                                entrée de « Mes matchs » ou export) peut être ouvert\n"
          "  check FICHIER --normalize     affiche le match tel que l'application le réécrit\n"
-         "  report FICHIER [--stats SORTIE|-] [--csv SORTIE|-] [--custom-actions FICHIER]\n"
+         "  report FICHIER [--stats SORTIE|-] [--csv SORTIE|-] [--pdf SORTIE] [--custom-actions FICHIER]\n"
          "                                écrit les sorties demandées (au moins une) dans SORTIE,\n"
          "                                ou sur la sortie standard pour - :\n"
          "                                --stats  les statistiques des deux équipes (comptes par\n"
@@ -41,6 +44,8 @@ void printUsage(QTextStream &s)
          "                                         gardiens) en JSON\n"
          "                                --csv    la liste des événements en CSV, comme\n"
          "                                         « Exporter en CSV » l'écrit\n"
+         "                                --pdf    le rapport de match en PDF (dans un fichier), daté\n"
+         "                                         de maintenant ou de SOURCE_DATE_EPOCH\n"
          "                                (actions personnalisées : ce fichier, sinon les vôtres)\n"
          "  season DOSSIER [--json]       statistiques de la saison sur tous les matchs du dossier\n"
          "                                (un dossier « Mes matchs ») : joueurs et bilan de l'équipe,\n"
@@ -164,6 +169,7 @@ struct ReportRequest {
     std::optional<QString> customActions;
     std::optional<QString> stats;
     std::optional<QString> csv;
+    std::optional<QString> pdf;
 };
 
 // The options of "report" that take a value. An output is one more row here and one more
@@ -171,17 +177,39 @@ struct ReportRequest {
 const std::pair<QLatin1String, std::optional<QString> ReportRequest::*> kReportOptions[] = {
     {QLatin1String("--stats"), &ReportRequest::stats},
     {QLatin1String("--csv"), &ReportRequest::csv},
+    {QLatin1String("--pdf"), &ReportRequest::pdf},
     {QLatin1String("--custom-actions"), &ReportRequest::customActions},
 };
 
+// The report's date: now, or SOURCE_DATE_EPOCH (seconds since 1970) when it is set, the usual
+// way to ask a tool for output that does not change from one run to the next.
+QDateTime reportNow()
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    return ok ? QDateTime::fromSecsSinceEpoch(epoch) : QDateTime::currentDateTime();
+}
+
+std::optional<QByteArray> pdfBytes(const MatchState &match, QString *error)
+{
+    const DisplayPart display(match);
+    return pdfReport(StatsPart(match, display, nullptr).pdfReportInputs(reportNow()), error);
+}
+
 struct ReportOutput {
     const std::optional<QString> *path;
-    QByteArray (*make)(const MatchState &);
+    // The bytes of the output; nothing (and `error` set) when they cannot be made.
+    std::function<std::optional<QByteArray>(const MatchState &, QString *error)> make;
 };
 
 QList<ReportOutput> reportOutputs(const ReportRequest &r)
 {
-    return {{&r.stats, &statsJson}, {&r.csv, [](const MatchState &m) { return matchCsv(m); }}};
+    const auto always = [](QByteArray (*make)(const MatchState &)) {
+        return [make](const MatchState &m, QString *) -> std::optional<QByteArray> { return make(m); };
+    };
+    return {{&r.stats, always(&statsJson)},
+            {&r.csv, always([](const MatchState &m) { return matchCsv(m); })},
+            {&r.pdf, &pdfBytes}};
 }
 
 int report(const ReportRequest &request, QTextStream &out, QTextStream &err)
@@ -205,9 +233,18 @@ int report(const ReportRequest &request, QTextStream &out, QTextStream &err)
         return kFailed;
     match.customActions = *customActions;
 
-    for (const ReportOutput &o : reportOutputs(request))
-        if (*o.path && !writeOutput(**o.path, o.make(match), out, err))
+    for (const ReportOutput &o : reportOutputs(request)) {
+        if (!*o.path)
+            continue;
+        QString error;
+        const std::optional<QByteArray> bytes = o.make(match, &error);
+        if (!bytes) {
+            err << "Erreur : " << error << "\n";
             return kFailed;
+        }
+        if (!writeOutput(**o.path, *bytes, out, err))
+            return kFailed;
+    }
     return kOk;
 }
 
@@ -237,7 +274,8 @@ int runReport(const QStringList &args, QTextStream &out, QTextStream &err)
         outputs += *o.path ? 1 : 0;
         toStdout += *o.path == QStringLiteral("-") ? 1 : 0;
     }
-    if (!request.match || outputs == 0 || toStdout > 1)
+    // The PDF is binary: it goes to a file, never to the text stream of stdout.
+    if (!request.match || outputs == 0 || toStdout > 1 || request.pdf == QLatin1String("-"))
         return kUsage;
     return report(request, out, err);
 }
@@ -334,6 +372,11 @@ int season(const QString &folder, bool json, QTextStream &out, QTextStream &err)
 }
 
 } // namespace
+
+bool commandLineDrawsText(const QStringList &args)
+{
+    return args.value(0) == QLatin1String("report") && args.contains(QStringLiteral("--pdf"));
+}
 
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
 {

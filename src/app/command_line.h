@@ -12,14 +12,19 @@ inline constexpr int kOpenWindow = -1;
 //   check FILE                 decodes a match file (autosave, library entry or exchange
 //                              file) as the app would; exit 0 when it can be opened, else 1
 //   check FILE --normalize     prints the file restored and written again by the app
-//   report FILE [--stats OUT|-] [--csv OUT|-] [--custom-actions FILE]
+//   report FILE [--stats OUT|-] [--csv OUT|-] [--pdf OUT] [--custom-actions FILE]
 //                              writes each asked output (at least one, at most one to stdout
 //                              for -): both teams' statistics as JSON, the CSV file of the
-//                              match byte for byte as the app exports it
+//                              match byte for byte as the app exports it, the PDF report
+//                              (to a file only), dated now or SOURCE_DATE_EPOCH
 //   season FOLDER [--json]     the season statistics of every saved match in a library folder,
 //                              as a French text table or as JSON
 //   --help, --version
 // Returns the process exit code, or kOpenWindow when `args` is empty.
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err);
+
+// True when the command draws text (the PDF report): it needs a QGuiApplication, not a
+// QCoreApplication.
+bool commandLineDrawsText(const QStringList &args);
 
 } // namespace velorix

@@ -4,14 +4,26 @@
 #include "ui/shell/usv_stats_app.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTextStream>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     if (argc > 1) {
-        // The command-line tools need no window.
-        QCoreApplication app(argc, argv);
+        // The command-line tools need no window. The PDF report draws text, and fonts come
+        // with a QGuiApplication: the offscreen one, so that it runs without a display.
+        QStringList args;
+        for (int i = 1; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        std::unique_ptr<QCoreApplication> app;
+        if (velorix::commandLineDrawsText(args)) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         QTextStream out(stdout);
         QTextStream err(stderr);
         const int status = velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err);

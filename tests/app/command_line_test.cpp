@@ -3,6 +3,10 @@
 #include "app/command_line.h"
 #include "build_info.h"
 #include "core/export/csv_export.h"
+#include "core/export/pdf_report.h"
+#include "core/match/display_part.h"
+#include "core/match/stats_part.h"
+#include "core/storage/custom_actions_file.h"
 #include "core/storage/snapshot.h"
 #include "support/file_helpers.h"
 
@@ -204,6 +208,32 @@ TEST(CommandLine, SeasonTextReadsLikeTheScreen)
         EXPECT_EQ(run(bad).code, 2) << bad.join(' ').toStdString();
 }
 
+// The command line writes the bytes the app builds for the same match and the same moment,
+// which SOURCE_DATE_EPOCH pins.
+TEST(CommandLine, ReportPdfWritesWhatTheAppWrites)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("rapport.pdf"));
+    const QByteArray saved = qgetenv("SOURCE_DATE_EPOCH");
+    qputenv("SOURCE_DATE_EPOCH", "1773500645");
+    const CliRun r = run({QStringLiteral("report"), fixture("report_match.json"), QStringLiteral("--pdf"), out,
+                          QStringLiteral("--custom-actions"), fixture("report_custom_actions.json")});
+    if (saved.isNull())
+        qunsetenv("SOURCE_DATE_EPOCH");
+    else
+        qputenv("SOURCE_DATE_EPOCH", saved);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    MatchState match = restoredState(MatchState{}, readJson(fixture("report_match.json")));
+    match.customActions = readCustomActions(fixture("report_custom_actions.json"));
+    const DisplayPart display(match);
+    const auto app =
+        pdfReport(StatsPart(match, display, nullptr).pdfReportInputs(QDateTime::fromSecsSinceEpoch(1773500645)));
+    ASSERT_TRUE(app);
+    EXPECT_EQ(readWholeFile(out), *app);
+}
+
 TEST(CommandLine, ReportRefusesWhatItCannotDo)
 {
     const struct {
@@ -218,7 +248,8 @@ TEST(CommandLine, ReportRefusesWhatItCannotDo)
         {{"report", fixture("report_match.json")}, 2},
         {{"report", "--stats", "-"}, 2},
         {{"report", fixture("report_match.json"), "--stats", "-", "--stats", "-"}, 2},
-        {{"report", fixture("report_match.json"), "--stats", "-", "--pdf", "x.pdf"}, 2},
+        {{"report", fixture("report_match.json"), "--pdf", "-"}, 2}, // binary: never to stdout
+        {{"report", fixture("report_match.json"), "--pdf", "/no/such/folder/report.pdf"}, 1},
         {{"report", fixture("report_match.json"), "--csv", "-", "--csv", "x.csv"}, 2},
         {{"report", fixture("report_match.json"), "--csv", "-", "--stats", "-"}, 2},
         {{"report", fixture("report_match.json"), "--custom-actions", fixture("report_custom_actions.json")}, 2},
@@ -243,7 +274,8 @@ TEST(CommandLine, HelpVersionAndNothingToDo)
     const CliRun help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("check")));
-    for (const char *command : {"check FICHIER", "report FICHIER", "--stats", "--csv", "season DOSSIER", "--json"})
+    for (const char *command :
+         {"check FICHIER", "report FICHIER", "--stats", "--csv", "--pdf", "season DOSSIER", "--json"})
         EXPECT_TRUE(help.out.contains(QLatin1String(command))) << command;
     for (const QStringList &bad : {QStringList{QStringLiteral("frobnicate")}, QStringList{QStringLiteral("check")},
                                    QStringList{QStringLiteral("check"), QStringLiteral("a"), QStringLiteral("b")}}) {

@@ -20,6 +20,11 @@ TeamStats StatsPart::teamStats(bool home) const
     return computeTeamStats(in);
 }
 
+PdfReportInputs StatsPart::pdfReportInputs(const QDateTime &now) const
+{
+    return {matchStatsInputs(), m_s.homeScore, m_s.awayScore, m_s.homeGoalies, m_s.awayGoalies, m_s.customActions, now};
+}
+
 void StatsPart::_showPlayerStats(bool home)
 {
     if (m_screens)

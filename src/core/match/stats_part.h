@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/export/pdf_report.h"
 #include "core/match/display_part.h"
 #include "core/match/ports.h"
 #include "core/model/match_state.h"
@@ -19,6 +20,9 @@ public:
 
     MatchStatsInputs matchStatsInputs() const;
     TeamStats teamStats(bool home) const;
+    // What the printed report reads of the match; the app and `velorix report --pdf` both
+    // build it here, so that they write the same bytes for the same match and `now`.
+    PdfReportInputs pdfReportInputs(const QDateTime &now) const;
 
     // The team's "Bilan" (nothing where the platform shows no statistics screens).
     void _showPlayerStats(bool home);
