@@ -1,8 +1,11 @@
 #include "core/match/tagging_part.h"
+#include "ui/live/associate_video_dialog.h"
 #include "ui/live/qt_dialogs.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -83,3 +86,69 @@ TEST_F(OverAWindow, ATapBesideTheCardDismissesOnlyTheDialogsThatMayBeDismissed)
 }
 
 } // namespace
+
+namespace {
+
+class ScriptedFilePicker final : public FilePicker {
+public:
+    std::optional<QString> pickVideoFile() override { return answer; }
+    std::optional<QString> answer;
+};
+
+QPushButton *buttonWithText(QWidget &w, const QString &text)
+{
+    for (QPushButton *b : w.findChildren<QPushButton *>())
+        if (b->text() == text && b->isVisible())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(OverAWindow, TheAssociateDialogOnlyClosesOnceItHasWhatItNeeds)
+{
+    ScriptedFilePicker files;
+    const auto check = [](const AssociateVideoForm &f) -> std::optional<QString> {
+        if (f.mode == VideoSourceMode::File && !f.chosenFile)
+            return QStringLiteral("Choisis un fichier vidéo.");
+        if (f.mode == VideoSourceMode::Live && f.link.trimmed().isEmpty())
+            return QStringLiteral("Renseigne le lien / l'URL.");
+        return std::nullopt;
+    };
+    AssociateVideoDialog d(&host, {VideoSourceMode::File, QString(), QStringLiteral("0"), std::nullopt}, check, files);
+    d.show();
+    QApplication::processEvents();
+    auto *refusal = d.findChild<QLabel *>(QStringLiteral("associateRefusal"));
+    auto *link = d.findChild<QLineEdit *>(QStringLiteral("videoLinkField"));
+    EXPECT_FALSE(link->isVisible()) << "a file, not an address";
+
+    buttonWithText(d, QStringLiteral("Associer"))->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(refusal->isVisible());
+    EXPECT_EQ(refusal->text(), QStringLiteral("Choisis un fichier vidéo."));
+
+    buttonWithText(d, QStringLiteral("Choisir le fichier vidéo"))->click(); // cancelled: no file
+    EXPECT_EQ(d.form().chosenFile, std::nullopt);
+    files.answer = QStringLiteral("/home/coach/Vidéos/match du 14.mp4");
+    buttonWithText(d, QStringLiteral("Choisir le fichier vidéo"))->click();
+    ASSERT_TRUE(buttonWithText(d, QStringLiteral("Fichier sélectionné ✓")));
+    EXPECT_EQ(d.findChild<QLabel *>(QStringLiteral("chosenFileName"))->text(), QStringLiteral("match du 14.mp4"));
+
+    // Another source forgets the file and asks for an address.
+    buttonWithText(d, QStringLiteral("Live"))->click();
+    EXPECT_EQ(d.form().chosenFile, std::nullopt);
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_EQ(link->placeholderText(), QStringLiteral("URL du flux (HLS / .m3u8)"));
+    buttonWithText(d, QStringLiteral("Associer"))->click();
+    EXPECT_EQ(refusal->text(), QStringLiteral("Renseigne le lien / l'URL."));
+
+    QTest::keyClicks(link, QStringLiteral("http://10.0.0.2/live.m3u8"));
+    auto *offset = d.findChild<QLineEdit *>(QStringLiteral("videoOffsetField"));
+    offset->clear();
+    QTest::keyClicks(offset, QStringLiteral("-12"));
+    buttonWithText(d, QStringLiteral("Associer"))->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_EQ(d.form(), (AssociateVideoForm{VideoSourceMode::Live, QStringLiteral("http://10.0.0.2/live.m3u8"),
+                                            QStringLiteral("-12"), std::nullopt}));
+}
