@@ -20,15 +20,19 @@
 #include "ui/stats/visual_stats_screen.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/theme_setup.h"
+#include "ui/video/fullscreen_video_screen.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -329,6 +333,110 @@ std::vector<Shot> shots(const Hosts &hosts)
     };
 }
 
+// --- the match video ---
+
+// Runs the event loop until `done` or `ms` pass.
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A two-minute test picture made with ffmpeg, so the player shots show a real frame; empty when
+// ffmpeg is not there.
+QString makeTourClip(const QString &folder)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return {};
+    const QString clip = folder + QStringLiteral("/tour_clip.mp4");
+    QProcess p;
+    p.start(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                     "testsrc2=size=960x540:rate=25:duration=120", "-c:v", "libx264", "-preset", "ultrafast",
+                     "-pix_fmt", "yuv420p", "-g", "25", clip});
+    return p.waitForFinished(120000) && p.exitCode() == 0 ? clip : QString();
+}
+
+// A live screen on the demo match set up by `prepare`, grabbed at the window size.
+QPixmap videoAreaShot(const std::function<void(MainScreen &, MatchState &)> &prepare)
+{
+    auto screen = shownMainScreen(true);
+    prepare(*screen, screen->state().mutableStateForTests());
+    screen->state().notifyChanged();
+    QApplication::processEvents();
+    return screen->grab();
+}
+
+// The demo match's events placed along the clip, as a video tied after the match would place
+// them (the clip is shorter than the match: a 30th of the match time).
+std::unique_ptr<MainScreen> screenWithClip(const QString &clip, qint64 atMs)
+{
+    auto screen = shownMainScreen(true);
+    MatchState &s = screen->state().mutableStateForTests();
+    for (qsizetype i = 0; i < s.events.size(); ++i)
+        s.events[i] = s.events[i].copyWith({.videoPositionMs = s.events[i].timestampMs() / 30});
+    screen->state().video()._initVideo(clip);
+    VideoPlayer *player = nullptr;
+    waitFor(
+        [&] {
+            player = screen->state().video().player();
+            return player && player->state().initialized;
+        },
+        10000);
+    if (!player)
+        return screen;
+    player->seekTo(atMs);
+    player->play();
+    waitFor([&] { return player->state().positionMs > atMs + 300; }, 5000);
+    player->pause();
+    waitFor([&] { return !player->state().playing; }, 2000);
+    QApplication::processEvents();
+    return screen;
+}
+
+std::vector<Shot> videoShots(const QString &clip)
+{
+    std::vector<Shot> out = {
+        {QStringLiteral("video_file_stopped"), [] { return videoAreaShot([](MainScreen &, MatchState &) {}); }},
+        {QStringLiteral("video_live_stopped"),
+         [] {
+             return videoAreaShot([](MainScreen &, MatchState &s) {
+                 s.isLiveMode = true;
+                 s.streamUrlField = QStringLiteral("http://192.168.1.20:8888/terrain/index.m3u8");
+             });
+         }},
+        {QStringLiteral("video_clock_running"),
+         [] { return videoAreaShot([](MainScreen &, MatchState &s) { s.clockRunning = true; }); }},
+        {QStringLiteral("video_missing_notice"),
+         [] { return videoAreaShot([](MainScreen &, MatchState &s) { s.videoWarning = kMissingVideoNotice; }); }},
+        {QStringLiteral("video_connecting"),
+         [] {
+             return videoAreaShot([](MainScreen &screen, MatchState &s) {
+                 s.isLiveMode = true;
+                 s.streamUrlField = QStringLiteral("http://192.168.1.20:8888/terrain/index.m3u8");
+                 screen.state().video()._initVideo();
+             });
+         }},
+    };
+    if (clip.isEmpty())
+        return out;
+    out.push_back({QStringLiteral("video_player_timeline"), [clip] { return screenWithClip(clip, 47'000)->grab(); }});
+    out.push_back({QStringLiteral("video_fullscreen"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       screen->state().video()._openFullscreenVideo();
+                       QApplication::processEvents();
+                       return screen->grab();
+                   }});
+    out.push_back({QStringLiteral("video_associate_dialog"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       return grabModal([&] { screen->state().sync()._showAssociateVideoDialog(); });
+                   }});
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -354,7 +462,13 @@ int main(int argc, char *argv[])
 
     int failures = 0;
     const Hosts hosts;
-    for (const Shot &shot : shots(hosts)) {
+    std::vector<Shot> all = shots(hosts);
+    const QString clip = makeTourClip(data.path());
+    if (clip.isEmpty())
+        err << "ffmpeg missing: the player shots are left out\n";
+    for (Shot &shot : videoShots(clip))
+        all.push_back(std::move(shot));
+    for (const Shot &shot : all) {
         const QString path = out.filePath(shot.name + QStringLiteral(".png"));
         if (shot.take().save(path)) {
             QTextStream(stdout) << path << "\n";

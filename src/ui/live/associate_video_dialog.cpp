@@ -28,14 +28,11 @@ AssociateVideoDialog::AssociateVideoDialog(QWidget *parent, const AssociateVideo
 {
     setObjectName(QStringLiteral("associateVideoDialog"));
     setStyleSheet(styleSheet() +
-                  QStringLiteral("QPushButton[segment=\"true\"] { background: transparent; color: %1;"
-                                 " border: 1px solid %2; padding: 8px 18px; font-weight: 600; }"
-                                 "QPushButton[segment=\"true\"]:checked { background: %3; color: %4; }"
-                                 "QPushButton#chooseVideoFile { background: %5; color: %4; border: none;"
+                  QStringLiteral("QPushButton#chooseVideoFile { background: %3; color: %2; border: none;"
                                  " border-radius: 10px; padding: 10px 16px; font-weight: 600; }"
                                  "QLabel#chosenFileName, QLabel#offsetHelp { color: %1; font-size: 13px; }"
-                                 "QLabel#associateRefusal { color: %6; font-size: 14px; font-weight: 600; }")
-                      .arg(css(kMuted), css(kField), css(kPrimary), css(kText), css(kField), css(kAwayRed)));
+                                 "QLabel#associateRefusal { color: %4; font-size: 14px; font-weight: 600; }")
+                      .arg(css(kMuted), css(kText), css(kField), css(kAwayRed)));
     QVBoxLayout *content = contentLayout();
 
     auto *segmentRow = new QHBoxLayout;
@@ -45,9 +42,20 @@ AssociateVideoDialog::AssociateVideoDialog(QWidget *parent, const AssociateVideo
                                                            {VideoSourceMode::Live, QStringLiteral("Live")}};
     if constexpr (kYoutubeSupported)
         segments.append({VideoSourceMode::Youtube, QStringLiteral("YouTube")});
-    for (const auto &[mode, text] : segments) {
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const auto &[mode, text] = segments[i];
         auto *b = new QPushButton(text);
-        b->setProperty("segment", true);
+        // One control of joined segments: only the outer corners are rounded.
+        const int left = i == 0 ? 16 : 0;
+        const int right = i == segments.size() - 1 ? 16 : 0;
+        b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
+                                        " border-top-left-radius: %5px; border-bottom-left-radius: %5px;"
+                                        " border-top-right-radius: %6px; border-bottom-right-radius: %6px;"
+                                        " padding: 7px 22px; font-weight: 600; }"
+                                        "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
+                             .arg(css(kMuted), css(kMuted), css(kPrimary), css(kText))
+                             .arg(left)
+                             .arg(right));
         b->setCheckable(true);
         b->setAutoDefault(false);
         b->setCursor(Qt::PointingHandCursor);

@@ -70,7 +70,7 @@ QString liveScreenStyleSheet()
                " font-weight: 700; padding: 2px 8px; }"
                "QListView#eventList { background: %1; border: none; }"
                "QLabel#emptyList, QLabel#mutedText { color: %7; font-size: 14px; }"
-               "QPushButton#continueWithoutVideo { background: transparent; color: %8; border: none;"
+               "QPushButton#continueWithoutVideo, QPushButton#addVideo { background: transparent; color: %8; border: none;"
                " font-size: 15px; font-weight: 600; padding: 8px; }"
                "QLabel#rotateTitle { font-size: 22px; font-weight: 700; }"
                "QLabel#rotateText { font-size: 16px; }"
