@@ -2,6 +2,7 @@
 
 #include "core/match/video_player_port.h"
 #include "ui/theme/app_theme.h"
+#include "ui/video/frame_scaler.h"
 #include "ui/video/qt_video_player.h"
 
 #include <QMouseEvent>
@@ -24,6 +25,7 @@ void VideoPicture::setPlayer(VideoPlayer *player)
     m_player = player;
     m_frames = qobject_cast<QtVideoPlayer *>(player);
     m_image = QImage();
+    m_frameSize = QSize();
     m_imageStale = m_frames != nullptr;
     m_shownRatio = aspectRatio();
     if (m_player) {
@@ -48,11 +50,18 @@ void VideoPicture::setPlayer(VideoPlayer *player)
     update();
 }
 
+void VideoPicture::resizeEvent(QResizeEvent *event)
+{
+    // The picture is converted at its shown size: a new size asks for a new conversion.
+    m_imageStale = m_frames != nullptr;
+    QWidget::resizeEvent(event);
+}
+
 double VideoPicture::aspectRatio() const
 {
     if (m_player && m_player->state().aspectRatio > 0.0)
         return m_player->state().aspectRatio;
-    return m_image.isNull() ? 0.0 : double(m_image.width()) / m_image.height();
+    return m_frameSize.isEmpty() ? 0.0 : double(m_frameSize.width()) / m_frameSize.height();
 }
 
 QRectF VideoPicture::letterbox(const QRectF &area, double aspectRatio)
@@ -77,11 +86,23 @@ void VideoPicture::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), AppTheme::color(AppTheme::kVideoBackground));
     // Converted here rather than on every frame: a hidden picture costs nothing.
+    std::optional<qint64> fresh;
     if (m_imageStale && m_frames) {
-        m_imageStale = false;
-        const QImage image = m_frames->latestFrame().toImage();
-        if (!image.isNull())
-            m_image = image;
+        const QVideoFrame frame = m_frames->latestFrame();
+        if (frame.isValid()) {
+            m_frameSize = frame.size();
+            // Converted at the size it is shown, in device pixels: never more work than the screen shows.
+            const QRectF shown = pictureRect();
+            const qreal dpr = devicePixelRatioF();
+            const QImage image =
+                frameImageAtSize(frame, QSize(qRound(shown.width() * dpr), qRound(shown.height() * dpr)));
+            if (!image.isNull()) {
+                m_imageStale = false;
+                m_image = image;
+                m_image.setDevicePixelRatio(dpr);
+                fresh = frame.startTime() / 1000;
+            }
+        }
     }
     if (m_image.isNull() || !m_player)
         return;
@@ -90,6 +111,8 @@ void VideoPicture::paintEvent(QPaintEvent *)
         return;
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, m_image);
+    if (fresh)
+        emit framePainted(*fresh);
 }
 
 VideoProgressBar::VideoProgressBar(QWidget *parent) : QWidget(parent)

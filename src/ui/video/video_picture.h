@@ -28,8 +28,13 @@ public:
     // ratio is not positive.
     static QRectF letterbox(const QRectF &area, double aspectRatio);
 
+signals:
+    // A frame the picture had not shown before is on screen; `startMs` is its time in the video.
+    void framePainted(qint64 startMs);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     double aspectRatio() const;
@@ -37,7 +42,8 @@ private:
     QPointer<VideoPlayer> m_player;
     QPointer<QtVideoPlayer> m_frames;
     double m_shownRatio = 0.0;
-    QImage m_image;
+    QImage m_image;    // the latest frame, at the size it is shown
+    QSize m_frameSize; // the frame's own size
     bool m_imageStale = false;
 };
 

@@ -3,10 +3,13 @@
 #include "support/fake_video_player.h"
 #include "test_media.h"
 #include "ui/theme/app_theme.h"
+#include "ui/video/frame_scaler.h"
 #include "ui/video/qt_video_player.h"
 #include "ui/video/video_picture.h"
 
 #include <QTest>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -147,6 +150,61 @@ TEST(VideoPicture, TheFrameIsLetterboxedAndTheBarUnderItSeeksTheRealPlayer)
         for (int y = 60; y < 250; y += 40)
             lit += !isBlack(shot.pixel(x, y));
     EXPECT_GT(lit, 40) << "of 50 points inside the picture";
+}
+
+} // namespace
+} // namespace velorix::testing
+
+namespace velorix::testing {
+namespace {
+
+// A frame of four coloured quadrants, in each 4:2:0 layout the decoders give; converted straight
+// at a smaller size it shows what Qt's full-size conversion shows, quadrant for quadrant.
+TEST(FrameImageAtSize, MatchesQtsOwnConversionInEachLayout)
+{
+    const QSize size(64, 48);
+    struct Yuv {
+        int y, u, v;
+    };
+    const Yuv quadrants[4] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {210, 16, 146}};
+    const auto at = [&](int x, int y) { return quadrants[(y >= size.height() / 2) * 2 + (x >= size.width() / 2)]; };
+    for (const auto format : {QVideoFrameFormat::Format_YUV420P, QVideoFrameFormat::Format_YV12,
+                              QVideoFrameFormat::Format_NV12, QVideoFrameFormat::Format_NV21}) {
+        QVideoFrameFormat f(size, format);
+        f.setColorRange(QVideoFrameFormat::ColorRange_Video);
+        f.setColorSpace(QVideoFrameFormat::ColorSpace_BT601);
+        QVideoFrame frame(f);
+        ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                frame.bits(0)[y * frame.bytesPerLine(0) + x] = uchar(at(x, y).y);
+        for (int y = 0; y < size.height() / 2; ++y)
+            for (int x = 0; x < size.width() / 2; ++x) {
+                const Yuv c = at(2 * x, 2 * y);
+                const bool vFirst =
+                    format == QVideoFrameFormat::Format_YV12 || format == QVideoFrameFormat::Format_NV21;
+                if (format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12) {
+                    frame.bits(1)[y * frame.bytesPerLine(1) + x] = uchar(vFirst ? c.v : c.u);
+                    frame.bits(2)[y * frame.bytesPerLine(2) + x] = uchar(vFirst ? c.u : c.v);
+                } else {
+                    uchar *uv = frame.bits(1) + y * frame.bytesPerLine(1) + 2 * x;
+                    uv[0] = uchar(vFirst ? c.v : c.u);
+                    uv[1] = uchar(vFirst ? c.u : c.v);
+                }
+            }
+        frame.unmap();
+
+        const QImage ours = frameImageAtSize(frame, QSize(32, 24));
+        const QImage qt = frame.toImage();
+        ASSERT_EQ(ours.size(), QSize(32, 24));
+        for (const QPoint p : {QPoint(8, 6), QPoint(24, 6), QPoint(8, 18), QPoint(24, 18)}) {
+            const QColor a = ours.pixelColor(p);
+            const QColor b = qt.pixelColor(p * 2);
+            EXPECT_NEAR(a.red(), b.red(), 3) << int(format) << " " << p.x() << "," << p.y();
+            EXPECT_NEAR(a.green(), b.green(), 3) << int(format);
+            EXPECT_NEAR(a.blue(), b.blue(), 3) << int(format);
+        }
+    }
 }
 
 } // namespace
