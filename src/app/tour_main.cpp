@@ -198,6 +198,8 @@ public:
 // and one saved before anything was typed.
 void fillLibrary(MainScreen &host)
 {
+    // Into the tour's temporary data folder, never the fallback in the system's temporary one.
+    host.state().autosave()._initAppDir();
     const MatchLibrary library = host.state().library().library();
     if (!library.list().entries.isEmpty())
         return;
@@ -235,6 +237,7 @@ void fillLibrary(MainScreen &host)
 
 SavedMatchesScreen *savedMatchesOver(MainScreen &host, SavedMatchesActions &exchange)
 {
+    host.state().autosave()._initAppDir(); // as fillLibrary() does
     return new SavedMatchesScreen(savedMatchesCallbacks(host.state(), host, exchange));
 }
 

@@ -18,6 +18,16 @@ namespace {
 
 using T = AppTheme;
 
+// The page centres its column at the column's preferred width: the body asks for the widest
+// column, so that the cards take the whole of it rather than the width of their texts.
+class WideBody final : public QWidget {
+public:
+    QSize sizeHint() const override { return {kWideColumn, QWidget::sizeHint().height()}; }
+
+private:
+    static constexpr int kWideColumn = 720;
+};
+
 QLabel *coloured(const QString &text, QRgb color, int pixelSize, QFont::Weight weight = QFont::Normal)
 {
     auto *l = new QLabel(text);
@@ -164,8 +174,10 @@ PlayerSeasonScreen::PlayerSeasonScreen(const QList<Json> &entries, SavedDateForm
     m_opponents = seasonOpponents(m_teamLines);
 
     m_viewChips = untitledChips(QStringLiteral("viewChips"));
-    m_viewChips->setChips({QStringLiteral("Joueur"), QStringLiteral("\u00c9quipe")}, 0);
-    connect(m_viewChips, &ChipRow::chosen, this, [this](int index) {
+    const QStringList views{QStringLiteral("Joueur"), QStringLiteral("\u00c9quipe")};
+    m_viewChips->setChips(views, 0);
+    connect(m_viewChips, &ChipRow::chosen, this, [this, views](int index) {
+        m_viewChips->setChips(views, index); // the other chip lets go
         m_view = index == 0 ? View::Player : View::Team;
         rebuild();
     });
@@ -203,7 +215,7 @@ QWidget *PlayerSeasonScreen::_statBox(const QString &label, const QString &value
 
 QWidget *PlayerSeasonScreen::_buildPlayerView()
 {
-    auto *body = new QWidget;
+    auto *body = new WideBody;
     auto *v = new QVBoxLayout(body);
     v->setContentsMargins(0, 4, 0, 0);
     v->setSpacing(12);
@@ -269,7 +281,7 @@ QWidget *PlayerSeasonScreen::playerSummary(const PlayerSeasonTotals &t)
 
 QWidget *PlayerSeasonScreen::_buildTeamView()
 {
-    auto *body = new QWidget;
+    auto *body = new WideBody;
     auto *v = new QVBoxLayout(body);
     v->setContentsMargins(0, 4, 0, 0);
     v->setSpacing(12);

@@ -23,6 +23,16 @@ namespace {
 
 using T = AppTheme;
 
+// The page centres its column at the column's preferred width: the body asks for the widest
+// column, so that the cards take the whole of it rather than the width of their texts.
+class WideBody final : public QWidget {
+public:
+    QSize sizeHint() const override { return {kWideColumn, QWidget::sizeHint().height()}; }
+
+private:
+    static constexpr int kWideColumn = 720;
+};
+
 QLabel *coloured(const QString &text, QRgb color, int pixelSize, QFont::Weight weight = QFont::Normal)
 {
     auto *l = new QLabel(text);
@@ -172,7 +182,7 @@ void SavedMatchesScreen::rebuild()
         m_body->deleteLater();
     }
     m_empty = nullptr;
-    m_body = new QWidget;
+    m_body = new WideBody;
     auto *v = new QVBoxLayout(m_body);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(12);
