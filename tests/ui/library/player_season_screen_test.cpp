@@ -105,6 +105,11 @@ TEST(PlayerSeasonScreen, TeamViewCountsResultsAndFiltersByOpponent)
 {
     SeasonView view(fixtureLibrary());
     ASSERT_TRUE(view.tap(QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe")));
+    QStringList checked;
+    for (QPushButton *chip : view.shown<ChipRow>(QStringLiteral("viewChips")).value(0)->chips())
+        if (chip->isChecked())
+            checked << chip->text();
+    EXPECT_EQ(checked, QStringList{QStringLiteral("\u00c9quipe")});
     EXPECT_EQ(view.texts(QStringLiteral("summaryTitle")), QStringList{QStringLiteral("Bilan de la saison")});
     EXPECT_EQ(view.texts(QStringLiteral("summaryMatches")), QStringList{QStringLiteral("4 matchs")});
     EXPECT_EQ(

@@ -8,6 +8,7 @@
 #include "ui/library/library_dialogs.h"
 #include "ui/library/player_season_screen.h"
 #include "ui/library/saved_matches_screen.h"
+#include "ui/live/main_screen.h"
 #include "ui/theme/elided_label.h"
 
 #include <QDialog>
@@ -395,4 +396,36 @@ TEST_F(SavedMatchesView, TheSeasonButtonOpensTheSeasonOverTheLibraryAsItIsNow)
     ASSERT_TRUE(season);
     EXPECT_TRUE(season->isVisible());
     ASSERT_TRUE(season->findChild<QWidget *>(QStringLiteral("playerChips")));
+}
+
+TEST(SetupBarToSavedMatches, MesMatchsAndASuccessfulImportOpenTheLibrary)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    MainScreen main;
+    main.resize(1280, 800);
+    main.show();
+    ASSERT_TRUE(main.state().autosave()._initAppDir());
+    const auto pages = [&main] {
+        QList<SavedMatchesScreen *> open;
+        for (SavedMatchesScreen *page : main.findChildren<SavedMatchesScreen *>())
+            if (page->isVisible())
+                open << page;
+        return open;
+    };
+
+    clickNamed(main, QStringLiteral("savedMatchesButton"));
+    ASSERT_EQ(pages().size(), 1);
+    pages().first()->close();
+    QTest::qWait(0);
+
+    // Until the exchange is set, importing adds nothing and opens nothing.
+    clickNamed(main, QStringLiteral("importMatchButton"));
+    EXPECT_TRUE(pages().isEmpty());
+    RecordingExchange exchange;
+    exchange.importAnswer = true;
+    main.setMatchExchange(exchange);
+    clickNamed(main, QStringLiteral("importMatchButton"));
+    EXPECT_EQ(exchange.imports, 1);
+    EXPECT_EQ(pages().size(), 1);
 }
