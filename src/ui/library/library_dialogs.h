@@ -33,7 +33,7 @@ private:
 // "Annuler" or a dismissal.
 std::optional<QString> askMatchLabel(QWidget *parent, const QString &current);
 
-// "Supprimer ce match ?" about the entry titled `title`; dismissing counts as no.
+// "Supprimer ce match ?" with `question` under it; true only for "Supprimer".
 bool confirmDeleteMatch(QWidget *parent, const QString &question);
 
 } // namespace velorix
