@@ -3,9 +3,15 @@
 
 #include "app/demo_match.h"
 #include "core/match/custom_actions_part.h"
+#include "core/match/saved_matches_actions.h"
 #include "core/match/tagging_part.h"
 #include "core/model/event_display.h"
 #include "core/stats/stats_inputs.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/match_library.h"
+#include "ui/library/action_sheet.h"
+#include "ui/library/player_season_screen.h"
+#include "ui/library/saved_matches_screen.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
@@ -175,6 +181,69 @@ QPixmap grabPage(QWidget *host, ScreenPage *page, const std::function<void(Scree
     return shot;
 }
 
+// Lets animations run for `ms` before a grab.
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The tour sends and receives no match.
+class NoExchange final : public SavedMatchesActions {
+public:
+    void exportMatch(const Json &) override {}
+    bool importMatch() override { return false; }
+};
+
+// A few saved matches made from the demo match: a named one, a loss with its video, a draw,
+// and one saved before anything was typed.
+void fillLibrary(MainScreen &host)
+{
+    // Into the tour's temporary data folder, never the fallback in the system's temporary one.
+    host.state().autosave()._initAppDir();
+    const MatchLibrary library = host.state().library().library();
+    if (!library.list().entries.isEmpty())
+        return;
+    const Json demo = host.state().autosave()._buildSnapshot();
+    struct Saved {
+        const char *id, *savedAt, *opponent;
+        int home, away;
+        const char *label;
+        bool video;
+    };
+    const Saved saved[] = {
+        {"match_4", "2026-03-20T18:30:00.000", "La Ferri\u00e8re", 28, 24, "Finale J5", false},
+        {"match_3", "2026-03-12T20:15:00.000", "Rivals", 24, 25, nullptr, true},
+        {"match_2", "2026-03-05T09:07:00.000", "Rivals", 25, 25, nullptr, false},
+    };
+    const auto put = [&library](const QString &id, Json j) {
+        j["savedMatchId"] = id.toStdString();
+        writeFileAtomically(library.entryPath(id), encodeCompact(j));
+    };
+    for (const Saved &m : saved) {
+        Json j = demo;
+        j["opponentName"] = QString::fromUtf8(m.opponent).toStdString();
+        j["homeScore"] = m.home;
+        j["awayScore"] = m.away;
+        j["savedAt"] = m.savedAt;
+        if (m.label)
+            j["label"] = m.label;
+        if (m.video)
+            j["lastLocalVideoPath"] = "/videos/orvane_rivals.mp4";
+        put(QString::fromLatin1(m.id), j);
+    }
+    put(QStringLiteral("match_1"),
+        Json{{"homeName", ""}, {"database", Json::array()}, {"createdAt", "2026-02-01T10:00:00.000"}});
+}
+
+SavedMatchesScreen *savedMatchesOver(MainScreen &host, SavedMatchesActions &exchange)
+{
+    host.state().autosave()._initAppDir(); // as fillLibrary() does
+    return new SavedMatchesScreen(savedMatchesCallbacks(host.state(), host, exchange));
+}
+
 QPixmap splashAt(double progress)
 {
     SplashScreen splash;
@@ -185,7 +254,9 @@ QPixmap splashAt(double progress)
 std::vector<Shot> shots(const Hosts &hosts)
 {
     QWidget *setup = hosts.setup.get();
+    MainScreen *setupScreen = hosts.setup.get();
     MainScreen *live = hosts.live.get();
+    static NoExchange exchange;
     return {
         {QStringLiteral("splash_progress_0_5"), [] { return splashAt(0.5); }},
         {QStringLiteral("splash_progress_1"), [] { return splashAt(1.0); }},
@@ -325,6 +396,49 @@ std::vector<Shot> shots(const Hosts &hosts)
          }},
         {QStringLiteral("visual_stats"),
          [=] { return grabPage(live, new VisualStatsScreen(live->state().stats().matchStatsInputs())); }},
+        {QStringLiteral("saved_matches_empty"),
+         [=] { return grabPage(setup, savedMatchesOver(*setupScreen, exchange)); }},
+        {QStringLiteral("saved_matches"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(setup, savedMatchesOver(*setupScreen, exchange));
+         }},
+        {QStringLiteral("saved_matches_sheet"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(setup, savedMatchesOver(*setupScreen, exchange), [](ScreenPage &page) {
+                 if (auto *card = page.findChild<SavedMatchCardView *>())
+                     card->click();
+                 settle(400);
+             });
+         }},
+        {QStringLiteral("season_player"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(
+                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
+                 [](ScreenPage &page) { chooseChip(page, QStringLiteral("playerChips"), QStringLiteral("#9")); });
+         }},
+        {QStringLiteral("season_team"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(
+                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
+                 [](ScreenPage &page) {
+                     chooseChip(page, QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe"));
+                 });
+         }},
+        {QStringLiteral("season_team_filtered"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(
+                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
+                 [](ScreenPage &page) {
+                     chooseChip(page, QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe"));
+                     QApplication::processEvents();
+                     chooseChip(page, QStringLiteral("opponentChips"), QStringLiteral("RIVALS"));
+                 });
+         }},
         {QStringLiteral("visual_stats_timeline"),
          [=] {
              return grabPage(live, new VisualStatsScreen(live->state().stats().matchStatsInputs()),

@@ -1,5 +1,7 @@
 #include "ui/live/main_screen.h"
 
+#include "core/match/saved_matches_actions.h"
+#include "ui/library/saved_matches_screen.h"
 #include "ui/live/history_panel.h"
 #include "ui/live/live_style.h"
 #include "ui/live/message_bar.h"
@@ -22,6 +24,15 @@
 
 namespace velorix {
 
+namespace {
+// Stands in for the match exchange until it is set: sends nothing, imports nothing.
+class NoMatchExchange final : public SavedMatchesActions {
+public:
+    void exportMatch(const Json &) override {}
+    bool importMatch() override { return false; }
+};
+} // namespace
+
 MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainScreen"));
@@ -30,6 +41,8 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     m_messages = std::make_unique<MessageBar>(this);
     m_dialogs = std::make_unique<QtDialogs>(this);
     m_statsScreens = std::make_unique<QtStatsScreens>(this);
+    m_noExchange = std::make_unique<NoMatchExchange>();
+    m_exchange = m_noExchange.get();
     MainScreenPorts ports;
     ports.messages = m_messages.get();
     ports.launch = m_dialogs.get();
@@ -67,6 +80,8 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     root->addWidget(m_body, 1);
     m_setupBar = new SetupBar(m_state.get());
     root->addWidget(m_setupBar);
+    connect(m_setupBar, &SetupBar::savedMatchesRequested, this, &MainScreen::openSavedMatches);
+    connect(m_setupBar, &SetupBar::importRequested, this, &MainScreen::importMatch);
 
     connect(m_state.get(), &MainScreenState::changed, this, &MainScreen::render);
     m_messages->raise();
@@ -181,6 +196,17 @@ bool MainScreen::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainScreen::openSavedMatches()
+{
+    velorix::openSavedMatches(this, *m_state, *this, *m_exchange);
+}
+
+void MainScreen::importMatch()
+{
+    if (m_exchange->importMatch() && isShown())
+        openSavedMatches();
 }
 
 void MainScreen::handleBodyKey(QKeyEvent *event)

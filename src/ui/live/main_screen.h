@@ -12,6 +12,7 @@ class QStackedWidget;
 namespace velorix {
 
 class HistoryPanel;
+class SavedMatchesActions;
 class MessageBar;
 class QtDialogs;
 class QtStatsScreens;
@@ -39,6 +40,10 @@ public:
 
     // Width from which the live layout is shown instead of the rotate prompt.
     static constexpr int kMinLiveWidth = 700;
+
+    // The exchange of matches behind "Exporter le match" and "Importer un match reçu"; until
+    // one is set, a placeholder that does nothing. Must outlive the screen.
+    void setMatchExchange(SavedMatchesActions &exchange) { m_exchange = &exchange; }
     bool isWide() const { return width() >= kMinLiveWidth; }
 
 signals:
@@ -54,11 +59,15 @@ private:
     QWidget *buildLivePage();
     void render();
     void handleBodyKey(QKeyEvent *event);
+    void openSavedMatches();
+    void importMatch();
 
     std::vector<std::function<void()>> m_afterFrame;
     std::unique_ptr<MessageBar> m_messages;
     std::unique_ptr<QtDialogs> m_dialogs;
     std::unique_ptr<QtStatsScreens> m_statsScreens;
+    std::unique_ptr<SavedMatchesActions> m_noExchange;
+    SavedMatchesActions *m_exchange = nullptr;
     QtVideoPlayerFactory m_videoPlayers;
     SystemWallClock m_wallClock;
     std::unique_ptr<MainScreenState> m_state;

@@ -7,11 +7,16 @@ namespace velorix {
 
 class MainScreenState;
 
-// The bottom bar of setup mode, with "Lancer le match".
+// The bottom bar of setup mode: the way to "Mes matchs", the import of a received match, and
+// "Lancer le match".
 class SetupBar final : public QWidget {
     Q_OBJECT
 public:
     explicit SetupBar(MainScreenState *state, QWidget *parent = nullptr);
+
+signals:
+    void savedMatchesRequested(); // "Mes matchs"
+    void importRequested();       // "Importer un match reçu"
 
 private:
     QPointer<MainScreenState> m_state;

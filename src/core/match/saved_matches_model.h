@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/stats/season_stats.h"
+#include "core/storage/json_codec.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <string_view>
+
+namespace velorix {
+
+// What one card of "Mes matchs" shows of a library entry.
+struct SavedMatchCard {
+    std::optional<QString> id; // savedMatchId when it names a library file; none: no rename, no delete
+    QString label;             // trimmed; empty when the entry has none
+    QString title;             // the label, else "{home} – {away}"
+    QString homeName;
+    QString awayName;
+    QString score;   // "{home} - {away}"
+    QString date;    // savedAt, else createdAt, formatted
+    QString actions; // "1 action", "2 actions"
+    bool hasVideo = false;
+
+    bool operator==(const SavedMatchCard &) const = default;
+};
+
+// The saved matches screen's state: the library entries as listed (newest first) and the
+// cards made from them, in the same order. It reads the entries only; every file operation
+// belongs to the library.
+class SavedMatchesModel final {
+public:
+    explicit SavedMatchesModel(SavedDateFormatter formatDate = formatSavedDate);
+
+    void setEntries(QList<Json> entries);
+    const QList<Json> &entries() const { return m_entries; }
+    const QList<SavedMatchCard> &cards() const { return m_cards; }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+
+    SavedMatchCard cardOf(const Json &entry) const;
+    QString _formatSavedDate(const QString &stored) const { return m_formatDate(stored); }
+    const SavedDateFormatter &dateFormatter() const { return m_formatDate; }
+
+    // The stored text under `key`, trimmed and upper-cased, or `fallback` when that is empty.
+    static QString _teamName(const Json &entry, std::string_view key, const QString &fallback);
+    // The label, trimmed, or the two team names joined by an en dash.
+    static QString _title(const Json &entry);
+    // The entry's identifier when it is a plain library name. An entry put in the folder by
+    // hand may have none, or one that names a file elsewhere: such an entry is neither renamed
+    // nor deleted from the screen.
+    static std::optional<QString> savedMatchId(const Json &entry);
+    // A local file, or a YouTube link in YouTube mode; whether the file is still there is not
+    // looked at.
+    static bool hasVideo(const Json &entry);
+    // "« {title} » sera définitivement supprimé de vos matchs."
+    static QString deleteQuestion(const Json &entry);
+
+private:
+    SavedDateFormatter m_formatDate;
+    QList<Json> m_entries;
+    QList<SavedMatchCard> m_cards;
+};
+
+// "{n} action", with an "s" from 2 on.
+QString actionCountText(int n);
+
+} // namespace velorix

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/stats/season_stats.h"
+#include "ui/theme/screen_page.h"
+
+#include <optional>
+
+namespace velorix {
+
+class ChipRow;
+
+// "Stats de la saison": every saved match summed up, per player of the user's team and for
+// the team, optionally against one opponent. It reads the entries once, when it opens; an
+// entry that cannot be read is left out and the others are shown.
+class PlayerSeasonScreen final : public ScreenPage {
+    Q_OBJECT
+public:
+    enum class View { Player, Team };
+
+    PlayerSeasonScreen(const QList<Json> &entries, SavedDateFormatter formatDate, QWidget *parent = nullptr);
+
+    View view() const { return m_view; }
+    int skippedMatches() const { return m_skipped; }
+
+    // A value above a small grey label; amber unless told otherwise.
+    static QWidget *_statBox(const QString &label, const QString &value, std::optional<QRgb> color = {});
+
+private:
+    void rebuild();
+    QWidget *_buildPlayerView();
+    QWidget *_buildTeamView();
+    QWidget *playerSummary(const PlayerSeasonTotals &totals);
+    QWidget *teamSummary(const TeamSeasonTotals &totals);
+
+    QList<SeasonMatch> m_matches;
+    int m_skipped = 0;
+    SavedDateFormatter m_formatDate;
+    QList<int> m_players;
+    QList<TeamMatchLine> m_teamLines;
+    QStringList m_opponents;
+
+    View m_view = View::Player;
+    std::optional<int> m_player;
+    std::optional<QString> m_opponent;
+
+    ChipRow *m_viewChips = nullptr;
+    QWidget *m_body = nullptr;
+};
+
+} // namespace velorix
