@@ -7,6 +7,7 @@
 #include "ui/live/rotate_prompt.h"
 #include "ui/live/setup_bar.h"
 #include "ui/live/setup_form.h"
+#include "ui/live/share_dialog.h"
 #include "ui/live/team_panel.h"
 #include "ui/live/title_bar.h"
 #include "ui/live/video_area.h"
@@ -30,6 +31,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     m_messages = std::make_unique<MessageBar>(this);
     m_dialogs = std::make_unique<QtDialogs>(this);
     m_statsScreens = std::make_unique<QtStatsScreens>(this);
+    m_share = std::make_unique<QtShareSheet>(this);
     MainScreenPorts ports;
     ports.messages = m_messages.get();
     ports.launch = m_dialogs.get();
@@ -40,6 +42,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.screen = this;
     ports.videoPlayers = &m_videoPlayers;
     ports.files = m_dialogs.get();
+    ports.share = m_share.get();
     ports.fullscreen = this;
     ports.associate = m_dialogs.get();
     ports.clock = &m_wallClock;
@@ -67,6 +70,10 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     root->addWidget(m_body, 1);
     m_setupBar = new SetupBar(m_state.get());
     root->addWidget(m_setupBar);
+    connect(m_setupBar, &SetupBar::savedMatchesRequested, this, [this] {
+        if (isShown())
+            emit savedMatchesRequested();
+    });
 
     connect(m_state.get(), &MainScreenState::changed, this, &MainScreen::render);
     m_messages->raise();
@@ -115,6 +122,13 @@ void MainScreen::afterNextFrame(std::function<void()> fn)
 {
     m_afterFrame.push_back(std::move(fn));
     update();
+}
+
+std::optional<QSize> MainScreen::screenSize() const
+{
+    if (!isVisible() || size().isEmpty())
+        return std::nullopt;
+    return size();
 }
 
 void MainScreen::showFullscreenVideo(VideoPlayer &player)

@@ -14,6 +14,7 @@ namespace velorix {
 class HistoryPanel;
 class MessageBar;
 class QtDialogs;
+class QtShareSheet;
 class QtStatsScreens;
 class SetupBar;
 class SetupForm;
@@ -35,6 +36,7 @@ public:
     // ScreenPort
     bool isShown() const override;
     void afterNextFrame(std::function<void()> fn) override;
+    std::optional<QSize> screenSize() const override;
     void showFullscreenVideo(VideoPlayer &player) override;
 
     // Width from which the live layout is shown instead of the rotate prompt.
@@ -44,6 +46,8 @@ public:
 signals:
     void aboutRequested();
     void tutorialRequested();
+    // "Mes matchs" should open (a received match was just added to it).
+    void savedMatchesRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -58,6 +62,7 @@ private:
     std::vector<std::function<void()>> m_afterFrame;
     std::unique_ptr<MessageBar> m_messages;
     std::unique_ptr<QtDialogs> m_dialogs;
+    std::unique_ptr<QtShareSheet> m_share;
     std::unique_ptr<QtStatsScreens> m_statsScreens;
     QtVideoPlayerFactory m_videoPlayers;
     SystemWallClock m_wallClock;
