@@ -6,6 +6,7 @@
 #include "core/match/display_part.h"
 #include "core/match/stats_part.h"
 #include "core/model/action_catalogue.h"
+#include "core/storage/snapshot.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -97,6 +98,36 @@ void BM_PdfReport(benchmark::State &state)
     state.counters["pages"] = double(last.count("/Type /Page\n"));
 }
 BENCHMARK(BM_PdfReport)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// The bytes of a received match file of `count` events, as "Exporter le match" writes it.
+QByteArray receivedMatch(int count)
+{
+    MatchState s = sampleMatch(count);
+    s.matchStarted = true;
+    return encodeCompact(buildSnapshot(s, QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5))));
+}
+
+// What "Importer un match reçu" does with the file before storing it: decoded, then read in
+// full as opening the match would, so that nothing the library cannot open gets in.
+void BM_ImportCheck(benchmark::State &state)
+{
+    const QByteArray bytes = receivedMatch(int(state.range(0)));
+    for (auto _ : state) {
+        const Json doc = decodeJson(bytes);
+        benchmark::DoNotOptimize(restoredState(MatchState{}, doc).events.size());
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_ImportCheck)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The floor under it: the same file only decoded as JSON, which the import needs anyway.
+void BM_ImportDecodeOnly(benchmark::State &state)
+{
+    const QByteArray bytes = receivedMatch(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeJson(bytes).size());
+}
+BENCHMARK(BM_ImportDecodeOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

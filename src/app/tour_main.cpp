@@ -300,6 +300,19 @@ std::vector<Shot> shots(const Hosts &hosts)
              QtDialogs dialogs(live);
              return grabModal([&] { dialogs.askMatchName(); });
          }},
+        {QStringLiteral("dialog_export_match"),
+         [=] {
+             QtDialogs dialogs(live);
+             return grabModal([&] { dialogs.askExport(); });
+         }},
+        {QStringLiteral("dialog_share_match"),
+         [=] {
+             // Through the real export: the entry is written to the temporary folder and
+             // handed to the desktop's share sheet.
+             Json entry = live->state().autosave()._buildSnapshot();
+             entry["label"] = "Orvane \u2013 La Ferri\u00e8re, J5";
+             return grabModal([&] { live->state().exports()._exportMatch(entry); });
+         }},
         {QStringLiteral("player_picker"),
          [=] {
              PlayerPickerDialog picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"),

@@ -7,7 +7,9 @@
 #include "core/match/main_screen_state.h"
 #include "support/qt_printers.h"
 
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@ struct ShownMessage {
     std::optional<quint32> color;
     QString actionLabel;
     std::function<void()> action;
+    bool centred = false;
 };
 
 class FakeMessages final : public MessagePort {
@@ -27,6 +30,17 @@ public:
     void showMessage(const QString &text, int durationMs, std::optional<quint32> color) override
     {
         shown.push_back({text, durationMs, color, {}, {}});
+    }
+    void showCentredMessage(const QString &text, int durationMs, std::optional<quint32> color) override
+    {
+        shown.push_back({text, durationMs, color, {}, {}, true});
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const ShownMessage &m : shown)
+            out << m.text;
+        return out;
     }
     void showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
                            std::function<void()> action) override
@@ -47,6 +61,7 @@ class FakeScreen final : public ScreenPort {
 public:
     bool isShown() const override { return shown; }
     void afterNextFrame(std::function<void()> fn) override { pending.push_back(std::move(fn)); }
+    std::optional<QSize> screenSize() const override { return size; }
     // Runs what was deferred, as the next frame would.
     void runFrame()
     {
@@ -56,6 +71,7 @@ public:
             f();
     }
     bool shown = true;
+    std::optional<QSize> size;
     std::vector<std::function<void()>> pending;
 };
 
@@ -91,7 +107,7 @@ public:
     ExportChoice askExport() override
     {
         asked << QStringLiteral("export");
-        return ExportChoice::Skip;
+        return exportAnswer;
     }
     NextStep askNextStep() override
     {
@@ -175,6 +191,7 @@ public:
     bool rememberAnswer = false;
     bool endAnswer = true;
     std::optional<QString> nameAnswer;
+    ExportChoice exportAnswer = ExportChoice::Skip;
     NextStep nextAnswer = NextStep::NewMatch;
     bool returnHomeAnswer = true;
     bool clearAnswer = true;
@@ -188,8 +205,32 @@ public:
         ++asked;
         return answer;
     }
+    std::optional<QString> pickJsonFile() override
+    {
+        ++jsonAsked;
+        return jsonAnswer;
+    }
     std::optional<QString> answer; // none: the user cancels
     int asked = 0;
+    std::optional<QString> jsonAnswer; // none: the user cancels
+    int jsonAsked = 0;
+};
+
+// The share sheet: records what it was handed.
+class FakeShare final : public SharePort {
+public:
+    struct Shared {
+        QStringList paths;
+        QString subject;
+        std::optional<QString> text;
+        QRectF anchor;
+    };
+    void shareFiles(const QStringList &paths, const QString &subject, const std::optional<QString> &text,
+                    const QRectF &anchor) override
+    {
+        shared.push_back({paths, subject, text, anchor});
+    }
+    std::vector<Shared> shared;
 };
 
 class FakeCamera final : public CameraPort {
@@ -302,6 +343,12 @@ struct Rig {
     FakeYoutubeFactory youtube;
     FakeFullscreen fullscreen;
     FakeAssociateDialogs associate;
+    FakeShare share;
+    // What the exports read of the environment: nothing set unless a test sets it.
+    QProcessEnvironment environment;
+    // The system temporary folder of the exchanges, not created yet.
+    QTemporaryDir scratch;
+    QString temporaryDir = scratch.filePath(QStringLiteral("tmp"));
     std::unique_ptr<MainScreenState> state;
 
     Rig()
@@ -321,6 +368,9 @@ struct Rig {
         p.youtube = &youtube;
         p.fullscreen = &fullscreen;
         p.associate = &associate;
+        p.share = &share;
+        p.environment = &environment;
+        p.temporaryDir = temporaryDir;
         state = std::make_unique<MainScreenState>(p);
     }
     MatchState &s() { return state->mutableStateForTests(); }

@@ -9,9 +9,10 @@
 
 namespace velorix {
 
-ClockPart::ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, AutosavePart &autosave,
-                     std::function<void()> changed)
-    : m_s(s), m_p(ports), m_video(video), m_library(library), m_autosave(autosave), m_changed(std::move(changed))
+ClockPart::ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, ExportPart &exports,
+                     AutosavePart &autosave, std::function<void()> changed)
+    : m_s(s), m_p(ports), m_video(video), m_library(library), m_export(exports), m_autosave(autosave),
+      m_changed(std::move(changed))
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, [this] { _onClockTick(); });
@@ -134,8 +135,19 @@ void ClockPart::_endMatch()
         if (name && !name->isEmpty())
             m_library._renameSavedMatch(*m_s.savedMatchId, *name);
     }
-    // The export and analysis choices are offered once those features exist; until then the
-    // closing dialogs would offer nothing but "go on", so they are not shown.
+    if (!m_p.screen.isShown())
+        return;
+    // The export runs to its end before the screen resets: the CSV and the report read the
+    // match that was just played.
+    const ExportChoice exportChoice = m_p.dialogs.askExport();
+    if (!self)
+        return;
+    if (exportChoice == ExportChoice::Csv)
+        m_export._exportToCSV();
+    else if (exportChoice == ExportChoice::Pdf)
+        m_export._exportToPdf();
+    // "Et maintenant ?" is offered once the analysis screen exists; until then its only
+    // choice would be the new match, which follows at once.
     if (!m_p.screen.isShown())
         return;
     _resetMatch();

@@ -2,6 +2,7 @@
 
 #include "core/match/autosave_part.h"
 #include "core/match/camera_port.h"
+#include "core/match/export_part.h"
 #include "core/match/library_part.h"
 #include "core/match/ports.h"
 #include "core/match/video_part.h"
@@ -23,8 +24,8 @@ public:
         EndDialogs &dialogs;
         ScreenPort &screen;
     };
-    ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, AutosavePart &autosave,
-              std::function<void()> changed);
+    ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, ExportPart &exports,
+              AutosavePart &autosave, std::function<void()> changed);
 
     void _toggleTimer();
     void _onClockTick();
@@ -38,6 +39,8 @@ public:
     void _confirmReturnHome();
     void _returnToHome();
     void _resetMatch();
+    // The end of the match could not save it to the library, so its autosave is its only copy.
+    bool autosaveIsOnlyCopy() const { return m_unsavedAtEnd; }
 
 private:
     void stopClockTimer();
@@ -48,6 +51,7 @@ private:
     Ports m_p;
     VideoPart &m_video;
     LibraryPart &m_library;
+    ExportPart &m_export;
     AutosavePart &m_autosave;
     std::function<void()> m_changed;
     QTimer m_timer;

@@ -21,14 +21,20 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_customActions(m_s, required(p.messages), p.tagging, m_autosave, [this] { emit changed(); }),
       m_library(m_s, {required(p.messages), required(p.launch), required(p.screen), required(p.clock)}, m_autosave,
                 m_setup, m_customActions, [this] { emit changed(); }),
-      m_clock(m_s, {required(p.clock), p.camera, required(p.end), required(p.screen)}, m_video, m_library, m_autosave,
-              [this] { emit changed(); }),
+      m_stats(m_s, m_display, p.stats),
+      m_export(m_s,
+               {required(p.messages), required(p.screen), required(p.clock), p.files, p.share, p.environment,
+                p.temporaryDir},
+               m_stats, m_autosave, m_library, m_customActions, [this] { emit changed(); }),
+      m_clock(m_s, {required(p.clock), p.camera, required(p.end), required(p.screen)}, m_video, m_library, m_export,
+              m_autosave, [this] { emit changed(); }),
       m_tagging(m_s, {required(p.messages), p.tagging, required(p.screen), required(p.clock)}, m_video, m_autosave,
                 [this] { emit changed(); }),
-      m_stats(m_s, m_display, p.stats), m_sync(m_s, {required(p.messages), p.associate}, m_display, m_video, m_clock,
-                                               m_library, m_autosave, [this] { emit changed(); })
+      m_sync(m_s, {required(p.messages), p.associate}, m_display, m_video, m_clock, m_library, m_autosave,
+             [this] { emit changed(); })
 {
     m_video.setPersist([this] { m_autosave._persistState(); });
+    m_export.setAutosaveIsOnlyCopy([this] { return m_clock.autosaveIsOnlyCopy(); });
 }
 
 // The parts' timers stop with them, before the widgets they talk to go away.

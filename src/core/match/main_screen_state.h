@@ -5,6 +5,7 @@
 #include "core/match/clock_part.h"
 #include "core/match/custom_actions_part.h"
 #include "core/match/display_part.h"
+#include "core/match/export_part.h"
 #include "core/match/library_part.h"
 #include "core/match/ports.h"
 #include "core/match/setup_part.h"
@@ -31,12 +32,16 @@ struct MainScreenPorts {
     StatsScreens *stats = nullptr;     // none: no statistics screen opens
     ScreenPort *screen = nullptr;
     VideoPlayerFactory *videoPlayers = nullptr; // none: no video is played
-    FilePicker *files = nullptr;                // none: no video file can be picked
+    FilePicker *files = nullptr;                // none: no video or exchange file can be picked
+    SharePort *share = nullptr;                 // none: no exchange file can be sent
     YoutubePlayerFactory *youtube = nullptr;    // none where YouTube is not offered
     FullscreenVideoPort *fullscreen = nullptr;  // none: no full-screen video
     AssociateVideoDialogs *associate = nullptr; // none: the video cannot be changed during a match
     CameraPort *camera = nullptr;               // none where the platform has no camera source
     const WallClock *clock = nullptr;
+    // Where exports look for HOME and USERPROFILE; none: the process's own environment.
+    const QProcessEnvironment *environment = nullptr;
+    QString temporaryDir; // where exchange files are written; empty: the system's
 };
 
 // The match in progress: owns the one MatchState and wires the parts that act on it, one
@@ -56,6 +61,7 @@ public:
     SetupPart &setup() { return m_setup; }
     CustomActionsPart &customActions() { return m_customActions; }
     LibraryPart &library() { return m_library; }
+    ExportPart &exports() { return m_export; }
     ClockPart &clock() { return m_clock; }
     TaggingPart &tagging() { return m_tagging; }
     StatsPart &stats() { return m_stats; }
@@ -77,9 +83,10 @@ private:
     SetupPart m_setup;
     CustomActionsPart m_customActions;
     LibraryPart m_library;
+    StatsPart m_stats;
+    ExportPart m_export;
     ClockPart m_clock;
     TaggingPart m_tagging;
-    StatsPart m_stats;
     SyncPart m_sync;
 };
 

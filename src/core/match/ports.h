@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/model/action_catalogue.h"
+#include "core/model/video_files.h"
 #include "core/stats/stats_inputs.h"
 #include "core/stats/team_stats.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QRectF>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -20,6 +24,11 @@ class MessagePort {
 public:
     virtual ~MessagePort() = default;
     virtual void showMessage(const QString &text, int durationMs, std::optional<quint32> color = {}) = 0;
+    // The same with the text centred on the bar (the outcome of an export).
+    virtual void showCentredMessage(const QString &text, int durationMs, std::optional<quint32> color = {})
+    {
+        showMessage(text, durationMs, color);
+    }
     // A message with one action: it stays until the user presses the action (which then runs)
     // or dismisses the message. A new message replaces it.
     virtual void showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
@@ -46,6 +55,8 @@ public:
     virtual ~ScreenPort() = default;
     virtual bool isShown() const = 0;
     virtual void afterNextFrame(std::function<void()> fn) = 0;
+    // The screen's size in logical pixels; nothing where it is not known (yet).
+    virtual std::optional<QSize> screenSize() const { return std::nullopt; }
 };
 
 enum class DuplicateAnswer { Cancel, CreateNew, Overwrite };
@@ -131,8 +142,20 @@ public:
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
-    // One video file (mp4, mov, m4v, avi, mkv, webm, wmv, 3gp); nothing when cancelled.
+    // One video file (videoFileExtensions()); nothing when cancelled.
     virtual std::optional<QString> pickVideoFile() = 0;
+    // One "*.json" file, the exchange files of matches and custom actions; nothing when
+    // cancelled. Only a filter: the path the user ends with may have any extension.
+    virtual std::optional<QString> pickJsonFile() = 0;
+};
+
+// The platform's share sheet: hands files on, with a subject and an optional text. `anchor`
+// is the rectangle, in the live screen's coordinates, a popover points at on a large screen.
+class SharePort {
+public:
+    virtual ~SharePort() = default;
+    virtual void shareFiles(const QStringList &paths, const QString &subject, const std::optional<QString> &text,
+                            const QRectF &anchor) = 0;
 };
 
 // The statistics screens the live screen opens.

@@ -9,6 +9,7 @@
 #include "ui/live/rotate_prompt.h"
 #include "ui/live/setup_bar.h"
 #include "ui/live/setup_form.h"
+#include "ui/live/share_dialog.h"
 #include "ui/live/team_panel.h"
 #include "ui/live/title_bar.h"
 #include "ui/live/video_area.h"
@@ -26,10 +27,15 @@ namespace velorix {
 
 namespace {
 // Stands in for the match exchange until it is set: sends nothing, imports nothing.
-class NoMatchExchange final : public SavedMatchesActions {
+// "Mes matchs" and the setup bar send and receive matches through the match's export part.
+class PartExchange final : public SavedMatchesActions {
 public:
-    void exportMatch(const Json &) override {}
-    bool importMatch() override { return false; }
+    explicit PartExchange(MainScreenState &state) : m_state(state) {}
+    void exportMatch(const Json &entry) override { m_state.exports()._exportMatch(entry); }
+    bool importMatch() override { return m_state.exports()._importMatch(); }
+
+private:
+    MainScreenState &m_state;
 };
 } // namespace
 
@@ -41,8 +47,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     m_messages = std::make_unique<MessageBar>(this);
     m_dialogs = std::make_unique<QtDialogs>(this);
     m_statsScreens = std::make_unique<QtStatsScreens>(this);
-    m_noExchange = std::make_unique<NoMatchExchange>();
-    m_exchange = m_noExchange.get();
+    m_share = std::make_unique<QtShareSheet>(this);
     MainScreenPorts ports;
     ports.messages = m_messages.get();
     ports.launch = m_dialogs.get();
@@ -53,10 +58,13 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.screen = this;
     ports.videoPlayers = &m_videoPlayers;
     ports.files = m_dialogs.get();
+    ports.share = m_share.get();
     ports.fullscreen = this;
     ports.associate = m_dialogs.get();
     ports.clock = &m_wallClock;
     m_state = std::make_unique<MainScreenState>(ports);
+    m_partExchange = std::make_unique<PartExchange>(*m_state);
+    m_exchange = m_partExchange.get();
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -130,6 +138,13 @@ void MainScreen::afterNextFrame(std::function<void()> fn)
 {
     m_afterFrame.push_back(std::move(fn));
     update();
+}
+
+std::optional<QSize> MainScreen::screenSize() const
+{
+    if (!isVisible() || size().isEmpty())
+        return std::nullopt;
+    return size();
 }
 
 void MainScreen::showFullscreenVideo(VideoPlayer &player)

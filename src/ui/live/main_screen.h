@@ -15,6 +15,7 @@ class HistoryPanel;
 class SavedMatchesActions;
 class MessageBar;
 class QtDialogs;
+class QtShareSheet;
 class QtStatsScreens;
 class SetupBar;
 class SetupForm;
@@ -36,13 +37,14 @@ public:
     // ScreenPort
     bool isShown() const override;
     void afterNextFrame(std::function<void()> fn) override;
+    std::optional<QSize> screenSize() const override;
     void showFullscreenVideo(VideoPlayer &player) override;
 
     // Width from which the live layout is shown instead of the rotate prompt.
     static constexpr int kMinLiveWidth = 700;
 
-    // The exchange of matches behind "Exporter le match" and "Importer un match reçu"; until
-    // one is set, a placeholder that does nothing. Must outlive the screen.
+    // The exchange of matches behind "Exporter le match" and "Importer un match reçu": the
+    // match's export part unless another is set (tests). Must outlive the screen.
     void setMatchExchange(SavedMatchesActions &exchange) { m_exchange = &exchange; }
     bool isWide() const { return width() >= kMinLiveWidth; }
 
@@ -65,8 +67,9 @@ private:
     std::vector<std::function<void()>> m_afterFrame;
     std::unique_ptr<MessageBar> m_messages;
     std::unique_ptr<QtDialogs> m_dialogs;
+    std::unique_ptr<QtShareSheet> m_share;
     std::unique_ptr<QtStatsScreens> m_statsScreens;
-    std::unique_ptr<SavedMatchesActions> m_noExchange;
+    std::unique_ptr<SavedMatchesActions> m_partExchange;
     SavedMatchesActions *m_exchange = nullptr;
     QtVideoPlayerFactory m_videoPlayers;
     SystemWallClock m_wallClock;

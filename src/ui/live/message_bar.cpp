@@ -73,14 +73,22 @@ void MessageBar::showMessage(const QString &text, int durationMs, std::optional<
     m_onAction = nullptr;
     m_action->hide();
     m_close->hide();
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     present(text, color.value_or(kField));
     m_hide.start(durationMs);
+}
+
+void MessageBar::showCentredMessage(const QString &text, int durationMs, std::optional<quint32> color)
+{
+    showMessage(text, durationMs, color);
+    m_text->setAlignment(Qt::AlignCenter);
 }
 
 void MessageBar::showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
                                    std::function<void()> action)
 {
     m_hide.stop();
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_onAction = std::move(action);
     m_action->setText(actionLabel);
     m_action->show();

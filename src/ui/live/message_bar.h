@@ -19,6 +19,7 @@ class MessageBar final : public QFrame, public MessagePort {
 public:
     explicit MessageBar(QWidget *parent);
     void showMessage(const QString &text, int durationMs, std::optional<quint32> color = {}) override;
+    void showCentredMessage(const QString &text, int durationMs, std::optional<quint32> color = {}) override;
     void showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
                            std::function<void()> action) override;
 

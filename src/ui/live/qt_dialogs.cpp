@@ -160,9 +160,21 @@ bool QtDialogs::confirmEndMatch(const QString &text)
 
 std::optional<QString> QtDialogs::pickVideoFile()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(m_parent, QStringLiteral("Choisir la vidéo du match"), QString(),
-                                     QStringLiteral("Vidéos (*.mp4 *.mov *.m4v *.avi *.mkv *.webm *.wmv *.3gp)"));
+    QStringList patterns;
+    for (const QString &extension : videoFileExtensions())
+        patterns << QStringLiteral("*.") + extension;
+    const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Choisir la vidéo du match"), QString(),
+                                                      QStringLiteral("Vidéos (%1)").arg(patterns.join(u' ')));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtDialogs::pickJsonFile()
+{
+    // Both cases of the extension: a file received as "MATCH.JSON" must be listed too.
+    const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Choisir le fichier re\u00e7u"),
+                                                      QString(), QStringLiteral("Fichiers JSON (*.json *.JSON)"));
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -56,6 +56,7 @@ public:
     bool confirmEndMatch(const QString &text) override;
     std::optional<QString> askMatchName() override;
     std::optional<QString> pickVideoFile() override;
+    std::optional<QString> pickJsonFile() override;
     std::optional<AssociateVideoForm>
     askAssociateVideo(const AssociateVideoForm &initial,
                       const std::function<std::optional<QString>(const AssociateVideoForm &)> &check) override;

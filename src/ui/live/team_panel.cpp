@@ -21,6 +21,19 @@ namespace velorix {
 using namespace live_style;
 
 namespace {
+QToolButton *iconButton(const QString &icon, const QString &tooltip, const QString &objectName)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(objectName);
+    b->setIcon(MaterialIcons::icon(icon, argb(kText), 20));
+    b->setIconSize(QSize(20, 20));
+    b->setToolTip(tooltip);
+    b->setAccessibleName(tooltip);
+    b->setAutoRaise(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
 QLabel *sectionCaption(const QString &text)
 {
     auto *l = label(text, QStringLiteral("panelSection"));
@@ -128,7 +141,21 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
     auto *addAction = textButton(QStringLiteral("Ajouter une action"), QStringLiteral("outlinedButton"));
     addAction->setIcon(MaterialIcons::icon(QStringLiteral("add"), argb(kText), 18));
     connect(addAction, &QPushButton::clicked, this, [this] { m_state->customActions()._showAddCustomActionDialog(); });
-    v->addWidget(addAction);
+    m_exportActions =
+        iconButton(QStringLiteral("ios_share"), QStringLiteral("Exporter mes actions personnalis\u00e9es"),
+                   QStringLiteral("exportCustomActions"));
+    connect(m_exportActions, &QToolButton::clicked, this, [this] { m_state->exports()._exportCustomActions(); });
+    m_exportActions->hide(); // until the first render finds actions
+    auto *importActions =
+        iconButton(QStringLiteral("file_download"), QStringLiteral("Importer des actions personnalis\u00e9es"),
+                   QStringLiteral("importCustomActions"));
+    connect(importActions, &QToolButton::clicked, this, [this] { m_state->exports()._importCustomActions(); });
+    auto *actionRow = new QHBoxLayout;
+    actionRow->setSpacing(4);
+    actionRow->addWidget(addAction, 1);
+    actionRow->addWidget(m_exportActions);
+    actionRow->addWidget(importActions);
+    v->addLayout(actionRow);
     auto *addPlayer = textButton(QStringLiteral("Ajouter un joueur"), QStringLiteral("outlinedButton"));
     addPlayer->setIcon(MaterialIcons::icon(QStringLiteral("person_add"), argb(kText), 18));
     connect(addPlayer, &QPushButton::clicked, this, [this] { m_state->setup()._showAddPlayerDialog(m_isHome); });
@@ -223,6 +250,7 @@ void TeamPanel::renderCustomActions()
         delete item;
     }
     m_customSection->setVisible(!actions.isEmpty());
+    m_exportActions->setVisible(!actions.isEmpty());
     if (actions.isEmpty())
         return;
     m_customButtons->addWidget(sectionCaption(QStringLiteral("PERSONNALIS\u00c9")));

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace velorix {
@@ -38,6 +39,7 @@ private:
     QWidget *m_customSection = nullptr;
     QVBoxLayout *m_customButtons = nullptr;
     QString m_customKey;
+    QToolButton *m_exportActions = nullptr; // shown only when there are actions to send
 };
 
 } // namespace velorix

@@ -39,6 +39,10 @@ TitleBar::TitleBar(MainScreenState *state, QWidget *parent) : QWidget(parent), m
                              [this] { m_state->library()._saveCurrentMatchToLibrary(); });
     m_videoAction = addAction(QStringLiteral("videocam"), QStringLiteral("Associer / changer la vid\u00e9o"),
                               [this] { m_state->sync()._showAssociateVideoDialog(); });
+    m_csvAction = addAction(QStringLiteral("table_chart"), QStringLiteral("Exporter en CSV"),
+                            [this] { m_state->exports()._exportToCSV(); });
+    m_pdfAction = addAction(QStringLiteral("picture_as_pdf"), QStringLiteral("Exporter le rapport en PDF"),
+                            [this] { m_state->exports()._exportToPdf(); });
     m_periodBreak = textButton(QString(), QStringLiteral("periodBreakButton"));
     m_periodBreak->setIcon(MaterialIcons::icon(QStringLiteral("timer"), argb(kNavy), 18));
     connect(m_periodBreak, &QPushButton::clicked, this, [this] { m_state->clock()._triggerHalfTime(); });
@@ -176,6 +180,8 @@ void TitleBar::render(bool wide)
     m_homeAction->setVisible(live);
     m_saveAction->setVisible(live && wide);
     m_videoAction->setVisible(live && wide);
+    m_csvAction->setVisible(live && wide);
+    m_pdfAction->setVisible(live && wide);
     m_periodBreak->setVisible(live && wide && m_state->clock().periodBreakButtonVisible());
     m_periodBreak->setText(m_state->clock()._periodBreakButtonLabel());
     m_endMatch->setVisible(live);

@@ -52,6 +52,8 @@ private:
     QToolButton *m_homeAction = nullptr;
     QToolButton *m_saveAction = nullptr;
     QToolButton *m_videoAction = nullptr;
+    QToolButton *m_csvAction = nullptr;
+    QToolButton *m_pdfAction = nullptr;
     QPushButton *m_periodBreak = nullptr;
     QPushButton *m_endMatch = nullptr;
 };

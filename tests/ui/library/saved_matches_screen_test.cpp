@@ -419,13 +419,13 @@ TEST(SetupBarToSavedMatches, MesMatchsAndASuccessfulImportOpenTheLibrary)
     pages().first()->close();
     QTest::qWait(0);
 
-    // Until the exchange is set, importing adds nothing and opens nothing.
-    clickNamed(main, QStringLiteral("importMatchButton"));
-    EXPECT_TRUE(pages().isEmpty());
+    // An import that adds nothing opens nothing; one that adds a match opens the library.
     RecordingExchange exchange;
-    exchange.importAnswer = true;
     main.setMatchExchange(exchange);
     clickNamed(main, QStringLiteral("importMatchButton"));
-    EXPECT_EQ(exchange.imports, 1);
+    EXPECT_TRUE(pages().isEmpty());
+    exchange.importAnswer = true;
+    clickNamed(main, QStringLiteral("importMatchButton"));
+    EXPECT_EQ(exchange.imports, 2);
     EXPECT_EQ(pages().size(), 1);
 }

@@ -302,3 +302,41 @@ TEST_F(MainScreenView, EveryActionKindThroughTheRealDialogsForBothTeams)
     const QImage look = custom->grab().toImage();
     EXPECT_EQ(look.pixelColor(4, look.height() / 2).rgb(), QColor::fromRgba(0xFF9B59B6).rgb());
 }
+
+TEST_F(MainScreenView, ExportAndExchangeControlsAppearWhereTheyServe)
+{
+    const auto visibleButtons = [&](const char *name) {
+        int n = 0;
+        for (QToolButton *b : screen.findChildren<QToolButton *>(QString::fromUtf8(name)))
+            n += b->isVisible() ? 1 : 0;
+        return n;
+    };
+    QToolButton *importMatch = child<QToolButton>("importMatchButton");
+    ASSERT_TRUE(importMatch);
+    EXPECT_TRUE(importMatch->isVisible());
+    EXPECT_EQ(importMatch->toolTip(), QStringLiteral("Importer un match re\u00e7u"));
+    EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Exporter en CSV")).isEmpty());
+
+    startMatchWith({});
+    QApplication::processEvents();
+    EXPECT_FALSE(importMatch->isVisible());
+    EXPECT_EQ(visibleActionsWithTip(QStringLiteral("Exporter en CSV")).size(), 1);
+    EXPECT_EQ(visibleActionsWithTip(QStringLiteral("Exporter le rapport en PDF")).size(), 1);
+    // Both panels: import always, export only once there are actions to send.
+    EXPECT_EQ(visibleButtons("importCustomActions"), 2);
+    EXPECT_EQ(visibleButtons("exportCustomActions"), 0);
+    screen.state().mutableStateForTests().customActions = {
+        {CustomActionMeta::idForLabel(QStringLiteral("Poteau")), QStringLiteral("Poteau"), 0xFF2E7DD7}};
+    screen.state().notifyChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(visibleButtons("exportCustomActions"), 2);
+    for (QToolButton *b : screen.findChildren<QToolButton *>(QStringLiteral("exportCustomActions")))
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Exporter mes actions personnalis\u00e9es"));
+    for (QToolButton *b : screen.findChildren<QToolButton *>(QStringLiteral("importCustomActions")))
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Importer des actions personnalis\u00e9es"));
+
+    screen.resize(699, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Exporter en CSV")).isEmpty());
+    EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Exporter le rapport en PDF")).isEmpty());
+}

@@ -92,6 +92,7 @@ namespace {
 class ScriptedFilePicker final : public FilePicker {
 public:
     std::optional<QString> pickVideoFile() override { return answer; }
+    std::optional<QString> pickJsonFile() override { return std::nullopt; }
     std::optional<QString> answer;
 };
 

@@ -1,0 +1,449 @@
+// "Exporter en CSV", "Exporter le rapport en PDF", the end-of-match export, and the exchange
+// files of a match and of the custom actions, driven through the fake ports.
+
+#include "core/export/csv_export.h"
+#include "core/export/exchange.h"
+#include "core/export/pdf_report.h"
+#include "storage_fixture.h"
+
+#include <QFileInfo>
+
+namespace velorix::testing {
+namespace {
+
+class ExportFlow : public StorageTest {
+protected:
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        startedMatch();
+        st().autosave()._persistState();
+        ASSERT_TRUE(QFile::exists(autosave()));
+    }
+    QString folder(const QString &relative) const { return m_tmp.filePath(relative); }
+    QString makeFolder(const QString &relative) const
+    {
+        QDir().mkpath(folder(relative));
+        return folder(relative);
+    }
+    QString csvName() const { return csvFileName(rig->clock.nowLocal()); }
+    const ShownMessage &lastMessage() const { return rig->messages.shown.back(); }
+    // A plain file where a folder is expected: every write into it fails, even as root.
+    void blockWith(const QString &path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(writeFileAtomically(path, "x"));
+    }
+    void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ASSERT_TRUE(writeFileAtomically(path, bytes));
+    }
+    Json savedEntry()
+    {
+        const auto id = st().library()._saveMatchToLibrary(std::nullopt);
+        EXPECT_TRUE(id);
+        return readJson(libraryFile(id.value_or(QString())));
+    }
+};
+
+TEST_F(ExportFlow, CsvGoesToTheFirstFolderThatExistsAndTheAutosaveGoes)
+{
+    struct Case {
+        const char *name;
+        QStringList env;     // "KEY=relative folder"
+        QStringList folders; // made before the export
+        QString expected;    // relative folder, or empty for the app data folder
+    };
+    const QList<Case> cases = {
+        {"desktop first", {"HOME=h1"}, {"h1/Desktop", "h1/Documents"}, "h1/Desktop"},
+        {"documents when no desktop", {"HOME=h2"}, {"h2/Documents"}, "h2/Documents"},
+        {"home wins over userprofile", {"HOME=h3", "USERPROFILE=u3"}, {"u3/Desktop", "h3/Documents"}, "h3/Documents"},
+        {"userprofile without home", {"USERPROFILE=u4"}, {"u4/Desktop"}, "u4/Desktop"},
+        {"app data folder without either", {}, {}, {}},
+        {"app data folder when home has neither", {"HOME=h5"}, {"h5"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rig->environment.clear();
+        for (const QString &kv : c.env)
+            rig->environment.insert(kv.section(u'=', 0, 0), folder(kv.section(u'=', 1)));
+        for (const QString &f : c.folders)
+            makeFolder(f);
+        st().autosave()._persistState();
+        rig->messages.shown.clear();
+
+        st().exports()._exportToCSV();
+
+        const QString path = (c.expected.isEmpty() ? appDir() : folder(c.expected)) + u'/' + csvName();
+        EXPECT_EQ(readWholeFile(path), matchCsv(st().state()));
+        ASSERT_EQ(rig->messages.shown.size(), 1u);
+        EXPECT_EQ(lastMessage().text, QStringLiteral("\u2705 CSV sauvegard\u00e9 : ") + path);
+        EXPECT_EQ(lastMessage().color, 0xFF388E3C);
+        EXPECT_TRUE(lastMessage().centred);
+        EXPECT_FALSE(QFile::exists(autosave()));
+    }
+}
+
+TEST_F(ExportFlow, CsvWithNowhereToGoKeepsTheAutosave)
+{
+    rig->environment.insert(QStringLiteral("HOME"), makeFolder(QStringLiteral("home2")));
+    blockWith(folder(QStringLiteral("home2/Desktop")));                    // a file, not a folder
+    QDir().mkpath(folder(QStringLiteral("home2/Documents/") + csvName())); // a folder takes the name
+    QDir().mkpath(appDir() + u'/' + csvName());
+
+    st().exports()._exportToCSV();
+
+    ASSERT_EQ(rig->messages.shown.size(), 1u);
+    EXPECT_EQ(lastMessage().text,
+              QStringLiteral("\u274C Impossible de sauvegarder le CSV (aucun emplacement accessible). Tes donn\u00e9es "
+                             "restent dans l'historique et dans la sauvegarde automatique."));
+    EXPECT_EQ(lastMessage().color, 0xFFD32F2F);
+    EXPECT_TRUE(QFile::exists(autosave()));
+}
+
+TEST_F(ExportFlow, PdfGoesToTheFirstFolderThatExistsAndSaysWhenNoneTakesIt)
+{
+    rig->environment.insert(QStringLiteral("HOME"), makeFolder(QStringLiteral("h")));
+    makeFolder(QStringLiteral("h/Documents"));
+    st().exports()._exportToPdf();
+    const QString path = folder(QStringLiteral("h/Documents/")) + pdfReportFileName(rig->clock.nowLocal());
+    const auto bytes = readWholeFile(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith("%PDF"));
+    EXPECT_EQ(lastMessage().text, QStringLiteral("\u2705 Rapport PDF sauvegard\u00e9 : ") + path);
+    EXPECT_EQ(lastMessage().color, 0xFF388E3C);
+    EXPECT_TRUE(QFile::exists(autosave())); // only the CSV export lets the autosave go
+
+    rig->environment.clear();
+    QDir().mkpath(appDir() + u'/' + pdfReportFileName(rig->clock.nowLocal()));
+    st().exports()._exportToPdf();
+    EXPECT_EQ(lastMessage().text,
+              QStringLiteral("\u274C Impossible de sauvegarder le PDF (aucun emplacement accessible)."));
+    EXPECT_EQ(lastMessage().color, 0xFFF44336);
+    EXPECT_EQ(lastMessage().durationMs, 4000);
+}
+
+TEST_F(ExportFlow, NoMessageOnceTheScreenIsGone)
+{
+    rig->screen.shown = false;
+    st().exports()._exportToCSV();
+    EXPECT_TRUE(QFile::exists(appDir() + u'/' + csvName()));
+    rig->files.jsonAnswer = QStringLiteral("match.txt");
+    EXPECT_FALSE(st().exports()._importMatch());
+    EXPECT_TRUE(rig->messages.shown.empty());
+}
+
+TEST_F(ExportFlow, TheEndOfTheMatchExportsTheMatchJustPlayedThenResets)
+{
+    for (const ExportChoice choice : {ExportChoice::Csv, ExportChoice::Pdf, ExportChoice::Skip}) {
+        SCOPED_TRACE(int(choice));
+        startedMatch();
+        QDir(appDir()).removeRecursively();
+        ASSERT_TRUE(st().autosave()._initAppDir());
+        rig->dialogs.asked.clear();
+        rig->dialogs.exportAnswer = choice;
+        const QByteArray csvBefore = matchCsv(st().state());
+
+        st().clock()._endMatch();
+
+        EXPECT_EQ(rig->dialogs.asked.mid(1), (QStringList{QStringLiteral("name"), QStringLiteral("export")}));
+        EXPECT_FALSE(st().state().matchStarted);
+        const QString csv = appDir() + u'/' + csvName();
+        const QString pdf = appDir() + u'/' + pdfReportFileName(rig->clock.nowLocal());
+        EXPECT_EQ(QFile::exists(csv), choice == ExportChoice::Csv);
+        EXPECT_EQ(QFile::exists(pdf), choice == ExportChoice::Pdf);
+        if (choice == ExportChoice::Csv) {
+            EXPECT_EQ(readWholeFile(csv), csvBefore);
+        }
+    }
+}
+
+TEST_F(ExportFlow, ACsvAtTheEndKeepsTheAutosaveTheLibraryCouldNotTake)
+{
+    blockWith(appDir() + QStringLiteral("/saved_matches"));
+    rig->dialogs.exportAnswer = ExportChoice::Csv;
+    st().clock()._endMatch();
+    EXPECT_TRUE(QFile::exists(appDir() + u'/' + csvName()));
+    EXPECT_TRUE(QFile::exists(autosave())); // the only copy of the match
+}
+
+TEST(ExchangeNames, FileNameAndSubjectOfAMatch)
+{
+    struct Case {
+        Json entry;
+        QString name;
+        QString file;
+    };
+    const QList<Case> cases = {
+        {{{"label", "Orvane \u2013 La Ferri\u00e8re, J5"}, {"homeName", "x"}},
+         QStringLiteral("Orvane \u2013 La Ferri\u00e8re, J5"),
+         QStringLiteral("velorix_Orvane_La_Ferri_re_J5.json")},
+        {{{"label", "  J5  "}}, QStringLiteral("J5"), QStringLiteral("velorix_J5.json")},
+        {{{"label", "   "}, {"homeName", "Orvane"}, {"opponentName", ""}},
+         QStringLiteral("Orvane_vs_"),
+         QStringLiteral("velorix_Orvane_vs_.json")},
+        {{{"label", nullptr}, {"homeName", " orvane "}},
+         QStringLiteral(" orvane _vs_Adversaire"),
+         QStringLiteral("velorix__orvane__vs_Adversaire.json")},
+        {Json::object(), QStringLiteral("Match_vs_Adversaire"), QStringLiteral("velorix_Match_vs_Adversaire.json")},
+        {{{"label", "../../.ssh/id"}}, QStringLiteral("../../.ssh/id"), QStringLiteral("velorix__ssh_id.json")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry.dump());
+        EXPECT_EQ(matchExchangeName(c.entry), c.name);
+        EXPECT_EQ(matchExchangeFileName(c.name), c.file);
+    }
+    EXPECT_EQ(matchShareSubject(QStringLiteral("J5")), QStringLiteral("Match Velorix \u2014 J5"));
+}
+
+TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
+{
+    Json entry = savedEntry();
+    entry["label"] = "J5 \u00e0 domicile";
+    rig->screen.size = QSize(1280, 801);
+    st().exports()._exportMatch(entry);
+
+    ASSERT_EQ(rig->share.shared.size(), 1u);
+    const FakeShare::Shared &shared = rig->share.shared[0];
+    const QString file = rig->temporaryDir + QStringLiteral("/velorix_J5_domicile.json");
+    EXPECT_EQ(shared.paths, QStringList{file});
+    EXPECT_EQ(readWholeFile(file), encodeCompact(entry));
+    EXPECT_EQ(shared.subject, QStringLiteral("Match Velorix \u2014 J5 \u00e0 domicile"));
+    EXPECT_EQ(shared.text,
+              QStringLiteral("Match Velorix \u00e0 importer (dans l'appli : Mes matchs \u2192 Importer un match)."));
+    EXPECT_EQ(shared.anchor, QRectF(639, 399.5, 2, 2));
+
+    // Received twice, under a name in capitals: two new entries, each with its own id.
+    const QString received = folder(QStringLiteral("inbox/MATCH.JSON"));
+    write(received, *readWholeFile(file));
+    rig->files.jsonAnswer = received;
+    rig->clock.ms += 60000;
+    EXPECT_TRUE(st().exports()._importMatch());
+    EXPECT_TRUE(st().exports()._importMatch());
+    EXPECT_EQ(
+        lastMessage().text,
+        QStringLiteral("Match import\u00e9. Associez la vid\u00e9o re\u00e7ue si besoin depuis le menu du match."));
+    EXPECT_EQ(lastMessage().durationMs, 4000);
+
+    const QStringList files = libraryFiles();
+    ASSERT_EQ(files.size(), 3);
+    for (const QString &name : files) {
+        Json stored = readJson(appDir() + QStringLiteral("/saved_matches/") + name);
+        if (stored["savedMatchId"] == entry["savedMatchId"])
+            continue;
+        EXPECT_EQ(stored["savedMatchId"], name.chopped(5).toStdString());
+        EXPECT_EQ(stored["savedAt"], isoLocalDateTime(rig->clock.nowLocal()).toStdString());
+        stored["savedMatchId"] = entry["savedMatchId"];
+        stored["savedAt"] = entry["savedAt"];
+        EXPECT_EQ(stored, entry); // nothing else added or removed
+    }
+}
+
+TEST_F(ExportFlow, OnlyAVideoFileOfTheMatchTravelsWithIt)
+{
+    const QString video = folder(QStringLiteral("videos/match.MP4"));
+    write(video, "video");
+    const QString secret = folder(QStringLiteral("home/.ssh/id_ed25519"));
+    write(secret, "secret");
+    makeFolder(QStringLiteral("videos/folder.mp4"));
+    const QString link = folder(QStringLiteral("videos/link.mp4"));
+    ASSERT_TRUE(QFile::link(secret, link));
+
+    struct Case {
+        const char *name;
+        Json fields;
+        bool videoShared;
+    };
+    const std::string videoPath = video.toStdString();
+    const QList<Case> cases = {
+        {"local video", {{"lastLocalVideoPath", videoPath}, {"isLiveMode", false}}, true},
+        {"live stream", {{"lastLocalVideoPath", videoPath}, {"isLiveMode", true}}, false},
+        {"youtube", {{"lastLocalVideoPath", videoPath}, {"isYoutubeMode", true}}, false},
+        {"no path", {{"lastLocalVideoPath", nullptr}}, false},
+        {"file gone", {{"lastLocalVideoPath", folder(QStringLiteral("videos/gone.mp4")).toStdString()}}, false},
+        {"not a video", {{"lastLocalVideoPath", secret.toStdString()}}, false},
+        {"a folder", {{"lastLocalVideoPath", folder(QStringLiteral("videos/folder.mp4")).toStdString()}}, false},
+        {"a link to another file", {{"lastLocalVideoPath", link.toStdString()}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Json entry = {{"homeName", "Orvane"}, {"database", Json::array()}};
+        entry.update(c.fields);
+        rig->share.shared.clear();
+        st().exports()._exportMatch(entry);
+        ASSERT_EQ(rig->share.shared.size(), 1u);
+        const QStringList paths = rig->share.shared[0].paths;
+        EXPECT_EQ(paths.size(), c.videoShared ? 2 : 1);
+        if (c.videoShared) {
+            EXPECT_EQ(paths.value(1), video);
+        }
+        EXPECT_EQ(rig->share.shared[0].anchor, QRectF(0, 0, 1, 1)); // no screen size known
+    }
+}
+
+TEST_F(ExportFlow, ExportsThatCannotWriteSaySo)
+{
+    blockWith(rig->temporaryDir);
+    st().exports()._exportMatch(savedEntry());
+    EXPECT_TRUE(lastMessage().text.startsWith(QStringLiteral("Export impossible : ")))
+        << lastMessage().text.toStdString();
+    rig->messages.shown.clear();
+    st().exports()._exportCustomActions();
+    EXPECT_TRUE(lastMessage().text.startsWith(QStringLiteral("Export impossible : ")))
+        << lastMessage().text.toStdString();
+    EXPECT_TRUE(rig->share.shared.empty());
+}
+
+TEST_F(ExportFlow, AReceivedMatchIsRefusedUnlessItCouldBeOpened)
+{
+    Json valid = savedEntry();
+    const QStringList before = libraryFiles();
+    Json badEvent = valid;
+    badEvent["database"] = Json::array({{{"team", "HOME"}, {"actionTitle", "\U0001F7E2 But"}}}); // no time
+    Json badScore = valid;
+    badScore["homeScore"] = 2.5;
+    Json noEvents = valid;
+    noEvents.erase("database");
+    Json nullEvents = valid;
+    nullEvents["database"] = nullptr;
+
+    const QString notAMatchFile = QStringLiteral("S\u00e9lectionne le fichier .json g\u00e9n\u00e9r\u00e9 par "
+                                                 "\"Exporter le match\" (pas un autre document).");
+    const QString unreadable = QStringLiteral("Ce fichier ne ressemble pas \u00e0 un export de match Velorix valide.");
+    const QString unrecognised = QStringLiteral("Ce fichier n'est pas reconnu comme un export de match Velorix.");
+    struct Case {
+        const char *name;
+        QString file;
+        std::optional<QByteArray> bytes; // nothing: the file is not there
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"not a .json name", QStringLiteral("match.txt"), encodeCompact(valid), notAMatchFile},
+        {"missing file", QStringLiteral("gone.json"), std::nullopt, unreadable},
+        {"not JSON", QStringLiteral("a.json"), QByteArray("{\"database\": ["), unreadable},
+        {"an array", QStringLiteral("b.json"), QByteArray("[{\"database\": []}]"), unreadable},
+        {"no events", QStringLiteral("c.json"), encodeCompact(noEvents), unrecognised},
+        {"null events", QStringLiteral("d.json"), encodeCompact(nullEvents), unrecognised},
+        {"an event without its time", QStringLiteral("e.json"), encodeCompact(badEvent), unrecognised},
+        {"a score with a fraction", QStringLiteral("f.json"), encodeCompact(badScore), unrecognised},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder(QStringLiteral("inbox/")) + c.file;
+        if (c.bytes)
+            write(path, *c.bytes);
+        rig->files.jsonAnswer = path;
+        rig->messages.shown.clear();
+        EXPECT_FALSE(st().exports()._importMatch());
+        ASSERT_EQ(rig->messages.shown.size(), 1u);
+        EXPECT_EQ(lastMessage().text, c.message);
+        EXPECT_EQ(libraryFiles(), before);
+    }
+
+    // Cancelled: nothing at all.
+    rig->files.jsonAnswer.reset();
+    rig->messages.shown.clear();
+    EXPECT_FALSE(st().exports()._importMatch());
+    EXPECT_TRUE(rig->messages.shown.empty());
+
+    // A good file the library cannot take.
+    const QString good = folder(QStringLiteral("inbox/good.json"));
+    write(good, encodeCompact(valid));
+    rig->files.jsonAnswer = good;
+    QDir(appDir() + QStringLiteral("/saved_matches")).removeRecursively();
+    blockWith(appDir() + QStringLiteral("/saved_matches"));
+    EXPECT_FALSE(st().exports()._importMatch());
+    EXPECT_EQ(lastMessage().text, QStringLiteral("Import impossible."));
+}
+
+class CustomActionExchange : public ExportFlow {
+protected:
+    CustomActionMeta action(const QString &label, quint32 color = 0xFF2E7DD7) const
+    {
+        return {CustomActionMeta::idForLabel(label), label, color};
+    }
+    QString storeFile() const { return appDir() + QStringLiteral("/custom_actions.json"); }
+};
+
+TEST_F(CustomActionExchange, ActionsTravelAndMergeWithoutTouchingTheUsersOwn)
+{
+    s().customActions = {action(QStringLiteral("Poteau"), 0xFFFFC107), action(QStringLiteral("Exclusion 2 min"))};
+    st().exports()._exportCustomActions();
+    ASSERT_EQ(rig->share.shared.size(), 1u);
+    const FakeShare::Shared &shared = rig->share.shared[0];
+    const QString file = rig->temporaryDir + QStringLiteral("/velorix_actions_personnalisees.json");
+    EXPECT_EQ(shared.paths, QStringList{file});
+    EXPECT_EQ(shared.subject, QStringLiteral("Actions personnalis\u00e9es Velorix"));
+    EXPECT_FALSE(shared.text);
+    EXPECT_EQ(readJson(file), listToJson(s().customActions));
+
+    // The receiver has "Poteau" in another colour already, and one of their own.
+    const QList<CustomActionMeta> own = {action(QStringLiteral("Poteau"), 0xFF9B59B6), action(QStringLiteral("Tir"))};
+    s().customActions = own;
+    rig->files.jsonAnswer = file;
+    st().exports()._importCustomActions();
+    EXPECT_EQ(lastMessage().text, QStringLiteral("1 action(s) import\u00e9e(s)."));
+    const QList<CustomActionMeta> merged = {own[0], own[1], action(QStringLiteral("Exclusion 2 min"))};
+    EXPECT_EQ(st().state().customActions, merged);
+    EXPECT_EQ(readJson(storeFile()), listToJson(merged));
+
+    // Again: nothing new, and the list and its file stay as they are.
+    st().exports()._importCustomActions();
+    EXPECT_EQ(lastMessage().text, QStringLiteral("Rien de nouveau \u00e0 importer (d\u00e9j\u00e0 pr\u00e9sentes)."));
+    EXPECT_EQ(st().state().customActions, merged);
+    EXPECT_EQ(readJson(storeFile()), listToJson(merged));
+
+    // An id twice in one file goes in once.
+    const QString twice = folder(QStringLiteral("inbox/twice.json"));
+    write(twice, encodeCompact(listToJson(QList<CustomActionMeta>{action(QStringLiteral("Arbitre")),
+                                                                  action(QStringLiteral("Arbitre"), 0xFF2ECC71)})));
+    rig->files.jsonAnswer = twice;
+    st().exports()._importCustomActions();
+    EXPECT_EQ(lastMessage().text, QStringLiteral("1 action(s) import\u00e9e(s)."));
+    EXPECT_EQ(st().state().customActions.size(), 4);
+    EXPECT_EQ(st().state().customActions.last(), action(QStringLiteral("Arbitre")));
+}
+
+TEST_F(CustomActionExchange, AFileThatIsNotAListOfActionsChangesNothing)
+{
+    s().customActions = {action(QStringLiteral("Tir"))};
+    st().customActions()._saveCustomActions();
+    const QByteArray storeBefore = *readWholeFile(storeFile());
+    const Json good = toJson(action(QStringLiteral("Poteau")));
+    struct Case {
+        const char *name;
+        QString file;
+        QByteArray bytes;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"not a .json name", QStringLiteral("actions.txt"), encodeCompact(Json::array({good})),
+         QStringLiteral("S\u00e9lectionne le fichier .json g\u00e9n\u00e9r\u00e9 par \"Exporter mes actions\" (pas un "
+                        "autre document).")},
+        {"not JSON", QStringLiteral("a.json"), QByteArray("[{"),
+         QStringLiteral("Ce fichier ne ressemble pas \u00e0 un export d'actions personnalis\u00e9es valide.")},
+        {"an object", QStringLiteral("b.json"), encodeCompact(good),
+         QStringLiteral("Ce fichier n'est pas reconnu comme un export d'actions personnalis\u00e9es Velorix.")},
+        {"an element without its colour", QStringLiteral("c.json"),
+         encodeCompact(Json::array({good, {{"id", "\U0001F3F7\uFE0F X"}, {"label", "X"}}})),
+         QStringLiteral("Import impossible : une erreur inattendue est survenue.")},
+        {"an element that is no object", QStringLiteral("d.json"), encodeCompact(Json::array({good, 5})),
+         QStringLiteral("Import impossible : une erreur inattendue est survenue.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder(QStringLiteral("inbox/")) + c.file;
+        write(path, c.bytes);
+        rig->files.jsonAnswer = path;
+        rig->messages.shown.clear();
+        st().exports()._importCustomActions();
+        ASSERT_EQ(rig->messages.shown.size(), 1u);
+        EXPECT_EQ(lastMessage().text, c.message);
+        EXPECT_EQ(st().state().customActions, QList<CustomActionMeta>{action(QStringLiteral("Tir"))});
+        EXPECT_EQ(readWholeFile(storeFile()), storeBefore);
+    }
+}
+
+} // namespace
+} // namespace velorix::testing
