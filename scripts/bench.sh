@@ -33,6 +33,11 @@ echo
 # The printed match report (its own offscreen QGuiApplication: it draws text).
 build/bench/export_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true
 
+echo
+# The match video on a 1080p clip it makes with ffmpeg: the jump to an action, and playback
+# against GStreamer alone (about two minutes; the audio device warnings are left out).
+build/bench/video_bench 2> >(grep -v -e ALSA -e 'AL lib' -e PulseAudio -e 'qt.multimedia' -e RHI >&2)
+
 probe=$PWD/build/bench/startup_probe
 warmups=2
 runs=20
