@@ -1,5 +1,6 @@
 #include "ui/library/player_season_screen.h"
 
+#include "ui/library/library_widgets.h"
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/elided_label.h"
@@ -18,27 +19,9 @@ namespace {
 
 using T = AppTheme;
 
-// The page centres its column at the column's preferred width: the body asks for the widest
-// column, so that the cards take the whole of it rather than the width of their texts.
-class WideBody final : public QWidget {
-public:
-    QSize sizeHint() const override { return {kWideColumn, QWidget::sizeHint().height()}; }
-
-private:
-    static constexpr int kWideColumn = 720;
-};
-
-QLabel *coloured(const QString &text, QRgb color, int pixelSize, QFont::Weight weight = QFont::Normal)
-{
-    auto *l = new QLabel(text);
-    l->setFont(T::textFont(pixelSize, weight));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(T::css(color)));
-    return l;
-}
-
 QLabel *centredNote(const QString &text)
 {
-    auto *l = coloured(text, T::kMuted, 15);
+    auto *l = colouredLabel(text, T::kMuted, 15);
     l->setObjectName(QStringLiteral("seasonNote"));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
@@ -59,9 +42,9 @@ QWidget *cardHead(const QString &title, int matches)
     auto *head = new QWidget;
     auto *h = new QHBoxLayout(head);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *titleLabel = coloured(title, T::kText, 18, QFont::Bold);
+    auto *titleLabel = colouredLabel(title, T::kText, 18, QFont::Bold);
     titleLabel->setObjectName(QStringLiteral("summaryTitle"));
-    auto *count = coloured(matchCountText(matches), T::kMuted, 13);
+    auto *count = colouredLabel(matchCountText(matches), T::kMuted, 13);
     count->setObjectName(QStringLiteral("summaryMatches"));
     h->addWidget(titleLabel, 1);
     h->addWidget(count);
@@ -80,7 +63,7 @@ QWidget *opponentColumn(const QString &opponent, const QString &date)
     vs->setFont(T::textFont(15, QFont::DemiBold));
     vs->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(T::css(T::kText)));
     vs->setFullText(QStringLiteral("vs ") + opponent);
-    auto *when = coloured(date, T::kMuted, 12);
+    auto *when = colouredLabel(date, T::kMuted, 12);
     when->setObjectName(QStringLiteral("lineDate"));
     v->addWidget(vs);
     v->addWidget(when);
@@ -204,9 +187,9 @@ QWidget *PlayerSeasonScreen::_statBox(const QString &label, const QString &value
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 6, 0, 6);
     v->setSpacing(2);
-    auto *valueLabel = coloured(value, color.value_or(T::kAmber), 24, QFont::Bold);
+    auto *valueLabel = colouredLabel(value, color.value_or(T::kAmber), 24, QFont::Bold);
     valueLabel->setObjectName(QStringLiteral("statValue"));
-    auto *labelLabel = coloured(label, T::kMuted, 12);
+    auto *labelLabel = colouredLabel(label, T::kMuted, 12);
     labelLabel->setObjectName(QStringLiteral("statLabel"));
     v->addWidget(valueLabel);
     v->addWidget(labelLabel);
@@ -250,8 +233,8 @@ QWidget *PlayerSeasonScreen::_buildPlayerView()
     for (const SeasonMatchLine &line : lines) {
         QHBoxLayout *h = rows->addRow();
         h->addWidget(opponentColumn(line.opponent, line.date), 1);
-        auto *figures = coloured(QStringLiteral("%1 buts \u00b7 %2 tirs").arg(line.goals).arg(line.shots()), T::kAmber,
-                                 14, QFont::Bold);
+        auto *figures = colouredLabel(QStringLiteral("%1 buts \u00b7 %2 tirs").arg(line.goals).arg(line.shots()),
+                                      T::kAmber, 14, QFont::Bold);
         figures->setObjectName(QStringLiteral("lineFigures"));
         h->addWidget(figures);
     }
@@ -310,8 +293,8 @@ QWidget *PlayerSeasonScreen::_buildTeamView()
         QHBoxLayout *h = rows->addRow();
         h->addWidget(new ResultBadge(line.result()));
         h->addWidget(opponentColumn(line.opponent, line.date), 1);
-        auto *score =
-            coloured(QStringLiteral("%1 - %2").arg(line.homeScore).arg(line.awayScore), T::kAmber, 16, QFont::Bold);
+        auto *score = colouredLabel(QStringLiteral("%1 - %2").arg(line.homeScore).arg(line.awayScore), T::kAmber, 16,
+                                    QFont::Bold);
         score->setObjectName(QStringLiteral("lineScore"));
         h->addWidget(score);
     }

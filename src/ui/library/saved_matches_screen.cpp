@@ -4,6 +4,7 @@
 #include "core/match/saved_matches_actions.h"
 #include "ui/library/action_sheet.h"
 #include "ui/library/library_dialogs.h"
+#include "ui/library/library_widgets.h"
 #include "ui/library/player_season_screen.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/elided_label.h"
@@ -23,21 +24,10 @@ namespace {
 
 using T = AppTheme;
 
-// The page centres its column at the column's preferred width: the body asks for the widest
-// column, so that the cards take the whole of it rather than the width of their texts.
-class WideBody final : public QWidget {
-public:
-    QSize sizeHint() const override { return {kWideColumn, QWidget::sizeHint().height()}; }
-
-private:
-    static constexpr int kWideColumn = 720;
-};
-
+// The cards' labels let taps through to the card.
 QLabel *coloured(const QString &text, QRgb color, int pixelSize, QFont::Weight weight = QFont::Normal)
 {
-    auto *l = new QLabel(text);
-    l->setFont(T::textFont(pixelSize, weight));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(T::css(color)));
+    QLabel *l = colouredLabel(text, color, pixelSize, weight);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
