@@ -2,8 +2,11 @@
 // look of the application can be reviewed without a display.
 
 #include "app/demo_match.h"
+#include "core/export/pdf_report.h"
 #include "core/match/custom_actions_part.h"
+#include "core/match/display_part.h"
 #include "core/match/saved_matches_actions.h"
+#include "core/match/stats_part.h"
 #include "core/match/tagging_part.h"
 #include "core/model/event_display.h"
 #include "core/stats/stats_inputs.h"
@@ -29,6 +32,7 @@
 #include "ui/video/fullscreen_video_screen.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -566,6 +570,31 @@ std::vector<Shot> videoShots(const QString &clip)
 
 } // namespace
 
+// The printed report of the demo match, as "Exporter le rapport en PDF" writes it, with its pages
+// drawn as pictures by pdftoppm (poppler-utils) when it is there.
+int writeDemoReport(const QDir &out, QTextStream &err)
+{
+    MatchState s;
+    fillDemoMatch(s);
+    s.matchStarted = true;
+    const DisplayPart display(s);
+    QString error;
+    const auto pdf = pdfReport(StatsPart(s, display, nullptr).pdfReportInputs(QDateTime::currentDateTime()), &error);
+    const QString path = out.filePath(QStringLiteral("report_demo_match.pdf"));
+    if (!pdf || !writeFileAtomically(path, *pdf, &error)) {
+        err << "cannot write the demo report: " << error << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << path << "\n";
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return 0;
+    QProcess p;
+    p.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), path,
+                       out.filePath(QStringLiteral("report_demo_match_page"))});
+    return p.waitForFinished(60000) && p.exitCode() == 0 ? 0 : 1;
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -604,5 +633,6 @@ int main(int argc, char *argv[])
             ++failures;
         }
     }
+    failures += writeDemoReport(out, err);
     return failures == 0 ? 0 : 1;
 }
