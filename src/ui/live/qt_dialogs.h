@@ -2,7 +2,7 @@
 
 #include "core/match/ports.h"
 #include "core/match/sync_part.h"
-#include "ui/theme/themed_dialog.h"
+#include "ui/theme/choice_dialog.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,32 +11,6 @@
 class QVBoxLayout;
 
 namespace velorix {
-
-// A modal message dialog: title, text, a row of buttons. exec() returns the index of the
-// pressed button, or -1 when dismissed (only possible when dismissible).
-class ChoiceDialog : public ThemedDialog {
-    Q_OBJECT
-public:
-    struct Button {
-        QString text;
-        std::optional<quint32> color; // text colour, or fill colour when filled
-        bool filled = false;
-        quint32 filledText = 0xFFFFFFFF;
-    };
-
-    ChoiceDialog(QWidget *parent, const QString &title, const QString &text, const QList<Button> &buttons,
-                 bool dismissible = true);
-    QVBoxLayout *contentLayout() const { return m_content; }
-    void reject() override;
-    void setVisible(bool visible) override;
-
-protected:
-    // As tall as the content needs; again after the content changed while shown.
-    void fitToContent();
-
-private:
-    QVBoxLayout *m_content;
-};
 
 // The flows' dialogs as modal Qt dialogs over the live screen.
 class QtDialogs final : public LaunchDialogs,
