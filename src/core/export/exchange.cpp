@@ -61,77 +61,63 @@ qsizetype textLength(const std::string &utf8)
                                                             : QString::fromStdString(utf8).size();
 }
 
-// The first place where a received document exceeds what a match can hold; empty when it
-// does not. One walk over the whole document, so every text and list is bounded, known keys
-// or not; the keys a screen shows are held to tighter bounds.
+// The longest text a key may hold in a received document: the names and labels a screen
+// shows in full are held tighter than notes, paths and addresses.
+int textLimitOf(const std::string &key)
+{
+    if (key == "actionTitle")
+        return kMaxReceivedTitleLength;
+    for (const char *name : {"homeName", "opponentName", "label", "halfDuration", "savedMatchId", "id", "team"})
+        if (key == name)
+            return kMaxReceivedNameLength;
+    return kMaxReceivedTextLength;
+}
+
+// Where a received document first exceeds what a match can hold, and how; nothing when it
+// does not. One walk over the whole document, known keys or not, so every text and list is
+// bounded. The place is put together only on the way back from a fault: a long match has a
+// million values and one fault at most.
 class BoundsCheck {
 public:
-    std::string problem;
-
-    void document(const Json &doc)
+    std::optional<std::string> problemIn(const Json &doc)
     {
         for (const char *key : {"homeRoster", "orvaneRoster", "homeGoalies", "orvaneGoalies", "awayRoster",
-                                "opponentRoster", "awayGoalies", "opponentGoalies"})
-            arrayAtMost(doc, key, kMaxReceivedRosterSize);
-        arrayAtMost(doc, "database", kMaxReceivedEvents);
-        for (const char *key : {"homeName", "opponentName", "label", "halfDuration", "savedMatchId"})
-            textAtMost(doc, key, kMaxReceivedNameLength);
-        if (const auto events = doc.find("database"); events != doc.end() && events->is_array())
-            for (const Json &event : *events)
-                if (event.is_object())
-                    textAtMost(event, "actionTitle", kMaxReceivedTitleLength);
-        if (const auto sequences = doc.find("sequences"); sequences != doc.end() && sequences->is_array())
-            for (const Json &sequence : *sequences)
-                if (sequence.is_object()) {
-                    textAtMost(sequence, "label", kMaxReceivedNameLength);
-                    textAtMost(sequence, "id", kMaxReceivedNameLength);
-                }
-        if (problem.empty())
-            walk(doc);
+                                "opponentRoster", "awayGoalies", "opponentGoalies"}) {
+            const auto it = doc.find(key);
+            if (it != doc.end() && it->is_array() && it->size() > std::size_t(kMaxReceivedRosterSize))
+                return std::string(key) + " : plus de " + std::to_string(kMaxReceivedRosterSize) +
+                       " \u00e9l\u00e9ments";
+        }
+        m_root = &doc;
+        std::string where;
+        if (within(doc, nullptr, where))
+            return std::nullopt;
+        return where.empty() ? m_what : where + " : " + m_what;
     }
 
 private:
-    void fail(const std::string &where, const std::string &what)
-    {
-        if (problem.empty())
-            problem = (where.empty() ? std::string() : where + " : ") + what;
-    }
-
-    void arrayAtMost(const Json &obj, const char *key, int most)
-    {
-        const auto it = obj.find(key);
-        if (it != obj.end() && it->is_array() && it->size() > std::size_t(most))
-            fail(key, "plus de " + std::to_string(most) + " \u00e9l\u00e9ments");
-    }
-
-    void textAtMost(const Json &obj, const char *key, int most)
-    {
-        const auto it = obj.find(key);
-        if (it != obj.end() && it->is_string() && textLength(it->get_ref<const std::string &>()) > most)
-            fail(key, "texte de plus de " + std::to_string(most) + " caract\u00e8res");
-    }
-
-    // Every text and list of the document. The place of a fault is put together only on the
-    // way back from it: a long match has a million values and one fault at most.
-    void walk(const Json &j)
-    {
-        m_root = &j;
-        std::string where;
-        if (!within(j, where))
-            fail(where, m_what);
-    }
-
-    bool within(const Json &j, std::string &where)
+    // `key` holds `j` (none for an array element or the document): it sets the text's bound.
+    bool within(const Json &j, const std::string *key, std::string &where)
     {
         if (j.is_string()) {
-            if (textLength(j.get_ref<const std::string &>()) <= kMaxReceivedTextLength)
+            const std::string &text = j.get_ref<const std::string &>();
+            if (qsizetype(text.size()) <= kMaxReceivedNameLength) // within every bound, whatever the key
                 return true;
-            m_what = "texte de plus de " + std::to_string(kMaxReceivedTextLength) + " caract\u00e8res";
+            const int textLimit = key ? textLimitOf(*key) : kMaxReceivedTextLength;
+            if (textLength(text) <= textLimit)
+                return true;
+            m_what = "texte de plus de " + std::to_string(textLimit) + " caract\u00e8res";
             return false;
         }
         if (j.is_array()) {
+            // The events have a bound of their own; any other list is held to the records' one.
+            const std::size_t most = &j == m_events ? kMaxReceivedEvents : kMaxReceivedRecords;
+            if (j.size() > most) {
+                m_what = "plus de " + std::to_string(most) + " \u00e9l\u00e9ments";
+                return false;
+            }
             for (std::size_t i = 0; i < j.size(); ++i) {
-                if (!within(j[i], where)) {
+                if (!within(j[i], nullptr, where)) {
                     where = indexedKey({}, i) + where;
                     return false;
                 }
@@ -140,19 +126,13 @@ private:
         }
         if (j.is_object()) {
             for (auto it = j.begin(); it != j.end(); ++it) {
-                // The events have their own bound; any other list is held to the records' one.
-                const Json &v = it.value();
-                if (v.is_array() && v.size() > std::size_t(kMaxReceivedRecords) &&
-                    (&j != m_root || it.key() != "database")) {
-                    m_what = "plus de " + std::to_string(kMaxReceivedRecords) + " \u00e9l\u00e9ments";
-                    where = it.key();
-                    return false;
-                }
                 if (textLength(it.key()) > kMaxReceivedNameLength) {
                     m_what = "cl\u00e9 de plus de " + std::to_string(kMaxReceivedNameLength) + " caract\u00e8res";
                     return false;
                 }
-                if (!within(v, where)) {
+                if (&j == m_root && it.key() == "database")
+                    m_events = &it.value();
+                if (!within(it.value(), &it.key(), where)) {
                     where = it.key() + (where.empty() || where.front() == '[' ? "" : ".") + where;
                     return false;
                 }
@@ -162,6 +142,7 @@ private:
     }
 
     const Json *m_root = nullptr;
+    const Json *m_events = nullptr;
     std::string m_what;
 };
 
@@ -185,10 +166,8 @@ ReceivedMatch readReceivedMatch(const QByteArray &bytes)
     const auto events = document.find("database");
     if (events == document.end() || events->is_null())
         return {std::nullopt, kUnrecognisedMatchMessage, QStringLiteral("database : cl\u00e9 absente")};
-    BoundsCheck bounds;
-    bounds.document(document);
-    if (!bounds.problem.empty())
-        return {std::nullopt, kUnrecognisedMatchMessage, reasonText(bounds.problem)};
+    if (const std::optional<std::string> problem = BoundsCheck().problemIn(document))
+        return {std::nullopt, kUnrecognisedMatchMessage, reasonText(*problem)};
     try {
         restoredState(MatchState{}, document);
     } catch (const SnapshotError &e) {
