@@ -54,9 +54,8 @@ AssociateVideoDialog::AssociateVideoDialog(QWidget *parent, const AssociateVideo
                                         " border-top-right-radius: %6px; border-bottom-right-radius: %6px;"
                                         " padding: 7px 22px; font-weight: 600; }"
                                         "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                             .arg(css(kMuted), css(kMuted), css(kPrimary), css(kText))
-                             .arg(left)
-                             .arg(right));
+                             .arg(css(kMuted), css(kMuted), css(kPrimary), css(kText), QString::number(left),
+                                  QString::number(right)));
         b->setCheckable(true);
         b->setAutoDefault(false);
         b->setCursor(Qt::PointingHandCursor);

@@ -30,7 +30,7 @@ QString freeName(const QDir &folder, const QString &fileName)
     const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 2;; ++n) {
-        const QString candidate = folder.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        const QString candidate = folder.filePath(QStringLiteral("%1 (%2)%3").arg(base, QString::number(n), suffix));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

@@ -27,10 +27,7 @@ QString filledButtonStyle(QRgb fill, QRgb text, int radius, int fontPx)
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
                           " padding: 8px 14px; font-size: %4px; font-weight: 600; }"
                           "QPushButton:hover { border: 2px solid %5; }")
-        .arg(css(fill), css(text))
-        .arg(radius)
-        .arg(fontPx)
-        .arg(css(kAmber));
+        .arg(css(fill), css(text), QString::number(radius), QString::number(fontPx), css(kAmber));
 }
 } // namespace
 

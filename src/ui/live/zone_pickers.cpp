@@ -112,7 +112,7 @@ QPushButton *ZonePickerDialog::addButton(const QString &text, const QString &obj
 }
 
 ShotCourtDialog::ShotCourtDialog(const QString &kind, int player, QWidget *parent)
-    : ZonePickerDialog(QStringLiteral("Zone du %1 (Joueur #%2)").arg(kind).arg(player),
+    : ZonePickerDialog(QStringLiteral("Zone du %1 (Joueur #%2)").arg(kind, QString::number(player)),
                        QStringLiteral("Tape l'endroit du tir"), 360, parent)
 {
     m_court = new CourtPicture;
@@ -193,7 +193,7 @@ TurnoverZoneDialog::TurnoverZoneDialog(int player, QWidget *parent)
 }
 
 GoalZoneDialog::GoalZoneDialog(const QString &kind, int player, QWidget *parent)
-    : ZonePickerDialog(QStringLiteral("Zone de la cage (%1 \u00b7 Joueur #%2)").arg(kind).arg(player),
+    : ZonePickerDialog(QStringLiteral("Zone de la cage (%1 \u00b7 Joueur #%2)").arg(kind, QString::number(player)),
                        QStringLiteral("Tape l'endroit dans le but (optionnel)"), 320, parent)
 {
     // The goal mouth: 3 × 3 cells in a grey frame, 1.6 times as wide as high.

@@ -181,7 +181,7 @@ void TutorialDialog::showStep(int index)
 {
     m_step = std::clamp(index, 0, kStepCount - 1);
     const TutorialStep &step = kSteps[size_t(m_step)];
-    m_counter->setText(QStringLiteral("%1 / %2").arg(m_step + 1).arg(kStepCount));
+    m_counter->setText(QStringLiteral("%1 / %2").arg(QString::number(m_step + 1), QString::number(kStepCount)));
     m_icon->setPixmap(MaterialIcons::pixmap(QString::fromLatin1(step.icon), AppTheme::color(AppTheme::kAccent), 44));
     m_title->setText(QString::fromUtf8(step.title));
     m_text->setText(QStringLiteral("<p align=\"center\" style=\"line-height:140%\">%1</p>")

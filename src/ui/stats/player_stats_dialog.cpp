@@ -29,10 +29,9 @@ QLabel *text(const QString &content, int pixelSize, QRgb color, bool bold = fals
 {
     auto *l = new PlainLabel(content);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
-                         .arg(css(color))
-                         .arg(pixelSize)
-                         .arg(bold ? 700 : 400));
+    l->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
+            .arg(css(color), QString::number(pixelSize), bold ? QStringLiteral("700") : QStringLiteral("400")));
     return l;
 }
 
