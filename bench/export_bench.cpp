@@ -2,6 +2,7 @@
 // before the file is written, for a long match. Offscreen QGuiApplication: the report draws
 // text, and fonts come with it.
 
+#include "core/export/exchange.h"
 #include "core/export/pdf_report.h"
 #include "core/match/display_part.h"
 #include "core/match/stats_part.h"
@@ -107,18 +108,51 @@ QByteArray receivedMatch(int count)
     return encodeCompact(buildSnapshot(s, QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5))));
 }
 
-// What "Importer un match reçu" does with the file before storing it: decoded, then read in
-// full as opening the match would, so that nothing the library cannot open gets in.
+// What "Importer un match reçu" does with the file before storing it: decoded, held to the
+// bounds of a received match, then read in full as opening the match would, so that nothing
+// the library cannot open gets in.
 void BM_ImportCheck(benchmark::State &state)
 {
     const QByteArray bytes = receivedMatch(int(state.range(0)));
     for (auto _ : state) {
-        const Json doc = decodeJson(bytes);
-        benchmark::DoNotOptimize(restoredState(MatchState{}, doc).events.size());
+        const ReceivedMatch received = readReceivedMatch(bytes);
+        if (!received.entry)
+            state.SkipWithError("the sample match was refused");
+        benchmark::DoNotOptimize(received.entry);
     }
     state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_ImportCheck)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A received file whose home team lists `count` goalkeepers (100 000 is 590 KB): refused by
+// the import at once, and restored in linear time by whatever reads it anyway.
+QByteArray manyGoalkeepers(int count)
+{
+    MatchState s = sampleMatch(10);
+    s.matchStarted = true;
+    Json j = buildSnapshot(s, QDateTime(QDate(2026, 3, 14), QTime(15, 4, 5)));
+    Json goalies = Json::array();
+    for (int i = 0; i < count; ++i)
+        goalies.push_back(i);
+    j["homeGoalies"] = std::move(goalies);
+    return encodeCompact(j);
+}
+
+void BM_ImportManyGoalkeepers(benchmark::State &state)
+{
+    const QByteArray bytes = manyGoalkeepers(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readReceivedMatch(bytes).refusal);
+}
+BENCHMARK(BM_ImportManyGoalkeepers)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreManyGoalkeepers(benchmark::State &state)
+{
+    const Json doc = decodeJson(manyGoalkeepers(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(restoredState(MatchState{}, doc).homeGoalies.size());
+}
+BENCHMARK(BM_RestoreManyGoalkeepers)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The floor under it: the same file only decoded as JSON, which the import needs anyway.
 void BM_ImportDecodeOnly(benchmark::State &state)

@@ -52,6 +52,7 @@ TEST(CommandLine, ChecksMatchFilesWithTheAppsOwnReader)
         {"snapshot_fractional_timestamp.json", 1, QStringLiteral("database[1].timestampMs")},
         {"snapshot_string_roster.json", 1, QStringLiteral("awayRoster")},
         {"snapshot_without_database.json", 1, QStringLiteral("database")},
+        {"snapshot_number_too_large.json", 1, QStringLiteral("JSON invalide")}, // 1e400: no double holds it
         {"no_such_file.json", 1, QStringLiteral("no_such_file.json")},
     };
     for (const Case &c : cases) {
@@ -242,6 +243,7 @@ TEST(CommandLine, ReportRefusesWhatItCannotDo)
     } cases[] = {
         {{"report", fixture("no_such_file.json"), "--stats", "-"}, 1},
         {{"report", fixture("snapshot_without_database.json"), "--stats", "-"}, 1},
+        {{"report", fixture("snapshot_number_too_large.json"), "--stats", "-"}, 1},
         {{"report", fixture("report_match.json"), "--stats", "/no/such/folder/stats.json", "--custom-actions",
           fixture("report_custom_actions.json")},
          1},

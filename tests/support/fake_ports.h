@@ -119,6 +119,11 @@ public:
         asked << QStringLiteral("home");
         return returnHomeAnswer;
     }
+    bool confirmQuitUnsaved(const QString &text) override
+    {
+        asked << QStringLiteral("quit:") + text;
+        return quitAnswer;
+    }
     bool confirmClearTeams() override
     {
         asked << QStringLiteral("clear");
@@ -194,6 +199,7 @@ public:
     ExportChoice exportAnswer = ExportChoice::Skip;
     NextStep nextAnswer = NextStep::NewMatch;
     bool returnHomeAnswer = true;
+    bool quitAnswer = false;
     bool clearAnswer = true;
     std::vector<std::pair<QString, bool>> addPlayerTries; // typed until one commits
 };

@@ -43,7 +43,49 @@ inline const QString kUnrecognisedActionsMessage =
     QStringLiteral("Ce fichier n'est pas reconnu comme un export d'actions personnalis\u00e9es Velorix.");
 inline const QString kNothingNewToImportMessage =
     QStringLiteral("Rien de nouveau \u00e0 importer (d\u00e9j\u00e0 pr\u00e9sentes).");
-QString actionsImportedMessage(int count); // "3 action(s) importée(s)."
+// The outcome of a custom-action import: "3 action(s) importée(s).", the refused ones
+// counted after them, or "Rien de nouveau à importer (déjà présentes)." when nothing went in.
+QString actionsImportedMessage(int added, int refused);
+
+// What a received file may hold. A longer list or text is no match a coach recorded: it is
+// refused whole rather than letting it stall every screen that shows it.
+inline constexpr int kMaxReceivedRosterSize = 200;  // numbers in one roster or goalkeeper list
+inline constexpr int kMaxReceivedEvents = 100000;   // events of one match
+inline constexpr int kMaxReceivedRecords = 10000;   // sequences, annotations, strokes, points
+inline constexpr int kMaxReceivedNameLength = 200;  // team names, labels, ids (UTF-16 units)
+inline constexpr int kMaxReceivedTitleLength = 400; // an action title: a label behind its head
+inline constexpr int kMaxReceivedTextLength = 4096; // anything else: notes, paths, addresses
+inline constexpr int kMaxCustomActions = 500;       // the user's whole list, imports included
+// The longest name a match travels under, in the file name before ".json".
+inline constexpr int kMaxExchangeNameLength = 100;
+
+// A received match file read as the library would take it: `entry`, ready for
+// MatchLibrary::storeImport, or the `refusal` to show and the `reason` for the log. The
+// entry decodes and restores in full (so the library never holds an entry that cannot be
+// opened), stays within the bounds above, and loses `lastLocalVideoPath`: that names a file
+// on the sender's machine, and the coach ties the received video with "Associer une vidéo".
+struct ReceivedMatch {
+    std::optional<Json> entry;
+    QString refusal;
+    QString reason;
+};
+ReceivedMatch readReceivedMatch(const QByteArray &bytes);
+
+// A received custom-action file merged into `current`. Every element is read first (one that
+// is not an action refuses the file); then, in file order, an action goes in under an id
+// rebuilt from its trimmed label as the app builds ids, unless its id is already there
+// (`alreadyPresent`), or its label is blank, longer than kMaxReceivedNameLength, equal to
+// another action's ignoring case, starts like a built-in title, or the list is full
+// (`refused`). When `refusal` is set nothing was merged and `actions` is `current`.
+struct CustomActionsImport {
+    QList<CustomActionMeta> actions;
+    int added = 0;
+    int alreadyPresent = 0;
+    int refused = 0;
+    QString refusal;
+    QString reason;
+};
+CustomActionsImport importCustomActions(const QList<CustomActionMeta> &current, const QByteArray &bytes);
 
 // The name a match travels under, before it is made safe for a file name: the trimmed
 // label, or "{homeName}_vs_{opponentName}" from the stored names as they are ("Match" and
@@ -51,25 +93,18 @@ QString actionsImportedMessage(int count); // "3 action(s) importée(s)."
 QString matchExchangeName(const Json &entry);
 // "velorix_{name}.json" with every run of characters other than ASCII letters, digits, "_"
 // and "-" turned into one "_": "Orvane – La Ferrière, J5" gives
-// "velorix_Orvane_La_Ferri_re_J5.json". No separator or ".." can survive into the name.
+// "velorix_Orvane_La_Ferri_re_J5.json". No separator or ".." can survive into the name, and
+// the cleaned name is cut to kMaxExchangeNameLength so that it fits every file system.
 QString matchExchangeFileName(const QString &name);
 // "Match Velorix — {name}".
 QString matchShareSubject(const QString &name);
 
 // The match's video to send along, when the entry names one: local-file mode (neither live
-// stream nor YouTube marked true) and a `lastLocalVideoPath`. The path comes from a file
-// that may have been received, so it is sent only when it names an existing regular file
-// with a video extension of the picker, itself and whatever a link points to.
+// stream nor YouTube marked true) and a `lastLocalVideoPath` that isLocalVideoFile() accepts.
 std::optional<QString> sharedVideoPath(const Json &entry);
-bool isShareableVideoFile(const QString &path);
 
 // Whether the picked path ends in ".json", in any letter case.
 bool hasJsonExtension(const QString &path);
-
-// Appends, in order, every action whose id is not in `list` yet (the list as it grows, so a
-// repeated id of `incoming` goes in once); existing actions are never changed. Returns how
-// many went in.
-int mergeCustomActions(QList<CustomActionMeta> &list, const QList<CustomActionMeta> &incoming);
 
 // Where a share popover points: a 2 × 2 rectangle in the middle of the screen, or the
 // rectangle (0, 0)–(1, 1) when the screen's size is not known.

@@ -1,5 +1,6 @@
 #include "core/match/autosave_part.h"
 
+#include "core/model/video_files.h"
 #include "core/storage/atomic_file.h"
 
 #include <QDebug>
@@ -17,11 +18,31 @@ AutosavePart::AutosavePart(MatchState &s, ReopenVideo reopenVideo, const WallClo
 
 bool AutosavePart::_initAppDir()
 {
-    m_dir = AppDataDir::open();
-    if (!m_dir)
-        return false;
-    m_dir->removeInterruptedWrites();
-    return true;
+    QString error;
+    m_dir = AppDataDir::open(&error);
+    if (m_dir) {
+        m_dir->removeInterruptedWrites();
+        return true;
+    }
+    qWarning().noquote() << QStringLiteral("Dossier de donn\u00e9es inaccessible : ") + error;
+    m_dir = AppDataDir::openPrivateFallback();
+    m_dataFolderWarning =
+        m_dir ? QStringLiteral("Dossier de donn\u00e9es impossible \u00e0 cr\u00e9er : %1. Les matchs sont "
+                               "enregistr\u00e9s provisoirement dans %2.")
+                    .arg(error, m_dir->path())
+              : QStringLiteral("Dossier de donn\u00e9es impossible \u00e0 cr\u00e9er : %1. Les matchs ne sont pas "
+                               "enregistr\u00e9s.")
+                    .arg(error);
+    setWarning(m_dataFolderWarning);
+    return false;
+}
+
+void AutosavePart::setWarning(const std::optional<QString> &text)
+{
+    if (m_s.autosaveWarning == text)
+        return;
+    m_s.autosaveWarning = text;
+    m_changed();
 }
 
 const AppDataDir &AutosavePart::_appDataDir() const
@@ -56,7 +77,7 @@ void AutosavePart::_restoreSnapshot(const Json &map)
     else if (next.isLiveMode || next.isYoutubeMode) {
         // nothing to open here: the caller starts the YouTube player
     } else if (next.lastLocalVideoPath) {
-        if (QFileInfo(*next.lastLocalVideoPath).isFile())
+        if (isLocalVideoFile(*next.lastLocalVideoPath))
             fileToOpen = next.lastLocalVideoPath;
         else
             next.videoWarning = kMissingVideoNotice;
@@ -75,9 +96,16 @@ void AutosavePart::_persistState()
 {
     if (!m_s.matchStarted)
         return;
-    QString error;
-    if (!writeFileAtomically(_autosaveFile(), m_encoder.encode(m_s, m_clock.nowLocal()), &error))
-        qWarning().noquote() << QStringLiteral("Auto-save échouée (ignorée) : ") + error;
+    QString error = QStringLiteral("aucun dossier de donn\u00e9es");
+    // Never into the shared temporary folder: without a folder of ours, nothing is written.
+    m_lastAutosaveFailed =
+        !m_dir || !writeFileAtomically(_autosaveFile(), m_encoder.encode(m_s, m_clock.nowLocal()), &error);
+    if (m_lastAutosaveFailed) {
+        qWarning().noquote() << QStringLiteral("Auto-save \u00e9chou\u00e9e : ") + error;
+        setWarning(kAutosaveFailedWarning + error);
+    } else {
+        setWarning(m_dataFolderWarning);
+    }
 }
 
 void AutosavePart::deleteAutosave()

@@ -10,6 +10,8 @@
 
 namespace velorix {
 
+inline const QString kAutosaveFailedWarning = QStringLiteral("Sauvegarde automatique impossible : ");
+
 inline const QString kMissingVideoNotice = QStringLiteral(
     "La vid\u00e9o de ce match est introuvable (fichier d\u00e9plac\u00e9 ou supprim\u00e9). Vos statistiques "
     "restent accessibles, mais les images ne peuvent plus \u00eatre affich\u00e9es.");
@@ -23,7 +25,9 @@ public:
     AutosavePart(MatchState &s, ReopenVideo reopenVideo, const WallClock &clock, std::function<void()> changed);
 
     // Opens the app data folder and clears what interrupted writes left there; false when the
-    // folder cannot be had. Until it succeeds the folder is the system's temporary folder.
+    // folder cannot be had: the match is then saved in a private temporary folder, and the
+    // autosave warning says where. Until it runs the folder is the system's temporary folder,
+    // which is read from but never written to.
     bool _initAppDir();
     const AppDataDir &_appDataDir() const;
     QString _autosaveFile() const { return _appDataDir().autosaveFile(); }
@@ -35,8 +39,10 @@ public:
     // SnapshotError on a document that cannot be read, leaving the match untouched.
     void _restoreSnapshot(const Json &map);
 
-    // Writes the autosave of a started match; a failure goes to the debug log only.
+    // Writes the autosave of a started match. A failure goes to the debug log and sets the
+    // autosave warning with its reason; the next autosave that succeeds clears it.
     void _persistState();
+    bool lastAutosaveFailed() const { return m_lastAutosaveFailed; }
     // Deletes the autosave; errors ignored.
     void deleteAutosave();
     // Renames an autosave still on disk so that nothing writes over it.
@@ -47,8 +53,12 @@ private:
     ReopenVideo m_reopenVideo;
     const WallClock &m_clock;
     std::function<void()> m_changed;
+    void setWarning(const std::optional<QString> &text);
+
     std::optional<AppDataDir> m_dir;
     AppDataDir m_fallbackDir;
+    std::optional<QString> m_dataFolderWarning; // the data folder could not be had
+    bool m_lastAutosaveFailed = false;
     SnapshotEncoder m_encoder;
 };
 

@@ -142,9 +142,12 @@ void ClockPart::_endMatch()
     const ExportChoice exportChoice = m_p.dialogs.askExport();
     if (!self)
         return;
-    if (exportChoice == ExportChoice::Csv)
-        m_export._exportToCSV();
-    else if (exportChoice == ExportChoice::Pdf)
+    // Once the match is over its events are safe in the CSV: the autosave goes, unless the
+    // library could not take the match, when the autosave is all there is of it.
+    if (exportChoice == ExportChoice::Csv) {
+        if (m_export._exportToCSV() && !m_unsavedAtEnd)
+            m_autosave.deleteAutosave();
+    } else if (exportChoice == ExportChoice::Pdf)
         m_export._exportToPdf();
     // "Et maintenant ?" is offered once the analysis screen exists; until then its only
     // choice would be the new match, which follows at once.
@@ -166,6 +169,20 @@ void ClockPart::_returnToHome()
     // A match the library could not take keeps its autosave, like a failed end of match.
     m_unsavedAtEnd = !m_library._saveCurrentMatchToLibrary(true);
     _resetMatch();
+}
+
+bool ClockPart::confirmQuit()
+{
+    if (!m_s.matchStarted || !m_autosave.lastAutosaveFailed())
+        return true;
+    m_autosave._persistState(); // the disk may have room again
+    if (!m_autosave.lastAutosaveFailed())
+        return true;
+    const QString text =
+        QStringLiteral("%1\n\nLes actions enregistr\u00e9es depuis la derni\u00e8re sauvegarde r\u00e9ussie seront "
+                       "perdues si tu quittes maintenant.")
+            .arg(m_s.autosaveWarning.value_or(kAutosaveFailedWarning));
+    return m_p.dialogs.confirmQuitUnsaved(text);
 }
 
 void ClockPart::_resetMatch()

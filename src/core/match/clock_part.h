@@ -39,8 +39,9 @@ public:
     void _confirmReturnHome();
     void _returnToHome();
     void _resetMatch();
-    // The end of the match could not save it to the library, so its autosave is its only copy.
-    bool autosaveIsOnlyCopy() const { return m_unsavedAtEnd; }
+    // Whether the app may close now: asks first when the last autosave failed, since the
+    // changes since the last good one would go with it.
+    bool confirmQuit();
 
 private:
     void stopClockTimer();

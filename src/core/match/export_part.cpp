@@ -20,21 +20,19 @@ std::runtime_error failure(const QString &reason)
     return std::runtime_error(reason.toStdString());
 }
 
-// The picked file decoded; nothing when it cannot be read or is not JSON.
-std::optional<Json> readJsonFile(const QString &path)
+// The picked file's bytes; nothing (the reason logged) when it cannot be read.
+std::optional<QByteArray> readReceivedFile(const QString &path)
 {
     QString error;
-    const std::optional<QByteArray> bytes = readWholeFile(path, &error);
-    if (!bytes) {
+    std::optional<QByteArray> bytes = readWholeFile(path, &error);
+    if (!bytes)
         qWarning().noquote() << QStringLiteral("Lecture du fichier re\u00e7u \u00e9chou\u00e9e : ") + error;
-        return std::nullopt;
-    }
-    try {
-        return decodeJson(*bytes);
-    } catch (const SnapshotError &e) {
-        qWarning().noquote() << QStringLiteral("Fichier re\u00e7u illisible : ") + QString::fromStdString(e.what());
-        return std::nullopt;
-    }
+    return bytes;
+}
+
+void logRefusal(const QString &what, const QString &reason)
+{
+    qWarning().noquote() << what + QStringLiteral(" : ") + reason;
 }
 } // namespace
 
@@ -76,19 +74,16 @@ QRectF ExportPart::_sharePopoverOrigin() const
     return sharePopoverOrigin(m_p.screen.screenSize());
 }
 
-void ExportPart::_exportToCSV()
+bool ExportPart::_exportToCSV()
 {
     const QDateTime now = m_p.clock.nowLocal();
     const std::optional<QString> path = writeExportFile(exportFolders(), csvFileName(now), matchCsv(m_s));
     if (!path) {
         showCentred(kCsvFailedMessage, kCsvFailedColor);
-        return;
+        return false;
     }
     showCentred(kCsvSavedMessage + *path, kCsvSavedColor);
-    // The events are safe in the CSV now; the next change writes a new autosave. Unless the
-    // library could not take the match at its end: then the autosave is all there is of it.
-    if (!m_autosaveIsOnlyCopy || !m_autosaveIsOnlyCopy())
-        m_autosave.deleteAutosave();
+    return true;
 }
 
 void ExportPart::_exportToPdf()
@@ -140,26 +135,18 @@ bool ExportPart::_importMatch()
             showError(kNotAMatchFileMessage);
             return false;
         }
-        std::optional<Json> document = readJsonFile(*path);
-        if (!document || !document->is_object()) {
+        const std::optional<QByteArray> bytes = readReceivedFile(*path);
+        if (!bytes) {
             showError(kUnreadableMatchMessage);
             return false;
         }
-        const auto events = document->find("database");
-        if (events == document->end() || events->is_null()) {
-            showError(kUnrecognisedMatchMessage);
+        ReceivedMatch received = readReceivedMatch(*bytes);
+        if (!received.entry) {
+            logRefusal(QStringLiteral("Match re\u00e7u refus\u00e9"), received.reason);
+            showError(received.refusal);
             return false;
         }
-        // Decoded in full as opening it would, so that the library never takes an entry
-        // that could not be opened afterwards.
-        try {
-            restoredState(MatchState{}, *document);
-        } catch (const SnapshotError &e) {
-            qWarning().noquote() << QStringLiteral("Match re\u00e7u refus\u00e9 : ") + QString::fromStdString(e.what());
-            showError(kUnrecognisedMatchMessage);
-            return false;
-        }
-        if (!m_library._saveImportedMatch(std::move(*document))) {
+        if (!m_library._saveImportedMatch(std::move(*received.entry))) {
             showError(kImportFailedMessage);
             return false;
         }
@@ -201,21 +188,21 @@ void ExportPart::_importCustomActions()
             showError(kNotAnActionsFileMessage);
             return;
         }
-        const std::optional<Json> document = readJsonFile(*path);
-        if (!document) {
+        const std::optional<QByteArray> bytes = readReceivedFile(*path);
+        if (!bytes) {
             showError(kUnreadableActionsMessage);
             return;
         }
-        if (!document->is_array()) {
-            showError(kUnrecognisedActionsMessage);
+        CustomActionsImport received = importCustomActions(m_s.customActions, *bytes);
+        if (!received.refusal.isEmpty()) {
+            logRefusal(QStringLiteral("Actions re\u00e7ues refus\u00e9es"), received.reason);
+            showError(received.refusal);
             return;
         }
-        // Every element read before anything is merged: one bad element refuses the file.
-        const QList<CustomActionMeta> incoming = listFromJson<CustomActionMeta>(*document);
-        const int added = mergeCustomActions(m_s.customActions, incoming);
+        m_s.customActions = std::move(received.actions);
         m_changed();
         m_customActions._saveCustomActions();
-        show(added > 0 ? actionsImportedMessage(added) : kNothingNewToImportMessage);
+        show(actionsImportedMessage(received.added, received.refused));
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("Import des actions \u00e9chou\u00e9 : ") +
                                     QString::fromStdString(e.what());

@@ -40,11 +40,9 @@ public:
     ExportPart(MatchState &s, Ports ports, const StatsPart &stats, AutosavePart &autosave, LibraryPart &library,
                CustomActionsPart &customActions, std::function<void()> changed);
 
-    // Asked before a successful CSV export deletes the autosave: true while the autosave is
-    // the only copy of the match (the library refused it), which then stays.
-    void setAutosaveIsOnlyCopy(std::function<bool()> fn) { m_autosaveIsOnlyCopy = std::move(fn); }
-
-    void _exportToCSV();
+    // True when the file was written. The autosave is left alone: during the match it is what
+    // a crash falls back on, and the end of the match deals with it.
+    bool _exportToCSV();
     void _exportToPdf();
     // `entry` is a library entry as stored.
     void _exportMatch(const Json &entry);
@@ -69,7 +67,6 @@ private:
     LibraryPart &m_library;
     CustomActionsPart &m_customActions;
     std::function<void()> m_changed;
-    std::function<bool()> m_autosaveIsOnlyCopy;
 };
 
 } // namespace velorix

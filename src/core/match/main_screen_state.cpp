@@ -34,7 +34,6 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
              [this] { emit changed(); })
 {
     m_video.setPersist([this] { m_autosave._persistState(); });
-    m_export.setAutosaveIsOnlyCopy([this] { return m_clock.autosaveIsOnlyCopy(); });
 }
 
 // The parts' timers stop with them, before the widgets they talk to go away.

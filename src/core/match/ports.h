@@ -83,6 +83,8 @@ public:
     virtual ExportChoice askExport() = 0;
     virtual NextStep askNextStep() = 0;
     virtual bool confirmReturnHome() = 0;
+    // Closing the app while the last autosave failed: true to quit all the same.
+    virtual bool confirmQuitUnsaved(const QString &text) = 0;
 };
 
 // Dialogs of the setup form, the team panels' roster edits and the remembered team name.

@@ -25,6 +25,7 @@ public:
     ExportChoice askExport() override { return ExportChoice::Skip; }
     NextStep askNextStep() override { return NextStep::NewMatch; }
     bool confirmReturnHome() override { return false; }
+    bool confirmQuitUnsaved(const QString &) override { return true; }
 
     bool confirmClearTeams() override { return false; }
     void showAddPlayerDialog(const QString &, quint32, const std::function<bool(const QString &, bool)> &) override {}

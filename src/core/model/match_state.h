@@ -69,6 +69,9 @@ struct MatchState {
     qint64 cameraAccumulatedPauseMs = 0;
     std::optional<QString> lastLocalVideoPath;
     std::optional<QString> videoWarning;
+    // Said on the live screen for as long as it holds: the match is not being saved as it
+    // should (the last autosave failed, or the data folder could not be had).
+    std::optional<QString> autosaveWarning;
 
     std::optional<QString> savedMatchId;
     QStringList sequenceLabels;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace velorix {
@@ -12,6 +13,23 @@ inline const QStringList &videoFileExtensions()
                                            QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("webm"),
                                            QStringLiteral("wmv"), QStringLiteral("3gp")};
     return extensions;
+}
+
+// Whether a stored path may be opened as the match video or sent along with the match. The
+// path comes from a file that may have been received, so only an absolute path (a relative
+// one would name a file of whatever folder the app runs in) to an existing regular file with
+// a video extension counts, and a link named "clip.mp4" only when what it points to has one.
+inline bool isLocalVideoFile(const QString &path)
+{
+    const auto hasVideoExtension = [](const QString &p) {
+        return videoFileExtensions().contains(QFileInfo(p).suffix().toLower());
+    };
+    if (path.isEmpty() || !hasVideoExtension(path))
+        return false;
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.isFile()) // isFile follows links: one to a folder or to nothing is refused
+        return false;
+    return !info.isSymLink() || hasVideoExtension(info.canonicalFilePath());
 }
 
 } // namespace velorix

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace velorix {
 
@@ -32,16 +33,37 @@ void migrateLegacyFolder(const QString &target)
 
 } // namespace
 
-std::optional<AppDataDir> AppDataDir::open()
+std::optional<AppDataDir> AppDataDir::open(QString *error)
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath();
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("aucun dossier de donn\u00e9es utilisateur");
+        return std::nullopt;
+    }
     const QString target = QDir::cleanPath(base + QStringLiteral("/Velorix"));
     migrateLegacyFolder(target);
-    if (!QFileInfo(target).isDir() && !QDir().mkpath(target))
+    if (!QFileInfo(target).isDir() && !QDir().mkpath(target)) {
+        if (error) {
+            // The deepest folder that exists is the one that refused the new one.
+            QString existing = QFileInfo(target).absolutePath();
+            while (!QFileInfo(existing).isDir() && existing != QDir::rootPath())
+                existing = QFileInfo(existing).absolutePath();
+            *error = QStringLiteral("%1 (%2)").arg(
+                target, describeWriteFailure(existing, 0, 0, QStringLiteral("cr\u00e9ation refus\u00e9e")));
+        }
         return std::nullopt;
+    }
     return AppDataDir(target);
+}
+
+std::optional<AppDataDir> AppDataDir::openPrivateFallback()
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/Velorix-XXXXXX")); // mode 0700
+    if (!dir.isValid())
+        return std::nullopt;
+    dir.setAutoRemove(false);
+    return AppDataDir(dir.path());
 }
 
 int AppDataDir::removeInterruptedWrites() const

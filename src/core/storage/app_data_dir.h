@@ -12,8 +12,12 @@ class AppDataDir final {
 public:
     // Resolves "…/Velorix" under the platform's user data location (XDG_DATA_HOME on Linux),
     // moves an older installation's folder there when there is none yet, and creates it.
-    // nullopt when the folder cannot be created.
-    static std::optional<AppDataDir> open();
+    // nullopt when the folder cannot be created, with what was tried and why in *error.
+    static std::optional<AppDataDir> open(QString *error = nullptr);
+    // A new folder only this user can read, in the system's temporary folder, for when the
+    // real one cannot be had: the match goes on being saved, and never where others read it.
+    // It is kept after the app closes, so that a crash still leaves the match behind.
+    static std::optional<AppDataDir> openPrivateFallback();
 
     explicit AppDataDir(QString path) : m_path(std::move(path)) {}
 

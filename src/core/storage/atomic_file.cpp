@@ -6,34 +6,66 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <cerrno>
 
 namespace velorix {
+
+QString describeWriteFailure(const QString &folder, qint64 bytes, int errorNumber, const QString &fallback)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("disque plein");
+    case EROFS:
+        return QStringLiteral("disque en lecture seule");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("dossier en lecture seule");
+    default:
+        break;
+    }
+    // Qt does not always keep errno to the end of a failed save: look at the place itself.
+    const QStorageInfo storage(folder);
+    if (storage.isValid() && storage.isReadOnly())
+        return QStringLiteral("disque en lecture seule");
+    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes + 4096)
+        return QStringLiteral("disque plein");
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return QStringLiteral("dossier introuvable");
+    if (!info.isWritable())
+        return QStringLiteral("dossier en lecture seule");
+    return fallback;
+}
 
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error)
 {
     QSaveFile file(path);
     // Never fall back to writing the target in place: that is exactly the torn file we avoid.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const auto fail = [&](int errorNumber) {
         if (error)
-            *error = file.errorString();
+            *error = describeWriteFailure(QFileInfo(path).absolutePath(), data.size(), errorNumber, file.errorString());
         return false;
-    }
-    if (file.write(data) != data.size()) {
-        if (error)
-            *error = file.errorString();
+    };
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(errno);
+    // The last bytes wait in Qt's buffer until commit(), and commit() does not see a failure
+    // to write them out: on a full disk it renamed an empty file over the old one and said
+    // nothing. Flushed here, a full disk is a failed write like any other.
+    if (file.write(data) != data.size() || !file.flush()) {
+        const int errorNumber = errno;
         file.cancelWriting();
-        return false;
+        return fail(errorNumber);
     }
-    if (!file.commit()) { // flushes, syncs and renames over the old file
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.commit()) // flushes, syncs and renames over the old file
+        return fail(errno);
     return true;
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -41,7 +73,25 @@ std::optional<QByteArray> readWholeFile(const QString &path, QString *error)
             *error = file.errorString();
         return std::nullopt;
     }
-    QByteArray data = file.readAll();
+    QByteArray data;
+    if (!file.isSequential() && file.size() <= maxBytes) {
+        data = file.readAll();
+    } else if (file.isSequential()) {
+        // A device or a pipe has no size: read until it ends, or until it has said too much
+        // (/dev/zero never ends).
+        constexpr qint64 kChunk = 64 * 1024;
+        while (data.size() <= maxBytes) {
+            const QByteArray chunk = file.read(kChunk);
+            if (chunk.isEmpty())
+                break;
+            data += chunk;
+        }
+    }
+    if (file.size() > maxBytes || data.size() > maxBytes) {
+        if (error)
+            *error = QStringLiteral("fichier trop volumineux (plus de %1 Mo)").arg(maxBytes / (1024 * 1024));
+        return std::nullopt;
+    }
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();

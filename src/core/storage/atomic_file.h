@@ -10,11 +10,21 @@ namespace velorix {
 // Writes `data` over `path` through a temporary file in the same folder that is flushed
 // and renamed over the old one, so that a crash at any instant leaves either the old or
 // the new file whole. The folder must exist. On failure returns false, leaves the old file
-// untouched and puts the reason in *error.
+// untouched and puts the reason in *error (see describeWriteFailure).
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error = nullptr);
 
-// Reads a whole file; nullopt (and the reason in *error) when it cannot be read.
-std::optional<QByteArray> readWholeFile(const QString &path, QString *error = nullptr);
+// The largest file the app reads: far above a long match with video work (a 5 000-event
+// match is about 1 MB), far below what would stall the screen or exhaust memory.
+inline constexpr qint64 kMaxReadBytes = 50LL * 1024 * 1024;
+
+// Why writing `bytes` into `folder` failed, in words a coach understands ("disque plein",
+// "dossier en lecture seule"…) from the system's error number and the place itself;
+// `fallback` (the system's own text) when nothing more precise is known.
+QString describeWriteFailure(const QString &folder, qint64 bytes, int errorNumber, const QString &fallback);
+
+// Reads a whole file; nullopt (and the reason in *error) when it cannot be read or holds
+// more than `maxBytes` (a device such as /dev/zero never ends: it is cut there too).
+std::optional<QByteArray> readWholeFile(const QString &path, QString *error = nullptr, qint64 maxBytes = kMaxReadBytes);
 
 // The trimmed UTF-8 text of a small file; empty when it is missing or unreadable.
 QString readTrimmedText(const QString &path);

@@ -111,9 +111,11 @@ Json decodeJson(const QByteArray &bytes)
         problem += " niveaux";
         throw SnapshotError({}, problem);
     }
+    // Every error of the JSON library is a refusal, not only syntax: a number too large for
+    // a double ("1e400") is out_of_range, text that is not UTF-8 a parse error, and so on.
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const Json::parse_error &e) {
+    } catch (const Json::exception &e) {
         throw SnapshotError({}, std::string("JSON invalide (") + e.what() + ")");
     }
 }

@@ -1,5 +1,7 @@
 #include "core/storage/snapshot.h"
 
+#include <QSet>
+
 namespace velorix {
 
 namespace {
@@ -31,12 +33,16 @@ QList<int> intList(const JsonField &f)
     return out;
 }
 
+// First occurrences in order; a set keeps it linear however long the received list is.
 QList<int> withoutRepeats(const QList<int> &values)
 {
     QList<int> out;
+    QSet<int> seen;
     for (int v : values)
-        if (!out.contains(v))
+        if (!seen.contains(v)) {
+            seen.insert(v);
             out.push_back(v);
+        }
     return out;
 }
 

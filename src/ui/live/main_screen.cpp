@@ -14,10 +14,13 @@
 #include "ui/live/title_bar.h"
 #include "ui/live/video_area.h"
 #include "ui/stats/qt_stats_screens.h"
+#include "ui/theme/material_icons.h"
 #include "ui/video/fullscreen_video_screen.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -72,6 +75,23 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     m_titleBar = new TitleBar(m_state.get());
     connect(m_titleBar, &TitleBar::aboutRequested, this, &MainScreen::aboutRequested);
     root->addWidget(m_titleBar);
+
+    // Not dismissible: it stays for as long as the match is not being saved.
+    m_autosaveWarning = new QWidget;
+    m_autosaveWarning->setObjectName(QStringLiteral("autosaveWarning"));
+    m_autosaveWarning->setAttribute(Qt::WA_StyledBackground);
+    auto *warningRow = new QHBoxLayout(m_autosaveWarning);
+    warningRow->setContentsMargins(12, 6, 12, 6);
+    auto *warningIcon = new QLabel;
+    warningIcon->setPixmap(
+        MaterialIcons::icon(QStringLiteral("save"), live_style::argb(live_style::kAwayRed), 20).pixmap(20, 20));
+    m_autosaveWarningText = live_style::label(QString(), QStringLiteral("autosaveWarningText"));
+    m_autosaveWarningText->setTextFormat(Qt::PlainText);
+    m_autosaveWarningText->setWordWrap(true);
+    warningRow->addWidget(warningIcon);
+    warningRow->addWidget(m_autosaveWarningText, 1);
+    m_autosaveWarning->hide();
+    root->addWidget(m_autosaveWarning);
 
     m_body = new QStackedWidget;
     m_setupForm = new SetupForm(m_state.get());
@@ -171,6 +191,9 @@ void MainScreen::render()
     const bool live = m_state->state().matchStarted;
     const bool wide = isWide();
     m_titleBar->render(wide);
+    const std::optional<QString> &autosaveWarning = m_state->state().autosaveWarning;
+    m_autosaveWarning->setVisible(autosaveWarning.has_value());
+    m_autosaveWarningText->setText(autosaveWarning.value_or(QString()));
     m_setupBar->setVisible(!live);
 
     if (!live) {
@@ -196,6 +219,11 @@ void MainScreen::render()
     m_awayPanel->render();
     m_videoArea->render();
     m_history->render();
+}
+
+void MainScreen::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(m_state->clock().confirmQuit());
 }
 
 void MainScreen::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QStackedWidget;
 
 namespace velorix {
@@ -53,6 +54,8 @@ signals:
     void tutorialRequested();
 
 protected:
+    // Asks before closing while the last autosave failed.
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<MainScreenState> m_state;
 
     TitleBar *m_titleBar = nullptr;
+    QWidget *m_autosaveWarning = nullptr;
+    QLabel *m_autosaveWarningText = nullptr;
     QStackedWidget *m_body = nullptr;
     QWidget *m_setupPage = nullptr;
     SetupForm *m_setupForm = nullptr;

@@ -165,6 +165,12 @@ bool QtDialogs::confirmReturnHome()
                {{QStringLiteral("Annuler")}, {QStringLiteral("Revenir \u00e0 l'accueil"), kPrimary}}) == 1;
 }
 
+bool QtDialogs::confirmQuitUnsaved(const QString &text)
+{
+    return ask(m_parent, QStringLiteral("Quitter sans sauvegarde ?"), text,
+               {{QStringLiteral("Rester")}, {QStringLiteral("Quitter quand m\u00eame"), kOrange}}) == 1;
+}
+
 bool QtDialogs::confirmClearTeams()
 {
     return ask(m_parent, QStringLiteral("Tout effacer ?"),

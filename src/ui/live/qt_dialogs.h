@@ -37,6 +37,7 @@ public:
     ExportChoice askExport() override;
     NextStep askNextStep() override;
     bool confirmReturnHome() override;
+    bool confirmQuitUnsaved(const QString &text) override;
 
     bool confirmClearTeams() override;
     void showAddPlayerDialog(const QString &title, quint32 teamColor,

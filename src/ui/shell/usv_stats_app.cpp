@@ -3,6 +3,8 @@
 #include "ui/shell/splash_screen.h"
 #include "ui/theme/theme_setup.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 
@@ -18,6 +20,19 @@ USVStatsApp::USVStatsApp(MainScreenFactory makeMainScreen, QWidget *parent, std:
     m_splash = new SplashScreen(this, splashAutoAdvance);
     connect(m_splash, &SplashScreen::goToAppRequested, this, &USVStatsApp::showMainScreen);
     setCentralWidget(m_splash);
+}
+
+void USVStatsApp::closeEvent(QCloseEvent *event)
+{
+    if (m_mainScreen) {
+        QCloseEvent asked;
+        QCoreApplication::sendEvent(m_mainScreen, &asked);
+        if (!asked.isAccepted()) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void USVStatsApp::showMainScreen()

@@ -29,6 +29,10 @@ public:
 signals:
     void mainScreenShown(QWidget *screen);
 
+protected:
+    // The screen decides whether the window may close (it asks when the match is not saved).
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void showMainScreen();
 

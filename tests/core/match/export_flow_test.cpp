@@ -6,7 +6,9 @@
 #include "core/export/pdf_report.h"
 #include "storage_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 
 namespace velorix::testing {
 namespace {
@@ -39,6 +41,14 @@ protected:
         QDir().mkpath(QFileInfo(path).absolutePath());
         ASSERT_TRUE(writeFileAtomically(path, bytes));
     }
+    // Every library file and its bytes.
+    QMap<QString, QByteArray> libraryContents() const
+    {
+        QMap<QString, QByteArray> out;
+        for (const QString &name : libraryFiles())
+            out[name] = readWholeFile(appDir() + QStringLiteral("/saved_matches/") + name).value_or(QByteArray());
+        return out;
+    }
     Json savedEntry()
     {
         const auto id = st().library()._saveMatchToLibrary(std::nullopt);
@@ -47,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(ExportFlow, CsvGoesToTheFirstFolderThatExistsAndTheAutosaveGoes)
+TEST_F(ExportFlow, CsvGoesToTheFirstFolderThatExistsAndTheAutosaveStaysDuringTheMatch)
 {
     struct Case {
         const char *name;
@@ -81,7 +91,8 @@ TEST_F(ExportFlow, CsvGoesToTheFirstFolderThatExistsAndTheAutosaveGoes)
         EXPECT_EQ(lastMessage().text, QStringLiteral("\u2705 CSV sauvegard\u00e9 : ") + path);
         EXPECT_EQ(lastMessage().color, 0xFF388E3C);
         EXPECT_TRUE(lastMessage().centred);
-        EXPECT_FALSE(QFile::exists(autosave()));
+        // A crash in the next break must still find the match to offer back.
+        EXPECT_TRUE(QFile::exists(autosave()));
     }
 }
 
@@ -357,6 +368,177 @@ TEST_F(ExportFlow, AReceivedMatchIsRefusedUnlessItCouldBeOpened)
     EXPECT_EQ(lastMessage().text, QStringLiteral("Import impossible."));
 }
 
+// A received match: the crafted files a review sent, each refused with the message the coach
+// reads, nothing stored, and the library's entries left byte for byte.
+TEST_F(ExportFlow, AReceivedMatchBeyondWhatAMatchHoldsIsRefusedWhole)
+{
+    const Json valid = savedEntry();
+    const QString unreadable = QStringLiteral("Ce fichier ne ressemble pas \u00e0 un export de match Velorix valide.");
+    const QString unrecognised = QStringLiteral("Ce fichier n'est pas reconnu comme un export de match Velorix.");
+    const auto with = [&](const char *key, Json value) {
+        Json j = valid;
+        j[key] = std::move(value);
+        return encodeCompact(j);
+    };
+    const auto numbers = [](int count) {
+        Json a = Json::array();
+        for (int i = 0; i < count; ++i)
+            a.push_back(i);
+        return a;
+    };
+    const auto events = [&](int count) {
+        Json a = Json::array();
+        const Json one = valid["database"][0];
+        for (int i = 0; i < count; ++i)
+            a.push_back(one);
+        return a;
+    };
+    const std::string name200(200, 'n');
+    const std::string name201(201, 'n');
+    Json longSequence = valid;
+    longSequence["sequences"] =
+        Json::array({{{"id", "s1"}, {"label", name201}, {"note", nullptr}, {"startMs", 0}, {"endMs", 1}}});
+    Json longNote = valid;
+    longNote["database"][0]["audioNotePath"] = std::string(5000, 'p');
+
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {"a number no double holds", QByteArray("{\"database\":[],\"homeScore\":1e400}"), unreadable},
+        {"text that is not UTF-8", QByteArray("{\"database\":[],\"homeName\":\"\xff\"}"), unreadable},
+        {"201 home numbers", with("homeRoster", numbers(201)), unrecognised},
+        {"100 000 goalkeepers under the legacy key",
+         [&] {
+             Json j = valid;
+             j.erase("homeGoalies");
+             j["orvaneGoalies"] = numbers(100000);
+             return encodeCompact(j);
+         }(),
+         unrecognised},
+        {"100 001 events", with("database", events(100001)), unrecognised},
+        {"a 201-character label", with("label", name201), unrecognised},
+        {"a 201-character team name", with("opponentName", name201), unrecognised},
+        {"a 20 MB label", with("label", std::string(20 * 1024 * 1024, 'x')), unrecognised},
+        {"a sequence label too long", encodeCompact(longSequence), unrecognised},
+        {"a path too long in an event", encodeCompact(longNote), unrecognised},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder(QStringLiteral("inbox/received.json"));
+        write(path, c.bytes);
+        const QMap<QString, QByteArray> before = libraryContents();
+        rig->files.jsonAnswer = path;
+        rig->messages.shown.clear();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(st().exports()._importMatch());
+        EXPECT_LT(timer.elapsed(), 2000);
+        ASSERT_EQ(rig->messages.shown.size(), 1u);
+        EXPECT_EQ(lastMessage().text, c.message);
+        EXPECT_EQ(libraryContents(), before);
+    }
+
+    // Right at the bounds, and with substitution markers in its names: taken as it is.
+    Json atBounds = valid;
+    atBounds["label"] = name200;
+    atBounds["homeName"] = "Orvane %2 %1";
+    atBounds["homeRoster"] = numbers(200);
+    const QString path = folder(QStringLiteral("inbox/at_bounds.json"));
+    write(path, encodeCompact(atBounds));
+    rig->files.jsonAnswer = path;
+    EXPECT_TRUE(st().exports()._importMatch());
+}
+
+TEST_F(ExportFlow, AReceivedFileThatNeverEndsOrIsHugeIsNotRead)
+{
+    const QString unreadable = QStringLiteral("Ce fichier ne ressemble pas \u00e0 un export de match Velorix valide.");
+    const QString endless = folder(QStringLiteral("inbox/zero.json"));
+    makeFolder(QStringLiteral("inbox"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    const QString huge = folder(QStringLiteral("inbox/huge.json"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxReadBytes + 1)); // sparse: nothing is written
+    }
+    for (const QString &path : {endless, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        rig->files.jsonAnswer = path;
+        rig->messages.shown.clear();
+        EXPECT_FALSE(st().exports()._importMatch());
+        ASSERT_EQ(rig->messages.shown.size(), 1u);
+        EXPECT_EQ(lastMessage().text, unreadable);
+        EXPECT_TRUE(libraryFiles().isEmpty());
+    }
+}
+
+TEST_F(ExportFlow, AReceivedMatchLosesTheSendersVideoPath)
+{
+    const QString video = folder(QStringLiteral("videos/match.mp4"));
+    write(video, "video");
+    Json entry = savedEntry();
+    entry["lastLocalVideoPath"] = "/etc/passwd";
+    const QString path = folder(QStringLiteral("inbox/received.json"));
+    write(path, encodeCompact(entry));
+    rig->files.jsonAnswer = path;
+    rig->clock.ms += 1000;
+    ASSERT_TRUE(st().exports()._importMatch());
+    bool found = false;
+    for (const QString &name : libraryFiles()) {
+        const Json stored = readJson(appDir() + QStringLiteral("/saved_matches/") + name);
+        if (stored["savedMatchId"] == entry["savedMatchId"])
+            continue;
+        found = true;
+        EXPECT_TRUE(stored.contains("lastLocalVideoPath"));
+        EXPECT_TRUE(stored["lastLocalVideoPath"].is_null());
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ExportFlow, OnlyAnAbsoluteVideoFileIsOpenedAgain)
+{
+    const QString video = folder(QStringLiteral("videos/match.mp4"));
+    write(video, "video");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_tmp.path()); // "videos/match.mp4" names a file from here
+    struct Case {
+        const char *name;
+        QString path;
+        bool opened;
+    };
+    const QList<Case> cases = {
+        {"an absolute video file", video, true},
+        {"a relative path", QStringLiteral("videos/match.mp4"), false},
+        {"a relative path going up",
+         QStringLiteral("../") + QFileInfo(m_tmp.path()).fileName() + QStringLiteral("/videos/match.mp4"), false},
+        {"a file that is not a video", QStringLiteral("/etc/passwd"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Json entry = savedEntry();
+        entry["lastLocalVideoPath"] = c.path.toStdString();
+        rig->videoPlayers.created.clear();
+        st().autosave()._restoreSnapshot(entry);
+        EXPECT_EQ(rig->videoPlayers.created, c.opened ? QStringList{QStringLiteral("file:") + video} : QStringList{});
+        EXPECT_EQ(st().state().videoWarning.has_value(), !c.opened);
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(ExportFlow, ALongMatchNameStillMakesAFileName)
+{
+    Json entry = savedEntry();
+    entry["label"] = std::string(300, 'L');
+    st().exports()._exportMatch(entry);
+    ASSERT_EQ(rig->share.shared.size(), 1u);
+    const QString file = rig->share.shared[0].paths.value(0);
+    EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("velorix_") + QString(100, u'L') + QStringLiteral(".json"));
+    EXPECT_EQ(readWholeFile(file), encodeCompact(entry));
+}
+
 class CustomActionExchange : public ExportFlow {
 protected:
     CustomActionMeta action(const QString &label, quint32 color = 0xFF2E7DD7) const
@@ -443,6 +625,65 @@ TEST_F(CustomActionExchange, AFileThatIsNotAListOfActionsChangesNothing)
         EXPECT_EQ(st().state().customActions, QList<CustomActionMeta>{action(QStringLiteral("Tir"))});
         EXPECT_EQ(readWholeFile(storeFile()), storeBefore);
     }
+}
+
+TEST_F(CustomActionExchange, ReceivedActionsGetTheirIdFromTheirLabelAndOddOnesAreLeftOut)
+{
+    s().customActions = {action(QStringLiteral("Poteau"))};
+    const auto element = [](const QString &id, const QString &label) {
+        return Json{{"id", toJsonText(id)}, {"label", toJsonText(label)}, {"colorValue", 0xFF9B59B6}};
+    };
+    const Json file = Json::array({
+        element(QString(), QStringLiteral("Tout")),                              // id "" would count every event
+        element(titles::kGoal, QStringLiteral("But cach\u00e9")),                // id of the goals
+        element(QStringLiteral("x"), QStringLiteral("  Passe d\u00e9cisive  ")), // kept, id rebuilt, trimmed
+        element(QStringLiteral("y"), QStringLiteral("   ")),                     // blank
+        element(QStringLiteral("z"), QStringLiteral("POTEAU")),                  // "Poteau" in other letters
+        element(QStringLiteral("w"), titles::kGoal + QStringLiteral(" bis")),    // reads as a goal
+        element(QStringLiteral("v"), QStringLiteral("Temps Mort long")),         // reads as a time-out
+        element(QStringLiteral("u"), QString(201, u'a')),                        // too long
+        element(CustomActionMeta::idForLabel(QStringLiteral("Poteau")), QStringLiteral("Poteau")), // already there
+    });
+    const QString path = folder(QStringLiteral("inbox/actions.json"));
+    write(path, encodeCompact(file));
+    rig->files.jsonAnswer = path;
+    st().exports()._importCustomActions();
+
+    const QList<CustomActionMeta> expected = {
+        action(QStringLiteral("Poteau")),
+        {CustomActionMeta::idForLabel(QStringLiteral("Tout")), QStringLiteral("Tout"), 0xFF9B59B6},
+        {CustomActionMeta::idForLabel(QStringLiteral("But cach\u00e9")), QStringLiteral("But cach\u00e9"), 0xFF9B59B6},
+        {CustomActionMeta::idForLabel(QStringLiteral("Passe d\u00e9cisive")), QStringLiteral("Passe d\u00e9cisive"),
+         0xFF9B59B6},
+    };
+    EXPECT_EQ(st().state().customActions, expected);
+    EXPECT_EQ(lastMessage().text, QStringLiteral("3 action(s) import\u00e9e(s), 5 ignor\u00e9e(s) (nom vide, trop "
+                                                 "long, d\u00e9j\u00e0 utilis\u00e9 ou r\u00e9serv\u00e9)."));
+
+    // Only refused ones: said so, nothing changes.
+    write(path, encodeCompact(Json::array({element(QStringLiteral("y"), QStringLiteral(" "))})));
+    st().exports()._importCustomActions();
+    EXPECT_EQ(lastMessage().text,
+              QStringLiteral("Rien de nouveau \u00e0 importer : 1 action(s) ignor\u00e9e(s) (nom "
+                             "vide, trop long, d\u00e9j\u00e0 utilis\u00e9 ou r\u00e9serv\u00e9)."));
+    EXPECT_EQ(st().state().customActions, expected);
+}
+
+TEST_F(CustomActionExchange, TheListStopsAtFiveHundredActions)
+{
+    Json file = Json::array();
+    for (int i = 0; i < 20000; ++i)
+        file.push_back(toJson(action(QStringLiteral("Action %1").arg(i))));
+    const QString path = folder(QStringLiteral("inbox/many.json"));
+    write(path, encodeCompact(file));
+    rig->files.jsonAnswer = path;
+    QElapsedTimer timer;
+    timer.start();
+    st().exports()._importCustomActions();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(st().state().customActions.size(), kMaxCustomActions);
+    EXPECT_EQ(lastMessage().text, QStringLiteral("500 action(s) import\u00e9e(s), 19500 ignor\u00e9e(s) (nom vide, "
+                                                 "trop long, d\u00e9j\u00e0 utilis\u00e9 ou r\u00e9serv\u00e9)."));
 }
 
 } // namespace

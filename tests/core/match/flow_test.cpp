@@ -238,7 +238,12 @@ TEST_F(StartupTest, StopsWhenTheDataFolderCannotBeMade)
     ASSERT_TRUE(writeFileAtomically(m_tmp.filePath(QStringLiteral("data")), "in the way"));
     st().library()._startup();
     EXPECT_TRUE(rig->screen.pending.empty());
-    EXPECT_EQ(st().autosave()._appDataDir().path(), QDir::tempPath());
+    // The match goes on being saved, in a folder of its own, never the shared one; and the
+    // coach is told.
+    const QString fallback = st().autosave()._appDataDir().path();
+    EXPECT_TRUE(fallback.startsWith(QDir::tempPath() + QStringLiteral("/Velorix-"))) << fallback.toStdString();
+    EXPECT_TRUE(st().state().autosaveWarning);
+    QDir(fallback).removeRecursively();
 }
 
 } // namespace

@@ -203,7 +203,9 @@ TEST(JsonText, CompactUtf8AndStrictParsing)
     broken["t"] = toJsonText(QString(QChar(0xD800)));
     EXPECT_NO_THROW(encodeCompact(broken));
 
-    for (const char *bad : {"", "{", "{\"a\":1,}", "\xff\xfe{}", "{\"a\":\"\xc3\"}"}) {
+    // Syntax, invalid UTF-8, and numbers no double holds: every error of the parser is ours.
+    for (const char *bad : {"", "{", "{\"a\":1,}", "\xff\xfe{}", "{\"a\":\"\xc3\"}", "1e400", "{\"homeScore\":-1e400}",
+                            "[\"\\ud800\"]"}) {
         try {
             decodeJson(QByteArray(bad));
             ADD_FAILURE() << "accepted: " << bad;
