@@ -10,75 +10,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QSet>
-#include <optional>
 
-namespace velorix {
-
-namespace {
-// The checks of "Importer un match reçu" before the library takes a file, and the merge of
-// "Importer mes actions", as the live screen runs them (core/match/export_part.cpp).
-struct ReceivedMatch {
-    std::optional<Json> entry;
-    QString refusal;
-};
-
-ReceivedMatch readReceivedMatch(const QByteArray &bytes)
-{
-    Json document;
-    try {
-        document = decodeJson(bytes);
-    } catch (const SnapshotError &) {
-        return {std::nullopt, kUnreadableMatchMessage};
-    }
-    if (!document.is_object())
-        return {std::nullopt, kUnreadableMatchMessage};
-    const auto events = document.find("database");
-    if (events == document.end() || events->is_null())
-        return {std::nullopt, kUnrecognisedMatchMessage};
-    try {
-        restoredState(MatchState{}, document);
-    } catch (const SnapshotError &) {
-        return {std::nullopt, kUnrecognisedMatchMessage};
-    }
-    return {std::move(document), {}};
-}
-
-struct CustomActionsImport {
-    QList<CustomActionMeta> actions;
-    int added = 0;
-    int skipped = 0;
-    QString refusal;
-};
-
-CustomActionsImport importCustomActions(const QList<CustomActionMeta> &current, const QByteArray &bytes)
-{
-    CustomActionsImport out;
-    out.actions = current;
-    Json document;
-    try {
-        document = decodeJson(bytes);
-    } catch (const SnapshotError &) {
-        out.refusal = kUnreadableActionsMessage;
-        return out;
-    }
-    if (!document.is_array()) {
-        out.refusal = kUnrecognisedActionsMessage;
-        return out;
-    }
-    QList<CustomActionMeta> incoming;
-    try {
-        incoming = listFromJson<CustomActionMeta>(document);
-    } catch (const SnapshotError &) {
-        out.refusal = kUnrecognisedActionsMessage;
-        return out;
-    }
-    out.added = mergeCustomActions(out.actions, incoming);
-    out.skipped = int(incoming.size()) - out.added;
-    return out;
-}
-} // namespace
-
-namespace fuzzing {
+namespace velorix::fuzzing {
 
 namespace {
 // A fixed write time, so that two write-backs of the same match are the same bytes.
@@ -124,6 +57,22 @@ Outcome importReceivedMatch(const QByteArray &bytes, const QString &folder)
             broken(QStringLiteral("a refused match without a reason"));
         return Outcome::Refused;
     }
+    // What the library is promised: a match that opens, within the bounds of a received file,
+    // without the path of a file on the sender's machine; stored, it opens as that match.
+    QByteArray taken;
+    try {
+        const MatchState match = restoredState(MatchState{}, *received.entry);
+        if (match.events.size() > kMaxReceivedEvents || match.homeRoster.size() > kMaxReceivedRosterSize ||
+            match.awayRoster.size() > kMaxReceivedRosterSize || match.homeNameField.size() > kMaxReceivedNameLength ||
+            match.awayNameField.size() > kMaxReceivedNameLength)
+            broken(QStringLiteral("a received match beyond the bounds was taken"));
+        taken = writtenBack(match);
+    } catch (const SnapshotError &e) {
+        broken(QStringLiteral("a received match taken that does not open: ") + QString::fromStdString(e.what()));
+    }
+    if (jsonField(*received.entry, "lastLocalVideoPath").value)
+        broken(QStringLiteral("the sender's video path is kept"));
+
     const MatchLibrary library(folder);
     const QString id = library.storeImport(*received.entry, 1773500000000, isoLocalDateTime(kWrittenAt));
 
@@ -136,8 +85,7 @@ Outcome importReceivedMatch(const QByteArray &bytes, const QString &folder)
     if (SavedMatchesModel::savedMatchId(entry) != id)
         broken(QStringLiteral("the entry does not carry its identifier ") + id);
     try {
-        if (writtenBack(restoredState(MatchState{}, entry)) !=
-            writtenBack(restoredState(MatchState{}, *received.entry)))
+        if (writtenBack(restoredState(MatchState{}, entry)) != taken)
             broken(QStringLiteral("the stored entry opens as another match"));
     } catch (const SnapshotError &e) {
         broken(QStringLiteral("the stored entry does not open: ") + QString::fromStdString(e.what()));
@@ -157,24 +105,32 @@ Outcome importReceivedActions(const QByteArray &bytes, const QList<CustomActionM
 {
     const CustomActionsImport result = importCustomActions(current, bytes);
     if (!result.refusal.isEmpty()) {
-        if (result.added != 0)
-            broken(QStringLiteral("a refused file added actions"));
-        if (!result.actions.isEmpty() && result.actions != current)
+        if (result.added != 0 || result.actions != current)
             broken(QStringLiteral("a refused file changed the user's actions"));
         return Outcome::Refused;
     }
     if (result.actions.mid(0, current.size()) != current)
         broken(QStringLiteral("the user's own actions changed"));
-    if (result.actions.size() != current.size() + result.added || result.added < 0 || result.skipped < 0)
+    if (result.actions.size() != current.size() + result.added || result.added < 0 || result.alreadyPresent < 0 ||
+        result.refused < 0)
         broken(QStringLiteral("%1 actions after adding %2 to %3")
                    .arg(result.actions.size())
                    .arg(result.added)
                    .arg(current.size()));
+    if (result.added > 0 && result.actions.size() > kMaxCustomActions)
+        broken(QStringLiteral("the list grew beyond its bound"));
     QSet<QString> ids;
-    for (const CustomActionMeta &a : result.actions) {
-        if (ids.contains(a.id))
-            broken(QStringLiteral("the id ") + a.id + QStringLiteral(" is there twice"));
+    QSet<QString> labels; // lower case: two actions never differ only by case
+    for (qsizetype i = 0; i < result.actions.size(); ++i) {
+        const CustomActionMeta &a = result.actions[i];
+        if (ids.contains(a.id) || labels.contains(a.label.toLower()))
+            broken(QStringLiteral("the action ") + a.id + QStringLiteral(" is there twice"));
         ids.insert(a.id);
+        labels.insert(a.label.toLower());
+        // A received action is named as the app names its own: a plain, bounded label.
+        if (i >= current.size() && (a.id != CustomActionMeta::idForLabel(a.label) || a.label != a.label.trimmed() ||
+                                    a.label.isEmpty() || a.label.size() > kMaxReceivedNameLength))
+            broken(QStringLiteral("a received action keeps an id or a label the app would not make: ") + a.id);
     }
     return Outcome::Accepted;
 }
@@ -188,5 +144,4 @@ QList<CustomActionMeta> sampleCustomActions()
     };
 }
 
-} // namespace fuzzing
-} // namespace velorix
+} // namespace velorix::fuzzing
