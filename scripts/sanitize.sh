@@ -11,7 +11,9 @@ bash scripts/install-deps.sh >/dev/null
 bash scripts/install-sanitizer-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1
+# The media libraries are built without frame pointers: only the slower unwinder records their
+# frames at each allocation, and the suppressions need those frames to recognise their leaks.
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if command -v llvm-symbolizer-14 >/dev/null; then
