@@ -607,14 +607,14 @@ private:
 
     void compareBar(const QString &label, int a, int b)
     {
-        const auto [pa, pb] = compareBarShares(a, b);
+        const auto [pa, pb] = compareBarShares(a, b); // named in the capture: clang 14 cannot capture a binding
         const Style labelStyle = regular(9, kLabelGrey);
         const Style homeValue = bold(10, kHomeColor), awayValue = bold(10, kAwayColor);
         const double labelHeight = m_fonts.height(labelStyle, label, m_w);
         const double rowHeight = std::max(10.0, m_fonts.lineHeight(homeValue));
         const double w = m_w;
         const double half = (w - 24 - 4 - 4 - 4 - 24) / 2;
-        m_flow.add({4 + labelHeight + 2 + rowHeight + 4, [=](Canvas &c, double y) {
+        m_flow.add({4 + labelHeight + 2 + rowHeight + 4, [=, pa = pa, pb = pb](Canvas &c, double y) {
                         c.text(QRectF(0, y + 4, w, labelHeight), label, labelStyle, Qt::AlignHCenter);
                         const double ry = y + 4 + labelHeight + 2;
                         const double by = ry + (rowHeight - 10) / 2;
