@@ -11,9 +11,7 @@ bash scripts/install-deps.sh >/dev/null
 bash scripts/install-sanitizer-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The media libraries are built without frame pointers: only the slower unwinder records their
-# frames at each allocation, and the suppressions need those frames to recognise their leaks.
-export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if command -v llvm-symbolizer-14 >/dev/null; then
@@ -30,6 +28,12 @@ nice -n 10 cmake --build build-asan -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 cd build-asan
 # The whole output stays in build-asan/ctest.log; the failures and the summary are shown.
-nice -n 10 ctest --output-on-failure -j"$jobs" --timeout 600 >ctest.log 2>&1 || status=$?
-sed -n '/tests passed/,$p' ctest.log
+# The video tests load the media libraries, which are built without frame pointers: only the
+# slower unwinder records their frames at each allocation, and the suppressions need those
+# frames to recognise their leaks. Everywhere else the fast one keeps the timed tests in time.
+media=ui_video_tests
+nice -n 10 ctest --output-on-failure -j"$jobs" --timeout 600 -LE "^$media\$" >ctest.log 2>&1 || status=$?
+ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
+    nice -n 10 ctest --output-on-failure -j"$jobs" --timeout 600 -L "^$media\$" >>ctest.log 2>&1 || status=$?
+grep -E 'tests passed|tests failed|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|Exception' ctest.log || true
 exit "${status:-0}"
