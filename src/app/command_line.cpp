@@ -320,7 +320,9 @@ QString seasonText(const SeasonStats &season)
       << "Adversaires : " << season.opponents.join(QStringLiteral(", ")) << "\n\nPAR MATCH\n";
     for (const TeamMatchLine &line : season.teamLines) {
         s << line.result() << "  " << (QStringLiteral("vs ") + line.opponent).leftJustified(28) << " "
-          << QStringLiteral("%1 - %2").arg(line.homeScore).arg(line.awayScore).leftJustified(9);
+          << QStringLiteral("%1 - %2")
+                 .arg(QString::number(line.homeScore), QString::number(line.awayScore))
+                 .leftJustified(9);
         if (!line.date.isEmpty())
             s << "  " << line.date;
         s << "\n";

@@ -141,7 +141,7 @@ public:
     std::optional<int> askPlayer(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
                                  bool passivePlay) override
     {
-        asked << QStringLiteral("player:%1|%2").arg(title).arg(passivePlay);
+        asked << QStringLiteral("player:%1|%2").arg(title, QString::number(passivePlay));
         pickerRoster = roster;
         pickerGoalkeepers = goalkeepers;
         if (duringPicker)
@@ -150,12 +150,12 @@ public:
     }
     std::optional<ShotLocation> askShotLocation(const QString &kind, int player) override
     {
-        asked << QStringLiteral("shot:%1|%2").arg(kind).arg(player);
+        asked << QStringLiteral("shot:%1|%2").arg(kind, QString::number(player));
         return shotAnswer;
     }
     std::optional<QString> askGoalZone(const QString &kind, int player) override
     {
-        asked << QStringLiteral("goalZone:%1|%2").arg(kind).arg(player);
+        asked << QStringLiteral("goalZone:%1|%2").arg(kind, QString::number(player));
         return goalZoneAnswer;
     }
     std::optional<QString> askTurnoverZone(int player) override

@@ -5,7 +5,6 @@
 #include "core/storage/snapshot.h"
 
 #include <QSet>
-#include <algorithm>
 
 namespace velorix {
 

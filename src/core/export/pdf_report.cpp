@@ -416,14 +416,15 @@ public:
         m_flow.text(m_in.now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), regular(10, kLabelGrey));
         m_flow.divider();
         m_flow.gap(12);
-        m_flow.text(QStringLiteral("%1   %2 - %3   %4").arg(home).arg(m_in.homeScore).arg(m_in.awayScore).arg(away),
+        // One pass: the names may hold "%1" themselves.
+        m_flow.text(QStringLiteral("%1   %2 - %3   %4")
+                        .arg(home, QString::number(m_in.homeScore), QString::number(m_in.awayScore), away),
                     bold(18));
         m_flow.gap(2);
         const QString firstLabel = periodLongLabels(std::clamp(int(periods.size()), 1, 3)).first();
         m_flow.text(QStringLiteral("%1 : %2 - %3")
-                        .arg(firstLabel)
-                        .arg(goalsFor(kTeamHome, periods.first()))
-                        .arg(goalsFor(kTeamAway, periods.first())),
+                        .arg(firstLabel, QString::number(goalsFor(kTeamHome, periods.first())),
+                             QString::number(goalsFor(kTeamAway, periods.first()))),
                     regular(12));
         m_flow.gap(14);
         reportBox(_generateTeamReport(kTeamHome, home, m_in.match.homeRoster, m_events));
@@ -562,7 +563,7 @@ private:
     {
         QStringList lines;
         for (const auto &[number, goals] : scorers)
-            lines << QStringLiteral("#%1 : %2 but(s)").arg(number).arg(goals);
+            lines << QStringLiteral("#%1 : %2 but(s)").arg(QString::number(number), QString::number(goals));
         return lineBlock(title, lines);
     }
 
@@ -768,7 +769,8 @@ private:
         const auto cell = [](const Tally &t) {
             return t.shots == 0
                        ? kDash
-                       : QStringLiteral("%1/%2 (%3)").arg(t.goals).arg(t.shots).arg(percentText(t.goals, t.shots));
+                       : QStringLiteral("%1/%2 (%3)")
+                             .arg(QString::number(t.goals), QString::number(t.shots), percentText(t.goals, t.shots));
         };
         Table t;
         t.header = {QStringLiteral("Phase"), QStringLiteral("Buts marqu\u00e9s"),
@@ -802,7 +804,8 @@ private:
             if (shots[z] == 0)
                 t.rows << QStringList{zones[z], kDash, kDash};
             else
-                t.rows << QStringList{zones[z], QStringLiteral("%1/%2").arg(goals[z]).arg(shots[z]),
+                t.rows << QStringList{zones[z],
+                                      QStringLiteral("%1/%2").arg(QString::number(goals[z]), QString::number(shots[z])),
                                       percentText(goals[z], shots[z])};
         }
         m_flow.table(title, t);
@@ -880,8 +883,8 @@ QByteArray pdfDate(const QDateTime &t)
     const int minutes = std::abs(offset) / 60;
     return s + (offset < 0 ? '-' : '+') +
            QStringLiteral("%1'%2'")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+               .arg(QStringLiteral("%1").arg(minutes / 60, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0')))
                .toLatin1();
 }
 

@@ -43,7 +43,7 @@ const QString kAwayFallback = QStringLiteral("Adversaire");
 
 QString actionCountText(int n)
 {
-    return QStringLiteral("%1 action%2").arg(n).arg(n >= 2 ? QStringLiteral("s") : QString());
+    return QStringLiteral("%1 action%2").arg(QString::number(n), n >= 2 ? QStringLiteral("s") : QString());
 }
 
 SavedMatchesModel::SavedMatchesModel(SavedDateFormatter formatDate) : m_formatDate(std::move(formatDate)) {}
@@ -65,9 +65,8 @@ SavedMatchCard SavedMatchesModel::cardOf(const Json &entry) const
     c.title = _title(entry);
     c.homeName = _teamName(entry, "homeName", kHomeFallback);
     c.awayName = _teamName(entry, "opponentName", kAwayFallback);
-    c.score = QStringLiteral("%1 - %2")
-                  .arg(storedScore(entry, "homeScore", "orvaneScore"))
-                  .arg(storedScore(entry, "awayScore", "opponentScore"));
+    c.score = QStringLiteral("%1 - %2").arg(QString::number(storedScore(entry, "homeScore", "orvaneScore")),
+                                            QString::number(storedScore(entry, "awayScore", "opponentScore")));
     c.date = _formatSavedDate(storedDate(entry));
     c.actions = actionCountText(storedActionCount(entry));
     c.hasVideo = hasVideo(entry);

@@ -141,9 +141,8 @@ QString GoalkeeperMapModel::summaryValue() const
     if (faced == 0)
         return QStringLiteral("Aucun tir affront\u00e9");
     return QStringLiteral("%1 / %2 arr\u00eats \u00b7 %3%")
-        .arg(m_selection.saves)
-        .arg(faced)
-        .arg(efficiencyPercent(m_selection.saves, faced));
+        .arg(QString::number(m_selection.saves), QString::number(faced),
+             QString::number(efficiencyPercent(m_selection.saves, faced)));
 }
 
 QList<ZoneTableRow> GoalkeeperMapModel::zoneRows() const
@@ -156,7 +155,9 @@ QList<ZoneTableRow> GoalkeeperMapModel::zoneRows() const
             continue;
         }
         const int pct = efficiencyPercent(count.saves, count.shots());
-        rows.append({cageZones()[i], QStringLiteral("%1/%2 \u00b7 %3%").arg(count.saves).arg(count.shots()).arg(pct),
+        rows.append({cageZones()[i],
+                     QStringLiteral("%1/%2 \u00b7 %3%")
+                         .arg(QString::number(count.saves), QString::number(count.shots()), QString::number(pct)),
                      percentScaleColor(pct)});
     }
     return rows;

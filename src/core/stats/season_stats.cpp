@@ -167,12 +167,10 @@ QString formatSavedDate(const QString &isoText)
                                           "juil.", "ao\u00fbt",  "sept.", "oct.", "nov.", "d\u00e9c."};
     const QDate d = t.date();
     const QTime h = t.time();
+    const auto padded = [](int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); };
     return QStringLiteral("%1 %2 %3, %4:%5")
-        .arg(d.day())
-        .arg(QString::fromUtf8(kMonths[d.month() - 1]))
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(h.hour(), 2, 10, QLatin1Char('0'))
-        .arg(h.minute(), 2, 10, QLatin1Char('0'));
+        .arg(QString::number(d.day()), QString::fromUtf8(kMonths[d.month() - 1]), padded(d.year(), 4),
+             padded(h.hour(), 2), padded(h.minute(), 2));
 }
 
 QList<int> seasonPlayers(const QList<SeasonMatch> &matches)
@@ -199,7 +197,7 @@ QString PlayerSeasonTotals::shotsText() const
 {
     if (shots() == 0)
         return QStringLiteral("0");
-    return QStringLiteral("%1 (%2%)").arg(shots()).arg(efficiencyPercent(goals, shots()));
+    return QStringLiteral("%1 (%2%)").arg(QString::number(shots()), QString::number(efficiencyPercent(goals, shots())));
 }
 
 PlayerSeasonTotals playerSeasonTotals(int number, const QList<SeasonMatchLine> &lines)
@@ -274,7 +272,7 @@ QString differenceText(int difference)
 
 QString matchCountText(int matches)
 {
-    return QStringLiteral("%1 match%2").arg(matches).arg(matches > 1 ? QStringLiteral("s") : QString());
+    return QStringLiteral("%1 match%2").arg(QString::number(matches), matches > 1 ? QStringLiteral("s") : QString());
 }
 
 SeasonStats computeSeasonStats(const QList<Json> &entries, const SavedDateFormatter &formatDate)

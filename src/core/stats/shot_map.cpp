@@ -133,9 +133,8 @@ QString ShotMapModel::summaryValue() const
     if (m_selection.shots == 0)
         return QStringLiteral("Aucun tir");
     return QStringLiteral("%1 / %2 tirs \u00b7 %3%")
-        .arg(m_selection.goals)
-        .arg(m_selection.shots)
-        .arg(efficiencyPercent(m_selection.goals, m_selection.shots));
+        .arg(QString::number(m_selection.goals), QString::number(m_selection.shots),
+             QString::number(efficiencyPercent(m_selection.goals, m_selection.shots)));
 }
 
 QList<ZoneTableRow> ShotMapModel::zoneRows() const
@@ -148,7 +147,9 @@ QList<ZoneTableRow> ShotMapModel::zoneRows() const
             continue;
         }
         const int pct = efficiencyPercent(count.goals, count.shots);
-        rows.append({zone, QStringLiteral("%1/%2 \u00b7 %3%").arg(count.goals).arg(count.shots).arg(pct),
+        rows.append({zone,
+                     QStringLiteral("%1/%2 \u00b7 %3%")
+                         .arg(QString::number(count.goals), QString::number(count.shots), QString::number(pct)),
                      percentScaleColor(pct)});
     }
     return rows;

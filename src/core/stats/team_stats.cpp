@@ -187,7 +187,8 @@ QString GoalkeeperFigures::savesLine() const
 {
     if (!percentage)
         return QStringLiteral("Arr\u00eats : %1 (aucun but encaiss\u00e9 attribu\u00e9)").arg(saves);
-    return QStringLiteral("Arr\u00eats : %1 / %2 (%3%)").arg(saves).arg(saves + conceded).arg(*percentage);
+    return QStringLiteral("Arr\u00eats : %1 / %2 (%3%)")
+        .arg(QString::number(saves), QString::number(saves + conceded), QString::number(*percentage));
 }
 
 QString GoalkeeperFigures::concededLine() const
@@ -195,9 +196,7 @@ QString GoalkeeperFigures::concededLine() const
     if (!zone)
         return QStringLiteral("Buts encaiss\u00e9s : %1").arg(conceded);
     return QStringLiteral("Buts encaiss\u00e9s : %1 \u00b7 Zone \u00e0 travailler : %2 (%3)")
-        .arg(conceded)
-        .arg(*zone)
-        .arg(zoneCount);
+        .arg(QString::number(conceded), *zone, QString::number(zoneCount));
 }
 
 PlayerFigures playerFigures(const QString &team, int number, const QList<MatchEvent> &events)
@@ -219,12 +218,14 @@ PlayerFigures playerFigures(const QString &team, int number, const QList<MatchEv
 
 QString PlayerFigures::goalsLine() const
 {
-    return QStringLiteral("Buts : %1 / %2 (%3%)").arg(goals).arg(shots).arg(efficiency);
+    return QStringLiteral("Buts : %1 / %2 (%3%)")
+        .arg(QString::number(goals), QString::number(shots), QString::number(efficiency));
 }
 
 QString PlayerFigures::detailLine() const
 {
-    return QStringLiteral("Pertes de balle: %1 | Arr\u00eats: %2").arg(turnovers).arg(saves);
+    return QStringLiteral("Pertes de balle: %1 | Arr\u00eats: %2")
+        .arg(QString::number(turnovers), QString::number(saves));
 }
 
 namespace {
@@ -255,10 +256,8 @@ QString bestPeriodSentence(const QString &team, const QList<MatchEvent> &events)
     const QStringList labels = periodLongLabels(int(periods.size()));
     return QStringLiteral("La p\u00e9riode la plus efficace a \u00e9t\u00e9 \u00ab %1 \u00bb (%2% contre %3% pour "
                           "\u00ab %4 \u00bb).")
-        .arg(labels[best])
-        .arg(roundHalfAwayFromZero(value[best]))
-        .arg(roundHalfAwayFromZero(value[worst]))
-        .arg(labels[worst]);
+        .arg(labels[best], QString::number(roundHalfAwayFromZero(value[best])),
+             QString::number(roundHalfAwayFromZero(value[worst])), labels[worst]);
 }
 
 // The roster player with the best goals-per-shot ratio among those with two shots or more;
@@ -277,11 +276,8 @@ QString highlightedPlayerSentence(const QString &team, const QList<int> &roster,
     if (!candidate)
         return {};
     return QStringLiteral("Le joueur #%1 s'est illustr\u00e9 avec %2 but%3 sur %4 tirs (%5%).")
-        .arg(candidate->number)
-        .arg(candidate->goals)
-        .arg(plural(candidate->goals))
-        .arg(candidate->shots)
-        .arg(efficiencyPercent(candidate->goals, candidate->shots));
+        .arg(QString::number(candidate->number), QString::number(candidate->goals), plural(candidate->goals),
+             QString::number(candidate->shots), QString::number(efficiencyPercent(candidate->goals, candidate->shots)));
 }
 
 // The zone with the lowest ratio among those with two positioned shots or more, zones taken
@@ -311,9 +307,7 @@ QString zoneToWorkOnSentence(const QString &team, const QList<MatchEvent> &event
     if (!kept)
         return {};
     return QStringLiteral("Point \u00e0 travailler : %1, seulement %2% d'efficacit\u00e9 sur %3 tirs.")
-        .arg(kept->key)
-        .arg(roundHalfAwayFromZero(bound * 100.0))
-        .arg(kept->count);
+        .arg(kept->key, QString::number(roundHalfAwayFromZero(bound * 100.0)), QString::number(kept->count));
 }
 
 QString disciplineSentence(const TeamCounts &counts)
@@ -322,9 +316,9 @@ QString disciplineSentence(const TeamCounts &counts)
     const int fouls = counts.value(QStringLiteral("fautes"));
     QStringList parts;
     if (losses > 0)
-        parts << QStringLiteral("%1 perte%2 de balle").arg(losses).arg(plural(losses));
+        parts << QStringLiteral("%1 perte%2 de balle").arg(QString::number(losses), plural(losses));
     if (fouls > 0)
-        parts << QStringLiteral("%1 faute%2").arg(fouls).arg(plural(fouls));
+        parts << QStringLiteral("%1 faute%2").arg(QString::number(fouls), plural(fouls));
     if (parts.isEmpty())
         return {};
     return parts.join(QStringLiteral(" et ")) + QStringLiteral(" \u00e0 noter c\u00f4t\u00e9 discipline.");
@@ -342,12 +336,8 @@ QString _generateTeamReport(const QString &team, const QString &name, const QLis
         return QStringLiteral("%1 n'a pas encore tent\u00e9 de tir sur ce match.").arg(name);
     QStringList sentences;
     sentences << QStringLiteral("%1 a inscrit %2 but%3 sur %4 tir%5 (%6% d'efficacit\u00e9).")
-                     .arg(name)
-                     .arg(goals)
-                     .arg(plural(goals))
-                     .arg(shots)
-                     .arg(plural(shots))
-                     .arg(efficiencyPercent(goals, shots));
+                     .arg(name, QString::number(goals), plural(goals), QString::number(shots), plural(shots),
+                          QString::number(efficiencyPercent(goals, shots)));
     for (const QString &s : {bestPeriodSentence(team, events), highlightedPlayerSentence(team, roster, events),
                              zoneToWorkOnSentence(team, events), disciplineSentence(counts)}) {
         if (!s.isEmpty())

@@ -67,7 +67,7 @@ EffGauge effGauge(const QString &teamName, int goals, int shots, quint32 color)
     g.shots = shots;
     g.efficiency = efficiencyPercent(goals, shots);
     g.fill = std::clamp(g.efficiency / 100.0, 0.0, 1.0);
-    g.shotsText = QStringLiteral("%1/%2 tirs").arg(goals).arg(shots);
+    g.shotsText = QStringLiteral("%1/%2 tirs").arg(QString::number(goals), QString::number(shots));
     g.efficiencyText = QStringLiteral("%1% de r\u00e9ussite").arg(g.efficiency);
     return g;
 }

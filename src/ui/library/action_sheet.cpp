@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ constexpr double kMaxPanelShare = 0.85; // of the host's height; the rest stays 
 
 QLabel *passiveLabel(const QString &text = {})
 {
-    auto *l = new QLabel(text);
+    auto *l = new PlainLabel(text);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
@@ -122,7 +123,7 @@ ActionSheet::ActionSheet(QWidget *host) : QWidget(host)
 
 void ActionSheet::setHeader(const QString &text)
 {
-    auto *header = new QLabel(text);
+    auto *header = new PlainLabel(text);
     header->setObjectName(QStringLiteral("actionSheetHeader"));
     header->setFont(AppTheme::textFont(16, QFont::Bold));
     header->setWordWrap(true);

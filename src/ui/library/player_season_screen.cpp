@@ -233,8 +233,9 @@ QWidget *PlayerSeasonScreen::_buildPlayerView()
     for (const SeasonMatchLine &line : lines) {
         QHBoxLayout *h = rows->addRow();
         h->addWidget(opponentColumn(line.opponent, line.date), 1);
-        auto *figures = colouredLabel(QStringLiteral("%1 buts \u00b7 %2 tirs").arg(line.goals).arg(line.shots()),
-                                      T::kAmber, 14, QFont::Bold);
+        auto *figures = colouredLabel(
+            QStringLiteral("%1 buts \u00b7 %2 tirs").arg(QString::number(line.goals), QString::number(line.shots())),
+            T::kAmber, 14, QFont::Bold);
         figures->setObjectName(QStringLiteral("lineFigures"));
         h->addWidget(figures);
     }
@@ -293,8 +294,9 @@ QWidget *PlayerSeasonScreen::_buildTeamView()
         QHBoxLayout *h = rows->addRow();
         h->addWidget(new ResultBadge(line.result()));
         h->addWidget(opponentColumn(line.opponent, line.date), 1);
-        auto *score = colouredLabel(QStringLiteral("%1 - %2").arg(line.homeScore).arg(line.awayScore), T::kAmber, 16,
-                                    QFont::Bold);
+        auto *score = colouredLabel(
+            QStringLiteral("%1 - %2").arg(QString::number(line.homeScore), QString::number(line.awayScore)), T::kAmber,
+            16, QFont::Bold);
         score->setObjectName(QStringLiteral("lineScore"));
         h->addWidget(score);
     }

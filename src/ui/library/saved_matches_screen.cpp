@@ -9,6 +9,7 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/elided_label.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ QLabel *coloured(const QString &text, QRgb color, int pixelSize, QFont::Weight w
 
 QLabel *iconLabel(const QString &name, QRgb color, int size)
 {
-    auto *l = new QLabel;
+    auto *l = new PlainLabel;
     l->setPixmap(MaterialIcons::pixmap(name, T::color(color), size));
     l->setFixedSize(size, size);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -88,7 +89,7 @@ SavedMatchCardView::SavedMatchCardView(const SavedMatchCard &card, QWidget *pare
     auto *teams = new QHBoxLayout;
     teams->setSpacing(0);
     teams->addWidget(teamName(card.homeName, T::kHome, Qt::AlignLeft, QStringLiteral("cardHome")), 1);
-    auto *score = new QLabel(card.score);
+    auto *score = new PlainLabel(card.score);
     score->setObjectName(QStringLiteral("cardScore"));
     const NumberStyle number = T::numberStyle(T::color(0xFFF2F5FA), 18);
     score->setFont(number.font);

@@ -2,6 +2,7 @@
 
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -53,9 +54,8 @@ AssociateVideoDialog::AssociateVideoDialog(QWidget *parent, const AssociateVideo
                                         " border-top-right-radius: %6px; border-bottom-right-radius: %6px;"
                                         " padding: 7px 22px; font-weight: 600; }"
                                         "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                             .arg(css(kMuted), css(kMuted), css(kPrimary), css(kText))
-                             .arg(left)
-                             .arg(right));
+                             .arg(css(kMuted), css(kMuted), css(kPrimary), css(kText), QString::number(left),
+                                  QString::number(right)));
         b->setCheckable(true);
         b->setAutoDefault(false);
         b->setCursor(Qt::PointingHandCursor);
@@ -78,17 +78,17 @@ AssociateVideoDialog::AssociateVideoDialog(QWidget *parent, const AssociateVideo
     m_chooseFile->setCursor(Qt::PointingHandCursor);
     connect(m_chooseFile, &QPushButton::clicked, this, &AssociateVideoDialog::chooseFile);
     content->addWidget(m_chooseFile, 0, Qt::AlignLeft);
-    m_fileName = new QLabel;
+    m_fileName = new PlainLabel;
     m_fileName->setObjectName(QStringLiteral("chosenFileName"));
     m_fileName->setWordWrap(true);
     content->addWidget(m_fileName);
 
-    auto *caption = new QLabel(QStringLiteral("D\u00e9calage (secondes)"));
+    auto *caption = new PlainLabel(QStringLiteral("D\u00e9calage (secondes)"));
     caption->setObjectName(QStringLiteral("fieldLabel"));
     content->addWidget(caption);
-    auto *help = new QLabel(QStringLiteral("Si la vid\u00e9o d\u00e9marre avant le coup d'envoi, mets un nombre "
-                                           "positif (ex : 30). Si elle d\u00e9marre apr\u00e8s, un nombre "
-                                           "n\u00e9gatif."));
+    auto *help = new PlainLabel(QStringLiteral("Si la vid\u00e9o d\u00e9marre avant le coup d'envoi, mets un nombre "
+                                               "positif (ex : 30). Si elle d\u00e9marre apr\u00e8s, un nombre "
+                                               "n\u00e9gatif."));
     help->setObjectName(QStringLiteral("offsetHelp"));
     help->setWordWrap(true);
     content->addWidget(help);
@@ -100,7 +100,7 @@ AssociateVideoDialog::AssociateVideoDialog(QWidget *parent, const AssociateVideo
     content->addWidget(m_offset);
 
     // Why "Associer" did not close the dialog, shown where the user is looking.
-    m_refusal = new QLabel;
+    m_refusal = new PlainLabel;
     m_refusal->setObjectName(QStringLiteral("associateRefusal"));
     m_refusal->hide();
     content->addWidget(m_refusal);

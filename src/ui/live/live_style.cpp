@@ -1,5 +1,7 @@
 #include "ui/live/live_style.h"
 
+#include "ui/theme/plain_text.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -7,7 +9,7 @@ namespace velorix::live_style {
 
 QLabel *label(const QString &text, const QString &objectName)
 {
-    auto *l = new QLabel(text);
+    auto *l = new PlainLabel(text);
     if (!objectName.isEmpty())
         l->setObjectName(objectName);
     return l;
@@ -35,7 +37,7 @@ QLabel *centredDialogTitle(const QString &text, int pixelSize)
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px; font-weight: 700;").arg(css(kText)).arg(pixelSize));
+        QStringLiteral("color: %1; font-size: %2px; font-weight: 700;").arg(css(kText), QString::number(pixelSize)));
     return title;
 }
 
@@ -72,9 +74,8 @@ QString liveScreenStyleSheet()
                " font-weight: 700; padding: 2px 8px; }"
                "QListView#eventList { background: %1; border: none; }"
                "QLabel#emptyList, QLabel#mutedText { color: %7; font-size: 14px; }"
-               "QPushButton#continueWithoutVideo, QPushButton#addVideo { background: transparent; color: %8; border: "
-               "none;"
-               " font-size: 15px; font-weight: 600; padding: 8px; }"
+               "QPushButton#continueWithoutVideo, QPushButton#addVideo { background: transparent; color: %8;"
+               " border: none; font-size: 15px; font-weight: 600; padding: 8px; }"
                "QLabel#rotateTitle { font-size: 22px; font-weight: 700; }"
                "QLabel#rotateText { font-size: 16px; }"
                "QLabel#rotateNote { color: %7; font-size: 12px; }"

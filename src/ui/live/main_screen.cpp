@@ -15,6 +15,7 @@
 #include "ui/live/video_area.h"
 #include "ui/stats/qt_stats_screens.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 #include "ui/video/fullscreen_video_screen.h"
 
 #include <QCloseEvent>
@@ -82,11 +83,10 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     m_autosaveWarning->setAttribute(Qt::WA_StyledBackground);
     auto *warningRow = new QHBoxLayout(m_autosaveWarning);
     warningRow->setContentsMargins(12, 6, 12, 6);
-    auto *warningIcon = new QLabel;
+    auto *warningIcon = new PlainLabel;
     warningIcon->setPixmap(
         MaterialIcons::icon(QStringLiteral("save"), live_style::argb(live_style::kAwayRed), 20).pixmap(20, 20));
     m_autosaveWarningText = live_style::label(QString(), QStringLiteral("autosaveWarningText"));
-    m_autosaveWarningText->setTextFormat(Qt::PlainText);
     m_autosaveWarningText->setWordWrap(true);
     warningRow->addWidget(warningIcon);
     warningRow->addWidget(m_autosaveWarningText, 1);

@@ -4,6 +4,7 @@
 #include "ui/live/live_style.h"
 #include "ui/live/tagging_dialogs.h"
 #include "ui/live/zone_pickers.h"
+#include "ui/theme/plain_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -187,7 +188,7 @@ void QtDialogs::showAddPlayerDialog(const QString &title, quint32 teamColor,
     ChoiceDialog d(m_parent, title, QString(), {});
     d.findChild<QLabel *>(QStringLiteral("dialogTitle"))
         ->setStyleSheet(QStringLiteral("color: %1;").arg(css(teamColor)));
-    auto *caption = new QLabel(QStringLiteral("Num\u00e9ro du joueur"));
+    auto *caption = new PlainLabel(QStringLiteral("Num\u00e9ro du joueur"));
     caption->setObjectName(QStringLiteral("fieldLabel"));
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("playerNumberField"));
@@ -264,7 +265,7 @@ std::optional<TaggingDialogs::NewCustomAction> QtDialogs::askNewCustomAction(con
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("customActionLabel"));
     field->setPlaceholderText(QStringLiteral("Ex : Exclusion 2 min, Tir sur poteau…"));
-    auto *caption = new QLabel(QStringLiteral("Couleur"));
+    auto *caption = new PlainLabel(QStringLiteral("Couleur"));
     caption->setObjectName(QStringLiteral("fieldLabel"));
     auto *discs = new QHBoxLayout;
     discs->setSpacing(10);

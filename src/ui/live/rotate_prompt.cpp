@@ -2,6 +2,7 @@
 
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,7 +18,7 @@ RotatePrompt::RotatePrompt(QWidget *parent) : QWidget(parent)
     v->setContentsMargins(32, 32, 32, 32);
     v->setSpacing(12);
     v->addStretch(1);
-    auto *icon = new QLabel;
+    auto *icon = new PlainLabel;
     icon->setPixmap(MaterialIcons::icon(QStringLiteral("screen_rotation"), argb(kAmber), 64).pixmap(64, 64));
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);

@@ -4,6 +4,7 @@
 #include "ui/live/live_style.h"
 #include "ui/theme/flow_layout.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -23,7 +24,7 @@ using namespace live_style;
 namespace {
 QLabel *caption(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new PlainLabel(text);
     l->setObjectName(QStringLiteral("sectionCaption"));
     return l;
 }
@@ -138,7 +139,7 @@ QWidget *SetupForm::buildSourceCard()
     auto *streamLayout = new QVBoxLayout(m_streamRow);
     streamLayout->setContentsMargins(0, 0, 0, 0);
     streamLayout->setSpacing(4);
-    auto *streamLabel = new QLabel(QStringLiteral("URL du flux"));
+    auto *streamLabel = new PlainLabel(QStringLiteral("URL du flux"));
     streamLabel->setObjectName(QStringLiteral("fieldLabel"));
     m_streamUrl = new QLineEdit;
     m_streamUrl->setObjectName(QStringLiteral("streamUrlField"));
@@ -150,7 +151,7 @@ QWidget *SetupForm::buildSourceCard()
     v->addWidget(m_streamRow);
 
     auto *durationRow = new QHBoxLayout;
-    durationRow->addWidget(new QLabel(QStringLiteral("Dur\u00e9e d'une p\u00e9riode (minutes) :")));
+    durationRow->addWidget(new PlainLabel(QStringLiteral("Dur\u00e9e d'une p\u00e9riode (minutes) :")));
     m_halfDuration = new QLineEdit;
     m_halfDuration->setObjectName(QStringLiteral("halfDurationField"));
     m_halfDuration->setAlignment(Qt::AlignCenter);
@@ -163,7 +164,7 @@ QWidget *SetupForm::buildSourceCard()
     v->addLayout(durationRow);
 
     auto *periodsRow = new QHBoxLayout;
-    periodsRow->addWidget(new QLabel(QStringLiteral("D\u00e9coupage du match :")));
+    periodsRow->addWidget(new PlainLabel(QStringLiteral("D\u00e9coupage du match :")));
     m_halves = choiceChip(QStringLiteral("2 mi-temps"));
     m_thirds = choiceChip(QStringLiteral("3 tiers-temps"));
     connect(m_halves, &QPushButton::clicked, this, [this] { m_state->setup().setPeriodsCount(2); });
@@ -201,7 +202,7 @@ QWidget *SetupForm::buildTeamCard(bool isHome)
     inputRow->setSpacing(10);
     auto *numberColumn = new QVBoxLayout;
     numberColumn->setSpacing(4);
-    auto *numberLabel = new QLabel(QStringLiteral("N\u00b0"));
+    auto *numberLabel = new PlainLabel(QStringLiteral("N\u00b0"));
     numberLabel->setObjectName(QStringLiteral("fieldLabel"));
     team.number = new QLineEdit;
     team.number->setObjectName(isHome ? QStringLiteral("homeNumberInput") : QStringLiteral("awayNumberInput"));
@@ -229,7 +230,7 @@ QWidget *SetupForm::buildTeamCard(bool isHome)
             m_state->setup()._addPlayerToRoster(isHome, goalie);
             (isHome ? m_home : m_away).number->clearFocus();
         });
-        auto *l = new QLabel(cap);
+        auto *l = new PlainLabel(cap);
         l->setObjectName(QStringLiteral("smallCaption"));
         l->setAlignment(Qt::AlignCenter);
         column->addWidget(b, 0, Qt::AlignHCenter);
@@ -278,11 +279,11 @@ void SetupForm::renderChips(bool isHome)
         h->setContentsMargins(goalie ? 6 : 12, 4, 4, 4);
         h->setSpacing(4);
         if (goalie) {
-            auto *shield = new QLabel;
+            auto *shield = new PlainLabel;
             shield->setPixmap(MaterialIcons::icon(QStringLiteral("shield"), argb(kNavy), 16).pixmap(16, 16));
             h->addWidget(shield);
         }
-        h->addWidget(new QLabel(QString::number(n)));
+        h->addWidget(new PlainLabel(QString::number(n)));
         auto *remove = new QToolButton;
         remove->setObjectName(QStringLiteral("chipDelete"));
         remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), argb(goalie ? kNavy : kMuted), 14));

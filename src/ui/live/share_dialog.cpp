@@ -2,6 +2,7 @@
 
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -29,7 +30,7 @@ QString freeName(const QDir &folder, const QString &fileName)
     const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 2;; ++n) {
-        const QString candidate = folder.filePath(QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix));
+        const QString candidate = folder.filePath(QStringLiteral("%1 (%2)%3").arg(base, QString::number(n), suffix));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
@@ -43,15 +44,15 @@ QWidget *fileRow(const QString &path)
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    auto *icon = new QLabel;
+    auto *icon = new PlainLabel;
     const bool json = info.suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0;
     icon->setPixmap(
         MaterialIcons::pixmap(json ? QStringLiteral("description") : QStringLiteral("movie"), argb(kAmber), 22));
-    auto *name = new QLabel(info.fileName());
+    auto *name = new PlainLabel(info.fileName());
     name->setObjectName(QStringLiteral("sharedFileName"));
     name->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(css(kText)));
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *size = new QLabel(ShareDialog::sizeText(info.size()));
+    auto *size = new PlainLabel(ShareDialog::sizeText(info.size()));
     size->setObjectName(QStringLiteral("sharedFileSize"));
     size->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kMuted)));
     h->addWidget(icon);
@@ -79,7 +80,7 @@ ShareDialog::ShareDialog(QWidget *parent, const QStringList &paths, const QStrin
     for (const QString &path : paths)
         files->addWidget(fileRow(path));
     contentLayout()->addLayout(files);
-    m_status = new QLabel;
+    m_status = new PlainLabel;
     m_status->setObjectName(QStringLiteral("shareStatus"));
     m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kMuted)));

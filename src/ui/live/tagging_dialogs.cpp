@@ -3,6 +3,7 @@
 #include "ui/live/live_style.h"
 #include "ui/theme/flow_layout.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -26,10 +27,7 @@ QString filledButtonStyle(QRgb fill, QRgb text, int radius, int fontPx)
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
                           " padding: 8px 14px; font-size: %4px; font-weight: 600; }"
                           "QPushButton:hover { border: 2px solid %5; }")
-        .arg(css(fill), css(text))
-        .arg(radius)
-        .arg(fontPx)
-        .arg(css(kAmber));
+        .arg(css(fill), css(text), QString::number(radius), QString::number(fontPx), css(kAmber));
 }
 } // namespace
 
@@ -54,7 +52,7 @@ ChoiceSetDialog::ChoiceSetDialog(const ChoiceSet &choices, QWidget *parent) : Th
                                  : filledButtonStyle(kChoiceFill, kNavy, 10, 15));
         if (i < 6) {
             // The keyboard key of the button, small in its corner.
-            auto *key = new QLabel(QString::number(i + 1), b);
+            auto *key = new PlainLabel(QString::number(i + 1), b);
             key->setStyleSheet(QStringLiteral("color: %1; font-size: 10px; background: transparent;")
                                    .arg(css(c.color ? 0xCCFFFFFF : kMuted)));
             key->move(7, 4);
@@ -104,7 +102,7 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
     root->setContentsMargins(16, 14, 16, 14);
     root->setSpacing(10);
     root->addWidget(centredDialogTitle(title, 18));
-    m_typedLabel = new QLabel;
+    m_typedLabel = new PlainLabel;
     m_typedLabel->setObjectName(QStringLiteral("typedNumber"));
     m_typedLabel->setAlignment(Qt::AlignCenter);
     m_typedLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kAmber)));

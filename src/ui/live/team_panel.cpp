@@ -6,6 +6,7 @@
 #include "ui/theme/elided_label.h"
 #include "ui/theme/flow_layout.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ QPushButton *colouredButton(const QString &icon, const QString &text, quint32 co
     b->setObjectName(QStringLiteral("statButton"));
     b->setCursor(Qt::PointingHandCursor);
     b->setAccessibleName(text);
-    b->setToolTip(text);
+    b->setToolTip(plainToolTip(text));
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px;"
                                     " padding: 0; min-height: 40px; }"
                                     "QPushButton:hover { border: 2px solid rgba(255,255,255,0.5); }")
@@ -59,7 +60,7 @@ QPushButton *colouredButton(const QString &icon, const QString &text, quint32 co
     auto *row = new QHBoxLayout(b);
     row->setContentsMargins(12, 0, 10, 0);
     row->setSpacing(8);
-    auto *iconLabel = new QLabel;
+    auto *iconLabel = new PlainLabel;
     iconLabel->setPixmap(MaterialIcons::pixmap(icon, Qt::white, 20));
     iconLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *textLabel = new ElidedLabel;
@@ -267,7 +268,7 @@ void TeamPanel::renderCustomActions()
         auto *remove = new QToolButton;
         remove->setObjectName(QStringLiteral("deleteCustomAction"));
         remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), argb(kMuted), 16));
-        remove->setToolTip(QStringLiteral("Supprimer \u00ab %1 \u00bb").arg(action.label));
+        remove->setToolTip(plainToolTip(QStringLiteral("Supprimer \u00ab %1 \u00bb").arg(action.label)));
         remove->setAutoRaise(true);
         remove->setCursor(Qt::PointingHandCursor);
         connect(remove, &QToolButton::clicked, this,

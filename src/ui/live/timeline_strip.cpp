@@ -3,6 +3,7 @@
 #include "core/match/main_screen_state.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -98,7 +99,7 @@ bool TimelineStrip::event(QEvent *event)
         auto *help = static_cast<QHelpEvent *>(event);
         const qsizetype i = markerAt(help->pos());
         if (i >= 0)
-            QToolTip::showText(help->globalPos(), m_timeline.markers[i].tooltip, this);
+            QToolTip::showText(help->globalPos(), plainToolTip(m_timeline.markers[i].tooltip), this);
         else
             QToolTip::hideText();
         return true;

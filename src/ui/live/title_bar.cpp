@@ -3,6 +3,7 @@
 #include "core/match/main_screen_state.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -61,17 +62,18 @@ QWidget *TitleBar::buildSetupTitle()
     auto *st = new QHBoxLayout(m_setupTitle);
     st->setContentsMargins(0, 0, 0, 0);
     st->setSpacing(8);
-    auto *ball = new QLabel;
+    auto *ball = new PlainLabel;
     ball->setPixmap(MaterialIcons::icon(QStringLiteral("sports_handball"), argb(kAmber), 26).pixmap(26, 26));
     st->addStretch(1);
     st->addWidget(ball);
-    auto *name =
-        label(AppTheme::productNameHtml() +
+    // Our own markup, no user text: the only rich label of the screen.
+    auto *name = new QLabel;
+    name->setObjectName(QStringLiteral("setupTitle"));
+    name->setTextFormat(Qt::RichText);
+    name->setText(AppTheme::productNameHtml() +
                   QStringLiteral("<span style='color:%1; "
                                  "font-weight:400'>&nbsp;&nbsp;&nbsp;\u00b7&nbsp;&nbsp;&nbsp;Configuration</span>")
-                      .arg(css(kMuted)),
-              QStringLiteral("setupTitle"));
-    name->setTextFormat(Qt::RichText);
+                      .arg(css(kMuted)));
     st->addWidget(name);
     st->addStretch(1);
     m_setupTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -3,6 +3,7 @@
 #include "core/match/main_screen_state.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 #include "ui/video/video_picture.h"
 
 #include <QGridLayout>
@@ -62,7 +63,7 @@ QWidget *VideoArea::buildWarningStrip()
     m_warningStrip->setAttribute(Qt::WA_StyledBackground);
     auto *wh = new QHBoxLayout(m_warningStrip);
     wh->setContentsMargins(12, 6, 6, 6);
-    auto *warnIcon = new QLabel;
+    auto *warnIcon = new PlainLabel;
     warnIcon->setPixmap(MaterialIcons::icon(QStringLiteral("warning"), argb(kAmber), 20).pixmap(20, 20));
     m_warningText = label(QString(), QStringLiteral("videoWarningText"));
     m_warningText->setWordWrap(true);
@@ -88,7 +89,7 @@ QWidget *VideoArea::buildStoppedPage(bool live)
         m_streamAddress->setWordWrap(true);
         sv->addWidget(m_streamAddress);
     } else {
-        auto *icon = new QLabel;
+        auto *icon = new PlainLabel;
         icon->setPixmap(MaterialIcons::icon(QStringLiteral("videocam_off"), argb(kMuted), 48).pixmap(48, 48));
         icon->setAlignment(Qt::AlignCenter);
         sv->addWidget(icon);

@@ -1,6 +1,7 @@
 #include "ui/live/zone_pickers.h"
 
 #include "ui/live/live_style.h"
+#include "ui/theme/plain_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,14 +75,14 @@ ZonePickerDialog::ZonePickerDialog(const QString &title, const QString &hint, in
     root->setContentsMargins(16, 18, 16, 16);
     root->setSpacing(12);
     root->addWidget(centredDialogTitle(title, 17));
-    auto *hintLabel = new QLabel(hint);
+    auto *hintLabel = new PlainLabel(hint);
     hintLabel->setAlignment(Qt::AlignCenter);
     hintLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kMuted)));
     root->addWidget(hintLabel);
     m_body = new QVBoxLayout;
     m_body->setSpacing(12);
     root->addLayout(m_body);
-    m_zoneLine = new QLabel;
+    m_zoneLine = new PlainLabel;
     m_zoneLine->setObjectName(QStringLiteral("zoneLine"));
     m_zoneLine->setAlignment(Qt::AlignCenter);
     m_buttons = new QWidget;
@@ -111,13 +112,13 @@ QPushButton *ZonePickerDialog::addButton(const QString &text, const QString &obj
 }
 
 ShotCourtDialog::ShotCourtDialog(const QString &kind, int player, QWidget *parent)
-    : ZonePickerDialog(QStringLiteral("Zone du %1 (Joueur #%2)").arg(kind).arg(player),
+    : ZonePickerDialog(QStringLiteral("Zone du %1 (Joueur #%2)").arg(kind, QString::number(player)),
                        QStringLiteral("Tape l'endroit du tir"), 360, parent)
 {
     m_court = new CourtPicture;
     body()->addWidget(m_court);
     body()->addWidget(zoneLine());
-    auto *phaseCaption = new QLabel(QStringLiteral("Phase de jeu (attaque plac\u00e9e par d\u00e9faut)"));
+    auto *phaseCaption = new PlainLabel(QStringLiteral("Phase de jeu (attaque plac\u00e9e par d\u00e9faut)"));
     phaseCaption->setAlignment(Qt::AlignCenter);
     phaseCaption->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kMuted)));
     body()->addWidget(phaseCaption);
@@ -192,7 +193,7 @@ TurnoverZoneDialog::TurnoverZoneDialog(int player, QWidget *parent)
 }
 
 GoalZoneDialog::GoalZoneDialog(const QString &kind, int player, QWidget *parent)
-    : ZonePickerDialog(QStringLiteral("Zone de la cage (%1 \u00b7 Joueur #%2)").arg(kind).arg(player),
+    : ZonePickerDialog(QStringLiteral("Zone de la cage (%1 \u00b7 Joueur #%2)").arg(kind, QString::number(player)),
                        QStringLiteral("Tape l'endroit dans le but (optionnel)"), 320, parent)
 {
     // The goal mouth: 3 × 3 cells in a grey frame, 1.6 times as wide as high.

@@ -3,6 +3,7 @@
 #include "build_info.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,26 +28,29 @@ AboutDialog::AboutDialog(QWidget *parent) : ThemedDialog(parent)
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto *title = new QLabel(AppTheme::productNameHtml(AppTheme::kText), this);
+    // Our own markup (the two-colour product name): the one rich label of the dialog.
+    auto *title = new QLabel(this);
+    title->setObjectName(QStringLiteral("aboutTitle"));
     title->setTextFormat(Qt::RichText);
+    title->setText(AppTheme::productNameHtml(AppTheme::kText));
     title->setFont(AppTheme::textFont(24, QFont::Bold));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     layout->addSpacing(20);
 
-    auto *icon = new QLabel(this);
+    auto *icon = new PlainLabel(this);
     icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("sports_handball"), AppTheme::color(AppTheme::kAccent), 48));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     layout->addSpacing(12);
 
-    auto *purpose = new QLabel(QStringLiteral("Statistiques et analyse vidéo de matchs de handball."), this);
+    auto *purpose = new PlainLabel(QStringLiteral("Statistiques et analyse vidéo de matchs de handball."), this);
     purpose->setFont(AppTheme::textFont(15));
     purpose->setAlignment(Qt::AlignCenter);
     layout->addWidget(purpose);
     layout->addSpacing(16);
 
-    auto *version = new QLabel(aboutVersionText(), this);
+    auto *version = new PlainLabel(aboutVersionText(), this);
     version->setFont(AppTheme::textFont(15));
     version->setAlignment(Qt::AlignCenter);
     QPalette muted = version->palette();

@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,7 +93,7 @@ TutorialDialog::TutorialDialog(QWidget *parent) : ThemedDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize); // follows each step's text length
 
     auto *titleRow = new QHBoxLayout;
-    m_counter = new QLabel(this);
+    m_counter = new PlainLabel(this);
     m_counter->setFont(AppTheme::textFont(13));
     setForeground(m_counter, AppTheme::kMuted);
     auto *skip = new QPushButton(QStringLiteral("Passer"), this);
@@ -105,16 +106,18 @@ TutorialDialog::TutorialDialog(QWidget *parent) : ThemedDialog(parent)
 
     auto *content = new QVBoxLayout;
     content->setSpacing(0);
-    m_icon = new QLabel(this);
+    m_icon = new PlainLabel(this);
     m_icon->setAlignment(Qt::AlignCenter);
-    m_title = new QLabel(this);
+    m_title = new PlainLabel(this);
     m_title->setFont(AppTheme::textFont(18, QFont::Bold));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     m_title->setFixedWidth(kContentWidth);
+    // QLabel knows line height only through rich text; the steps' texts go in escaped.
     m_text = new QLabel(this);
+    m_text->setObjectName(QStringLiteral("tutorialText"));
     m_text->setFont(AppTheme::textFont(14));
-    m_text->setTextFormat(Qt::RichText); // QLabel knows line height only through rich text
+    m_text->setTextFormat(Qt::RichText);
     m_text->setWordWrap(true);
     m_text->setFixedWidth(kContentWidth);
     setForeground(m_text, AppTheme::kMuted);
@@ -178,7 +181,7 @@ void TutorialDialog::showStep(int index)
 {
     m_step = std::clamp(index, 0, kStepCount - 1);
     const TutorialStep &step = kSteps[size_t(m_step)];
-    m_counter->setText(QStringLiteral("%1 / %2").arg(m_step + 1).arg(kStepCount));
+    m_counter->setText(QStringLiteral("%1 / %2").arg(QString::number(m_step + 1), QString::number(kStepCount)));
     m_icon->setPixmap(MaterialIcons::pixmap(QString::fromLatin1(step.icon), AppTheme::color(AppTheme::kAccent), 44));
     m_title->setText(QString::fromUtf8(step.title));
     m_text->setText(QStringLiteral("<p align=\"center\" style=\"line-height:140%\">%1</p>")

@@ -2,6 +2,7 @@
 
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/plain_text.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -78,7 +79,7 @@ GoalkeeperMapScreen::GoalkeeperMapScreen(MatchStatsInputs inputs, QWidget *paren
         m_model.setGoalkeeper(index == 0 ? std::nullopt : std::optional<int>(m_model.goalkeepers().value(index - 1)));
         rebuild();
     });
-    m_noGoalkeeper = new QLabel(QStringLiteral("Aucun gardien identifi\u00e9 pour cette \u00e9quipe."));
+    m_noGoalkeeper = new PlainLabel(QStringLiteral("Aucun gardien identifi\u00e9 pour cette \u00e9quipe."));
     m_noGoalkeeper->setObjectName(QStringLiteral("noGoalkeeper"));
     m_noGoalkeeper->setWordWrap(true);
 

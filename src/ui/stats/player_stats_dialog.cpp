@@ -3,6 +3,7 @@
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -26,12 +27,11 @@ QString css(QRgb color)
 
 QLabel *text(const QString &content, int pixelSize, QRgb color, bool bold = false)
 {
-    auto *l = new QLabel(content);
+    auto *l = new PlainLabel(content);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
-                         .arg(css(color))
-                         .arg(pixelSize)
-                         .arg(bold ? 700 : 400));
+    l->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
+            .arg(css(color), QString::number(pixelSize), bold ? QStringLiteral("700") : QStringLiteral("400")));
     return l;
 }
 
@@ -46,7 +46,7 @@ QFrame *divider()
 // A number in a coloured disc.
 QLabel *numberDisc(int number, QRgb fill, QRgb ink)
 {
-    auto *disc = new QLabel(QString::number(number));
+    auto *disc = new PlainLabel(QString::number(number));
     disc->setFixedSize(38, 38);
     disc->setAlignment(Qt::AlignCenter);
     disc->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 19px; font-size: 15px;"

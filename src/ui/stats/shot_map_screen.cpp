@@ -3,6 +3,7 @@
 #include "core/model/action_catalogue.h"
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/plain_text.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -86,7 +87,10 @@ ShotMapScreen::ShotMapScreen(MatchStatsInputs inputs, QWidget *parent)
     });
 
     m_map = new ShotMapWidget;
-    m_legend = new QLabel(
+    // Our own markup (two coloured dots), so rich on purpose.
+    m_legend = new QLabel;
+    m_legend->setTextFormat(Qt::RichText);
+    m_legend->setText(
         QStringLiteral("<span style=\"color:%1; font-size:16px;\">\u25CF</span>&nbsp;But&nbsp;&nbsp;&nbsp;&nbsp;"
                        "<span style=\"color:%2; font-size:16px;\">\u25CF</span>&nbsp;Tir rat\u00e9")
             .arg(AppTheme::css(AppTheme::kHome), AppTheme::css(AppTheme::kAway)));

@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_theme.h"
 #include "ui/theme/flow_layout.h"
+#include "ui/theme/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +48,7 @@ void ChipRow::setChips(const QStringList &labels, int selected)
     m_chips.clear();
     m_labels = labels;
     for (int i = 0; i < labels.size(); ++i) {
-        auto *chip = new QPushButton(labels.at(i), m_host);
+        auto *chip = new QPushButton(plainButtonText(labels.at(i)), m_host);
         chip->setObjectName(QStringLiteral("chip"));
         chip->setCheckable(true);
         chip->setChecked(i == selected);
@@ -71,9 +72,9 @@ SummaryBox::SummaryBox(QWidget *parent) : QFrame(parent)
     setProperty("card", true);
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(16, 14, 16, 14);
-    m_label = new QLabel;
+    m_label = new PlainLabel;
     m_label->setObjectName(QStringLiteral("summaryLabel"));
-    m_value = new QLabel;
+    m_value = new PlainLabel;
     m_value->setObjectName(QStringLiteral("summaryValue"));
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     h->addWidget(m_label);
@@ -117,9 +118,9 @@ void ZoneTable::setRows(const QList<ZoneTableRow> &rows)
         row->setProperty("last", i + 1 == rows.size());
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 10, 0, 10);
-        auto *name = new QLabel(rows[i].zone);
+        auto *name = new PlainLabel(rows[i].zone);
         name->setObjectName(QStringLiteral("zoneName"));
-        auto *value = new QLabel(rows[i].value);
+        auto *value = new PlainLabel(rows[i].value);
         value->setObjectName(QStringLiteral("zoneValue"));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(rows[i].color)));
@@ -136,14 +137,14 @@ namespace stats_style {
 
 QLabel *sectionTitle(const QString &text)
 {
-    auto *l = new QLabel(text);
+    auto *l = new PlainLabel(text);
     l->setObjectName(QStringLiteral("statsSection"));
     return l;
 }
 
 QLabel *caption(const QString &objectName)
 {
-    auto *l = new QLabel;
+    auto *l = new PlainLabel;
     l->setObjectName(objectName);
     l->setProperty("statsCaption", true);
     l->setAlignment(Qt::AlignHCenter);

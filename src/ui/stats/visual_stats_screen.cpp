@@ -4,6 +4,7 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/elided_label.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ QColor rgba(QRgb argb)
 
 QLabel *textLabel(const QString &text, QRgb color, int pixelSize = 14, QFont::Weight weight = QFont::Normal)
 {
-    auto *label = new QLabel(text);
+    auto *label = new PlainLabel(text);
     label->setFont(AppTheme::textFont(pixelSize, weight));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, rgba(color));

@@ -38,7 +38,9 @@ QString AppTheme::css(QRgb argb)
     const QColor c = color(argb);
     if (c.alpha() == 255)
         return c.name(QColor::HexRgb).toUpper();
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(QString::number(c.red()), QString::number(c.green()), QString::number(c.blue()),
+             QString::number(c.alpha()));
 }
 
 QPalette AppTheme::palette()

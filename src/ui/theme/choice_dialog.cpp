@@ -1,6 +1,7 @@
 #include "ui/theme/choice_dialog.h"
 
 #include "ui/theme/app_theme.h"
+#include "ui/theme/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,14 +37,14 @@ ChoiceDialog::ChoiceDialog(QWidget *parent, const QString &title, const QString 
     auto *root = new QVBoxLayout(card());
     root->setContentsMargins(24, 22, 24, 16);
     root->setSpacing(14);
-    auto *titleLabel = new QLabel(title);
+    auto *titleLabel = new PlainLabel(title);
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     titleLabel->setWordWrap(true);
     root->addWidget(titleLabel);
     m_content = new QVBoxLayout;
     m_content->setSpacing(10);
     if (!text.isEmpty()) {
-        auto *body = new QLabel(text);
+        auto *body = new PlainLabel(text);
         body->setObjectName(QStringLiteral("dialogText"));
         body->setWordWrap(true);
         m_content->addWidget(body);

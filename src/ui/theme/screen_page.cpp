@@ -2,6 +2,7 @@
 
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ ScreenPage::ScreenPage(const QString &title, QWidget *parent) : QWidget(parent)
     back->setToolTip(QStringLiteral("Retour"));
     back->setCursor(Qt::PointingHandCursor);
     connect(back, &QToolButton::clicked, this, &QWidget::close);
-    auto *titleLabel = new QLabel(title);
+    auto *titleLabel = new PlainLabel(title);
     titleLabel->setObjectName(QStringLiteral("pageTitle"));
     titleLabel->setFont(AppTheme::textFont(20, QFont::Bold));
     barRow->addWidget(back);

@@ -3,6 +3,7 @@
 #include "core/match/video_player_port.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/plain_text.h"
 #include "ui/video/video_picture.h"
 
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ FullscreenVideoScreen::FullscreenVideoScreen(VideoPlayer *player, Formatter form
     buttons->addWidget(forward10, 0, Qt::AlignVCenter);
     buttons->addStretch(1);
     cv->addLayout(buttons);
-    m_time = new QLabel;
+    m_time = new PlainLabel;
     m_time->setObjectName(QStringLiteral("fullscreenTime"));
     const auto style = AppTheme::numberStyle(Qt::white, 14);
     m_time->setFont(style.font);

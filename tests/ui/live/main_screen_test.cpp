@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -138,16 +139,29 @@ TEST_F(MainScreenView, SetupFormEditsReachTheState)
     EXPECT_EQ(screen.state().display()._awayTeamName(), QStringLiteral("RIVALS"));
 }
 
+namespace {
+// A tooltip as QToolTip shows it: Qt guesses rich text from the first tag.
+QString shownToolTip(const QString &tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+} // namespace
+
 TEST_F(MainScreenView, LongTeamNamesEndWithAnEllipsisInThePanels)
 {
     startMatchWith({});
-    screen.state().setup().setHomeNameField(QStringLiteral("Handball Club Orvane Saint-Martin-de-la-Ferri\u00e8re"));
+    screen.state().setup().setHomeNameField(
+        QStringLiteral("<b>Handball</b> Club Orvane Saint-Martin-de-la-Ferri\u00e8re"));
     QApplication::processEvents();
     QLabel *name = nullptr;
     for (QLabel *l : screen.findChildren<QLabel *>(QStringLiteral("teamPanelName")))
-        if (l->toolTip() == screen.state().display()._homeTeamName())
+        if (shownToolTip(l->toolTip()) == screen.state().display()._homeTeamName())
             name = l;
-    ASSERT_NE(name, nullptr) << "the cut name must carry the whole name as its tooltip";
+    ASSERT_NE(name, nullptr) << "the cut name must carry the whole name, as typed, as its tooltip";
     EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
     EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
 

@@ -89,6 +89,25 @@ TEST(ShareDialog, ShowsTheFilesAndCopiesThemWithoutWritingOverAnything)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// A received match named after its label: a "%1" in it stays in the copy's name.
+TEST(ShareDialog, ACopyUnderATakenNameKeepsThePercentSignsOfTheName)
+{
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("velorix_%1 J%2.json");
+    const QString match = dir.filePath(QStringLiteral("outbox/") + name);
+    const QString usb = dir.filePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("outbox"))) && QDir().mkpath(usb));
+    ASSERT_TRUE(writeFileAtomically(match, "{}"));
+    ASSERT_TRUE(writeFileAtomically(usb + u'/' + name, "older"));
+
+    ShareDialog dialog(nullptr, {match}, QStringLiteral("Match"), QString());
+    dialog.setFolderChooser([&](QWidget *) { return usb; });
+    QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Enregistrer dans\u2026")), Qt::LeftButton);
+
+    EXPECT_EQ(QDir(usb).entryList(QDir::Files),
+              (QStringList{QStringLiteral("velorix_%1 J%2 (2).json"), QStringLiteral("velorix_%1 J%2.json")}));
+}
+
 TEST(ShareDialog, ACopyThatFailsSaysWhy)
 {
     QTemporaryDir dir;

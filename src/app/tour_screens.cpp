@@ -1,0 +1,588 @@
+#include "app/tour_screens.h"
+
+#include "app/demo_match.h"
+#include "core/match/custom_actions_part.h"
+#include "core/match/display_part.h"
+#include "core/match/saved_matches_actions.h"
+#include "core/match/stats_part.h"
+#include "core/match/tagging_part.h"
+#include "core/model/event_display.h"
+#include "core/stats/stats_inputs.h"
+#include "core/storage/atomic_file.h"
+#include "core/storage/match_library.h"
+#include "ui/library/action_sheet.h"
+#include "ui/library/player_season_screen.h"
+#include "ui/library/saved_matches_screen.h"
+#include "ui/live/main_screen.h"
+#include "ui/live/qt_dialogs.h"
+#include "ui/live/tagging_dialogs.h"
+#include "ui/live/zone_pickers.h"
+#include "ui/shell/about_dialog.h"
+#include "ui/shell/splash_screen.h"
+#include "ui/shell/tutorial_dialog.h"
+#include "ui/shell/usv_stats_app.h"
+#include "ui/stats/goalkeeper_map_screen.h"
+#include "ui/stats/shot_map_screen.h"
+#include "ui/stats/stats_widgets.h"
+#include "ui/stats/visual_stats_screen.h"
+#include "ui/theme/app_theme.h"
+#include "ui/video/fullscreen_video_screen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velorix {
+
+namespace {
+
+TourHooks &hooks()
+{
+    static TourHooks h;
+    return h;
+}
+
+// Lets the hook look at `w`, then grabs it.
+QPixmap inspected(QWidget &w)
+{
+    if (hooks().inspect)
+        hooks().inspect(w);
+    return w.grab();
+}
+
+// Shows `w` at the default window size and grabs it once painted.
+QPixmap grabAtWindowSize(QWidget &w)
+{
+    w.resize(USVStatsApp::kDefaultSize);
+    w.show();
+    QApplication::processEvents();
+    return inspected(w);
+}
+
+// Shows a dialog (over its host screen when it has one) and grabs it once painted.
+QPixmap grabDialog(QDialog &dialog)
+{
+    dialog.show();
+    QApplication::processEvents();
+    return inspected(dialog);
+}
+
+void clickButton(QWidget &parent, const QString &text, int times = 1)
+{
+    for (QPushButton *b : parent.findChildren<QPushButton *>()) {
+        if (b->text() == text) {
+            for (int i = 0; i < times; ++i)
+                b->click();
+            return;
+        }
+    }
+}
+
+// Shows a picker and taps its court picture at (fx, fy), fractions of its size.
+QPixmap grabPickerTapped(QDialog &dialog, double fx, double fy)
+{
+    dialog.show();
+    QApplication::processEvents();
+    if (auto *court = dialog.findChild<CourtPicture *>()) {
+        const QPointF at(fx * court->width(), fy * court->height());
+        QMouseEvent press(QEvent::MouseButtonPress, at, court->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(court, &press);
+    }
+    QApplication::processEvents();
+    return inspected(dialog);
+}
+
+// The live screen holding the demo match, in live mode or (before launch) in setup mode,
+// shown at the window's height.
+std::unique_ptr<MainScreen> shownMainScreen(bool live, int width = USVStatsApp::kDefaultSize.width())
+{
+    auto screen = std::make_unique<MainScreen>();
+    MatchState &s = screen->state().mutableStateForTests();
+    fillDemoMatch(s);
+    if (hooks().dressMatch)
+        hooks().dressMatch(s);
+    s.matchStarted = live;
+    s.homeNumberInput = QStringLiteral("23");
+    screen->state().notifyChanged();
+    screen->resize(width, USVStatsApp::kDefaultSize.height());
+    screen->show();
+    // Twice: the title bar settles its scale after the first layout pass.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return screen;
+}
+
+QPixmap mainScreen(bool live, int width = USVStatsApp::kDefaultSize.width())
+{
+    return inspected(*shownMainScreen(live, width));
+}
+
+// Clicks the chip showing `text` in the chip row named `row` of `page`.
+void chooseChip(QWidget &page, const QString &row, const QString &text)
+{
+    if (auto *chips = page.findChild<ChipRow *>(row)) {
+        for (QPushButton *chip : chips->chips()) {
+            if (chip->text() == text) {
+                chip->click();
+                return;
+            }
+        }
+    }
+}
+
+// Scrolls the column of `page` so that its child `name` is at the top.
+void scrollTo(ScreenPage &page, const QString &name)
+{
+    QApplication::processEvents();
+    auto *area = page.findChild<QScrollArea *>();
+    auto *target = page.findChild<QWidget *>(name);
+    if (area && target)
+        area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint(0, 0)).y() - 16);
+}
+
+// Opens `page` over `host`, lets `prepare` click what it needs, grabs it once laid out and
+// closes it.
+QPixmap grabPage(QWidget *host, ScreenPage *page, const std::function<void(ScreenPage &)> &prepare = {})
+{
+    ScreenPage::open(host, page);
+    QApplication::processEvents();
+    if (prepare)
+        prepare(*page);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QPixmap shot = inspected(*page);
+    page->close();
+    QApplication::processEvents();
+    return shot;
+}
+
+// Lets animations run for `ms` before a grab.
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The tour sends and receives no match.
+class NoExchange final : public SavedMatchesActions {
+public:
+    void exportMatch(const Json &) override {}
+    bool importMatch() override { return false; }
+};
+
+// A few saved matches made from the demo match: a named one, a loss with its video, a draw,
+// and one saved before anything was typed.
+void fillLibrary(MainScreen &host)
+{
+    // Into the tour's temporary data folder, never the fallback in the system's temporary one.
+    host.state().autosave()._initAppDir();
+    const MatchLibrary library = host.state().library().library();
+    if (!library.list().entries.isEmpty())
+        return;
+    const Json demo = host.state().autosave()._buildSnapshot();
+    struct Saved {
+        const char *id, *savedAt, *opponent;
+        int home, away;
+        const char *label;
+        bool video;
+    };
+    const Saved saved[] = {
+        {"match_4", "2026-03-20T18:30:00.000", "La Ferri\u00e8re", 28, 24, "Finale J5", false},
+        {"match_3", "2026-03-12T20:15:00.000", "Rivals", 24, 25, nullptr, true},
+        {"match_2", "2026-03-05T09:07:00.000", "Rivals", 25, 25, nullptr, false},
+    };
+    const auto put = [&library](const QString &id, Json j) {
+        j["savedMatchId"] = id.toStdString();
+        writeFileAtomically(library.entryPath(id), encodeCompact(j));
+    };
+    for (const Saved &m : saved) {
+        Json j = demo;
+        j["opponentName"] = QString::fromUtf8(m.opponent).toStdString();
+        j["homeScore"] = m.home;
+        j["awayScore"] = m.away;
+        j["savedAt"] = m.savedAt;
+        if (m.label)
+            j["label"] = m.label;
+        if (m.video)
+            j["lastLocalVideoPath"] = "/videos/orvane_rivals.mp4";
+        put(QString::fromLatin1(m.id), j);
+    }
+    put(QStringLiteral("match_1"),
+        Json{{"homeName", ""}, {"database", Json::array()}, {"createdAt", "2026-02-01T10:00:00.000"}});
+}
+
+SavedMatchesScreen *savedMatchesOver(MainScreen &host, SavedMatchesActions &exchange)
+{
+    host.state().autosave()._initAppDir(); // as fillLibrary() does
+    return new SavedMatchesScreen(savedMatchesCallbacks(host.state(), host, exchange));
+}
+
+QPixmap splashAt(double progress)
+{
+    SplashScreen splash;
+    splash.freezeAt(progress);
+    return grabAtWindowSize(splash);
+}
+
+std::vector<TourShot> shotsOver(const TourHosts &hosts)
+{
+    QWidget *setup = hosts.setup.get();
+    MainScreen *setupScreen = hosts.setup.get();
+    MainScreen *live = hosts.live.get();
+    static NoExchange exchange;
+    return {
+        {QStringLiteral("splash_progress_0_5"), [] { return splashAt(0.5); }},
+        {QStringLiteral("splash_progress_1"), [] { return splashAt(1.0); }},
+        {QStringLiteral("tutorial_step_01"),
+         [=] {
+             TutorialDialog dialog(setup);
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("tutorial_step_13"),
+         [=] {
+             TutorialDialog dialog(setup);
+             clickButton(dialog, QStringLiteral("Suivant"), TutorialDialog::kStepCount - 1);
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("about"),
+         [=] {
+             AboutDialog dialog(live);
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("setup_mode"), [] { return mainScreen(false); }},
+        {QStringLiteral("live_mode"), [] { return mainScreen(true); }},
+        {QStringLiteral("live_mode_narrow"), [] { return mainScreen(true, 600); }},
+        {QStringLiteral("dialog_recovery"),
+         [=] {
+             QtDialogs dialogs(setup);
+             return grabTourModal([&] {
+                 dialogs.askRecover(
+                     QStringLiteral("Une sauvegarde automatique a \u00e9t\u00e9 trouv\u00e9e :\nORVANE HB 12 - 11 "
+                                    "LA FERRI\u00c8RE, 41 action(s) enregistr\u00e9e(s).\n\nVeux-tu reprendre "
+                                    "ce match ?"));
+             });
+         }},
+        {QStringLiteral("dialog_duplicate"),
+         [=] {
+             QtDialogs dialogs(setup);
+             return grabTourModal(
+                 [&] { dialogs.askDuplicate(QStringLiteral("ORVANE HB"), QStringLiteral("LA FERRI\u00c8RE")); });
+         }},
+        {QStringLiteral("dialog_match_name"),
+         [=] {
+             QtDialogs dialogs(live);
+             return grabTourModal([&] { dialogs.askMatchName(); });
+         }},
+        {QStringLiteral("dialog_export_match"),
+         [=] {
+             QtDialogs dialogs(live);
+             return grabTourModal([&] { dialogs.askExport(); });
+         }},
+        {QStringLiteral("dialog_share_match"),
+         [=] {
+             // Through the real export: the entry is written to the temporary folder and
+             // handed to the desktop's share sheet.
+             Json entry = live->state().autosave()._buildSnapshot();
+             entry["label"] = "Orvane \u2013 La Ferri\u00e8re, J5";
+             return grabTourModal([&] { live->state().exports()._exportMatch(entry); });
+         }},
+        {QStringLiteral("player_picker"),
+         [=] {
+             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"),
+                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, false, live);
+             return grabDialog(picker);
+         }},
+        {QStringLiteral("player_picker_passive_play"),
+         [=] {
+             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"),
+                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, true, live);
+             QKeyEvent typed(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+             QApplication::sendEvent(&picker, &typed); // a number being typed
+             return grabDialog(picker);
+         }},
+        {QStringLiteral("dialog_choice_turnover"),
+         [=] {
+             ChoiceSetDialog dialog(turnoverErrorChoices(9), live);
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("dialog_choice_sanction"),
+         [=] {
+             ChoiceSetDialog dialog(sanctionChoices(4), live);
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("dialog_choice_save"),
+         [=] {
+             ChoiceSetDialog dialog(saveShotTypeChoices(1), live);
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("dialog_choice_interception"),
+         [=] {
+             ChoiceSetDialog dialog(interceptionChoices(5), live);
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("dialog_custom_action"),
+         [=] {
+             QtDialogs dialogs(live);
+             return grabTourModal([&] { dialogs.askNewCustomAction(customActionPalette()); });
+         }},
+        {QStringLiteral("picker_shot"),
+         [=] {
+             ShotCourtDialog dialog(QStringLiteral("But"), 9, live);
+             clickButton(dialog, QStringLiteral("Contre-attaque"));
+             return grabPickerTapped(dialog, 0.2, 0.4);
+         }},
+        {QStringLiteral("picker_turnover_zone"),
+         [=] {
+             TurnoverZoneDialog dialog(9, live);
+             return grabPickerTapped(dialog, 0.55, 0.8);
+         }},
+        {QStringLiteral("picker_goal_zone"),
+         [=] {
+             GoalZoneDialog dialog(QStringLiteral("But"), 9, live);
+             dialog.show();
+             if (const auto cells = dialog.findChildren<QPushButton *>(QStringLiteral("cageCell")); cells.size() == 9)
+                 cells[2]->click();
+             return grabDialog(dialog);
+         }},
+        {QStringLiteral("player_stats_home"),
+         [=] { return grabTourModal([&] { live->state().stats()._showPlayerStats(true); }); }},
+        {QStringLiteral("player_stats_away"),
+         [=] { return grabTourModal([&] { live->state().stats()._showPlayerStats(false); }); }},
+        {QStringLiteral("shot_map_efficiency"),
+         [=] { return grabPage(live, new ShotMapScreen(live->state().stats().matchStatsInputs())); }},
+        {QStringLiteral("shot_map_density"),
+         [=] {
+             return grabPage(live, new ShotMapScreen(live->state().stats().matchStatsInputs()), [](ScreenPage &page) {
+                 chooseChip(page, QStringLiteral("modeChips"), QStringLiteral("Densit\u00e9"));
+                 scrollTo(page, QStringLiteral("modeChips"));
+             });
+         }},
+        {QStringLiteral("shot_map_zone_filter"),
+         [=] {
+             return grabPage(live, new ShotMapScreen(live->state().stats().matchStatsInputs()), [](ScreenPage &page) {
+                 chooseChip(page, QStringLiteral("zoneChips"), QStringLiteral("Arri\u00e8re G"));
+                 scrollTo(page, QStringLiteral("zoneChips"));
+             });
+         }},
+        {QStringLiteral("goalkeeper_map"),
+         [=] { return grabPage(live, new GoalkeeperMapScreen(live->state().stats().matchStatsInputs())); }},
+        {QStringLiteral("goalkeeper_map_filtered"),
+         [=] {
+             return grabPage(
+                 live, new GoalkeeperMapScreen(live->state().stats().matchStatsInputs()),
+                 [](ScreenPage &page) { chooseChip(page, QStringLiteral("goalkeeperChips"), QStringLiteral("#1")); });
+         }},
+        {QStringLiteral("dialog_add_player"),
+         [=] {
+             QtDialogs dialogs(live);
+             return grabTourModal([&] {
+                 dialogs.showAddPlayerDialog(QStringLiteral("Ajouter un joueur \u2014 ORVANE HB"), AppTheme::kHome,
+                                             [](const QString &, bool) { return true; });
+             });
+         }},
+        {QStringLiteral("visual_stats"),
+         [=] { return grabPage(live, new VisualStatsScreen(live->state().stats().matchStatsInputs())); }},
+        {QStringLiteral("saved_matches_empty"),
+         [=] { return grabPage(setup, savedMatchesOver(*setupScreen, exchange)); }},
+        {QStringLiteral("saved_matches"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(setup, savedMatchesOver(*setupScreen, exchange));
+         }},
+        {QStringLiteral("saved_matches_sheet"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(setup, savedMatchesOver(*setupScreen, exchange), [](ScreenPage &page) {
+                 if (auto *card = page.findChild<SavedMatchCardView *>())
+                     card->click();
+                 settle(400);
+             });
+         }},
+        {QStringLiteral("season_player"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(
+                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
+                 [](ScreenPage &page) { chooseChip(page, QStringLiteral("playerChips"), QStringLiteral("#9")); });
+         }},
+        {QStringLiteral("season_team"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(
+                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
+                 [](ScreenPage &page) {
+                     chooseChip(page, QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe"));
+                 });
+         }},
+        {QStringLiteral("season_team_filtered"),
+         [=] {
+             fillLibrary(*setupScreen);
+             return grabPage(
+                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
+                 [](ScreenPage &page) {
+                     chooseChip(page, QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe"));
+                     QApplication::processEvents();
+                     chooseChip(page, QStringLiteral("opponentChips"), QStringLiteral("RIVALS"));
+                 });
+         }},
+        {QStringLiteral("visual_stats_timeline"),
+         [=] {
+             return grabPage(live, new VisualStatsScreen(live->state().stats().matchStatsInputs()),
+                             [](ScreenPage &page) { scrollTo(page, QStringLiteral("timelineSection")); });
+         }},
+    };
+}
+
+// --- the match video ---
+
+// Runs the event loop until `done` or `ms` pass.
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// A live screen on the demo match set up by `prepare`, grabbed at the window size.
+QPixmap videoAreaShot(const std::function<void(MainScreen &, MatchState &)> &prepare)
+{
+    auto screen = shownMainScreen(true);
+    prepare(*screen, screen->state().mutableStateForTests());
+    screen->state().notifyChanged();
+    QApplication::processEvents();
+    return inspected(*screen);
+}
+
+// The demo match's events placed along the clip, as a video tied after the match would place
+// them (the clip is shorter than the match: a 30th of the match time).
+std::unique_ptr<MainScreen> screenWithClip(const QString &clip, qint64 atMs)
+{
+    auto screen = shownMainScreen(true);
+    MatchState &s = screen->state().mutableStateForTests();
+    for (qsizetype i = 0; i < s.events.size(); ++i)
+        s.events[i] = s.events[i].copyWith({.videoPositionMs = s.events[i].timestampMs() / 30});
+    screen->state().video()._initVideo(clip);
+    VideoPlayer *player = nullptr;
+    waitFor(
+        [&] {
+            player = screen->state().video().player();
+            return player && player->state().initialized;
+        },
+        10000);
+    if (!player)
+        return screen;
+    player->seekTo(atMs);
+    player->play();
+    waitFor([&] { return player->state().positionMs > atMs + 300; }, 5000);
+    player->pause();
+    waitFor([&] { return !player->state().playing; }, 2000);
+    QApplication::processEvents();
+    return screen;
+}
+
+std::vector<TourShot> videoShotsOf(const QString &clip)
+{
+    std::vector<TourShot> out = {
+        {QStringLiteral("video_file_stopped"), [] { return videoAreaShot([](MainScreen &, MatchState &) {}); }},
+        {QStringLiteral("video_live_stopped"),
+         [] {
+             return videoAreaShot([](MainScreen &, MatchState &s) {
+                 s.isLiveMode = true;
+                 s.streamUrlField = QStringLiteral("http://192.168.1.20:8888/terrain/index.m3u8");
+             });
+         }},
+        {QStringLiteral("video_clock_running"),
+         [] { return videoAreaShot([](MainScreen &, MatchState &s) { s.clockRunning = true; }); }},
+        {QStringLiteral("video_missing_notice"),
+         [] { return videoAreaShot([](MainScreen &, MatchState &s) { s.videoWarning = kMissingVideoNotice; }); }},
+        {QStringLiteral("video_connecting"),
+         [] {
+             return videoAreaShot([](MainScreen &screen, MatchState &s) {
+                 s.isLiveMode = true;
+                 s.streamUrlField = QStringLiteral("http://192.168.1.20:8888/terrain/index.m3u8");
+                 screen.state().video()._initVideo();
+             });
+         }},
+    };
+    if (clip.isEmpty())
+        return out;
+    out.push_back(
+        {QStringLiteral("video_player_timeline"), [clip] { return inspected(*screenWithClip(clip, 47'000)); }});
+    out.push_back({QStringLiteral("video_fullscreen"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       screen->state().video()._openFullscreenVideo();
+                       QApplication::processEvents();
+                       return inspected(*screen);
+                   }});
+    out.push_back({QStringLiteral("video_associate_dialog"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       return grabTourModal([&] { screen->state().sync()._showAssociateVideoDialog(); });
+                   }});
+    return out;
+}
+
+} // namespace
+
+void setTourHooks(TourHooks h)
+{
+    hooks() = std::move(h);
+}
+
+TourHosts::TourHosts() : setup(shownMainScreen(false)), live(shownMainScreen(true)) {}
+
+TourHosts::~TourHosts() = default;
+
+std::vector<TourShot> tourShots(const TourHosts &hosts)
+{
+    return shotsOver(hosts);
+}
+
+std::vector<TourShot> tourVideoShots(const QString &clip)
+{
+    return videoShotsOf(clip);
+}
+
+QString makeTourClip(const QString &folder)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return {};
+    const QString clip = folder + QStringLiteral("/tour_clip.mp4");
+    QProcess p;
+    p.start(ffmpeg, {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                     "testsrc2=size=960x540:rate=25:duration=120", "-c:v", "libx264", "-preset", "ultrafast",
+                     "-pix_fmt", "yuv420p", "-g", "25", clip});
+    return p.waitForFinished(120000) && p.exitCode() == 0 ? clip : QString();
+}
+
+QPixmap grabTourModal(const std::function<void()> &open)
+{
+    QPixmap shot;
+    QTimer::singleShot(100, [&shot] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            QApplication::processEvents();
+            shot = inspected(*dialog);
+            dialog->done(-1);
+        }
+    });
+    open();
+    return shot;
+}
+
+} // namespace velorix
