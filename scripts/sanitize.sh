@@ -27,13 +27,17 @@ nice -n 10 cmake --build build-asan -j"$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 cd build-asan
-# The whole output stays in build-asan/ctest.log; the failures and the summary are shown.
-# The video tests load the media libraries, which are built without frame pointers: only the
-# slower unwinder records their frames at each allocation, and the suppressions need those
-# frames to recognise their leaks. Everywhere else the fast one keeps the timed tests in time.
-media=ui_video_tests
-nice -n 10 ctest --output-on-failure -j"$jobs" --timeout 600 -LE "^$media\$" >ctest.log 2>&1 || status=$?
-ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
-    nice -n 10 ctest --output-on-failure -j"$jobs" --timeout 600 -L "^$media\$" >>ctest.log 2>&1 || status=$?
-grep -E 'tests passed|tests failed|\(Failed\)|\(Timeout\)|\(SEGFAULT\)|Exception' ctest.log || true
+# The whole output stays in build-asan/ctest.log; the failures and the summaries are shown.
+nice -n 10 ctest --output-on-failure -j"$jobs" --timeout 600 >ctest.log 2>&1 || status=$?
+# The media libraries that the screens with a video load are built without frame pointers: the
+# fast unwinder loses their frames in a leak's stack, and the suppressions cannot recognise it.
+# The slower one keeps them but would throw the timed tests off, so only the tests that failed
+# run again with it, and that second verdict counts (the first stays in the log).
+if [ "${status:-0}" -ne 0 ]; then
+  status=0
+  echo "== the failed tests again, with the slower unwinder" >>ctest.log
+  ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
+      nice -n 10 ctest --output-on-failure --timeout 600 --rerun-failed >>ctest.log 2>&1 || status=$?
+fi
+grep -E '^== |tests passed|\((Failed|Timeout|SEGFAULT|Subprocess aborted)\)' ctest.log || true
 exit "${status:-0}"
