@@ -11,9 +11,7 @@ bash scripts/install-deps.sh >/dev/null
 bash scripts/install-sanitizer-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
-# The media libraries are built without frame pointers: only the slower unwinder records their
-# frames at each allocation, and the suppressions need those frames to recognise their leaks.
-export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if command -v llvm-symbolizer-14 >/dev/null; then
@@ -29,7 +27,17 @@ nice -n 10 cmake --build build-asan -j"$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 cd build-asan
-# The whole output stays in build-asan/ctest.log; the failures and the summary are shown.
+# The whole output stays in build-asan/ctest.log; the failures and the summaries are shown.
 nice -n 10 ctest --output-on-failure -j"$jobs" --timeout 600 >ctest.log 2>&1 || status=$?
-sed -n '/tests passed/,$p' ctest.log
+# The media libraries that the screens with a video load are built without frame pointers: the
+# fast unwinder loses their frames in a leak's stack, and the suppressions cannot recognise it.
+# The slower one keeps them but would throw the timed tests off, so only the tests that failed
+# run again with it, and that second verdict counts (the first stays in the log).
+if [ "${status:-0}" -ne 0 ]; then
+  status=0
+  echo "== the failed tests again, with the slower unwinder" >>ctest.log
+  ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0 \
+      nice -n 10 ctest --output-on-failure --timeout 600 --rerun-failed >>ctest.log 2>&1 || status=$?
+fi
+grep -E '^== |tests passed|\((Failed|Timeout|SEGFAULT|Subprocess aborted)\)' ctest.log || true
 exit "${status:-0}"
