@@ -117,7 +117,7 @@ private:
             }
             for (std::size_t i = 0; i < j.size(); ++i) {
                 if (!within(j[i], nullptr, where)) {
-                    where = indexedKey({}, i) + where;
+                    where = indexedKey({}, i) + (where.empty() || where.front() == '[' ? "" : ".") + where;
                     return false;
                 }
             }

@@ -13,6 +13,19 @@
 namespace velorix::testing {
 namespace {
 
+// A refusal comes at once; a build with the sanitizers runs many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kAtOnceMs = 60000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kAtOnceMs = 60000;
+#else
+constexpr qint64 kAtOnceMs = 2000;
+#endif
+#else
+constexpr qint64 kAtOnceMs = 2000;
+#endif
+
 class ExportFlow : public StorageTest {
 protected:
     void SetUp() override
@@ -435,11 +448,15 @@ TEST_F(ExportFlow, AReceivedMatchBeyondWhatAMatchHoldsIsRefusedWhole)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(st().exports()._importMatch());
-        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_LT(timer.elapsed(), kAtOnceMs);
         ASSERT_EQ(rig->messages.shown.size(), 1u);
         EXPECT_EQ(lastMessage().text, c.message);
         EXPECT_EQ(libraryContents(), before);
     }
+
+    // The log says where.
+    EXPECT_EQ(readReceivedMatch(encodeCompact(longSequence)).reason,
+              QStringLiteral("sequences[0].label : texte de plus de 200 caract\u00e8res"));
 
     // Right at the bounds, and with substitution markers in its names: taken as it is.
     Json atBounds = valid;
@@ -680,7 +697,7 @@ TEST_F(CustomActionExchange, TheListStopsAtFiveHundredActions)
     QElapsedTimer timer;
     timer.start();
     st().exports()._importCustomActions();
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(timer.elapsed(), kAtOnceMs);
     EXPECT_EQ(st().state().customActions.size(), kMaxCustomActions);
     EXPECT_EQ(lastMessage().text, QStringLiteral("500 action(s) import\u00e9e(s), 19500 ignor\u00e9e(s) (nom vide, "
                                                  "trop long, d\u00e9j\u00e0 utilis\u00e9 ou r\u00e9serv\u00e9)."));
