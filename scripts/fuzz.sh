@@ -13,8 +13,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 case $seconds in '' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2 ;; esac
 
-bash scripts/install-deps.sh >/dev/null
-bash scripts/install-sanitizer-deps.sh
+# clang 14, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for readable reports.
+bash scripts/install-deps.sh clang libclang-rt-14-dev llvm-14
 jobs=$(nproc 2>/dev/null || echo 2)
 targets=(fuzz_snapshot fuzz_match_import fuzz_custom_actions)
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Velorix needs to build, run and test.
+# Installs the Debian packages Velorix needs to build, run and test, and any other packages
+# given as arguments (scripts/fuzz.sh and scripts/sanitize.sh add clang and its runtimes, which
+# CI, running neither, does not need).
 # Idempotent: only what is missing is installed, and the package lists are refreshed
 # only when something is missing.
 set -euo pipefail
@@ -21,6 +23,7 @@ packages=(
   poppler-utils
   # the video player tests make their H.264 file and HLS playlists with it
   ffmpeg
+  "$@"
 )
 
 missing=()

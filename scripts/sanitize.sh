@@ -7,8 +7,8 @@
 # is ctest's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh >/dev/null
-bash scripts/install-sanitizer-deps.sh
+# clang 14, its libFuzzer and sanitizer runtimes, and llvm-symbolizer for readable reports.
+bash scripts/install-deps.sh clang libclang-rt-14-dev llvm-14
 jobs=$(nproc 2>/dev/null || echo 2)
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
