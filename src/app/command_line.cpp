@@ -380,6 +380,23 @@ bool commandLineDrawsText(const QStringList &args)
     return args.value(0) == QLatin1String("report") && args.contains(QStringLiteral("--pdf"));
 }
 
+bool isCommand(const QStringList &args)
+{
+    if (args.isEmpty())
+        return false;
+    const QString &first = args.front();
+    static const QStringList ours = {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--version")};
+    return !first.startsWith(QLatin1Char('-')) || ours.contains(first);
+}
+
+int checkWindowArguments(const QStringList &rest, QTextStream &err)
+{
+    if (rest.isEmpty())
+        return kOpenWindow;
+    printUsage(err);
+    return kUsage;
+}
+
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     if (args.isEmpty())

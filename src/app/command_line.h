@@ -23,6 +23,15 @@ inline constexpr int kOpenWindow = -1;
 // Returns the process exit code, or kOpenWindow when `args` is empty.
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err);
 
+// True when `args` ask for one of the commands above (or are not for the window at all: a
+// word that is no command gets the usage). Nothing, or options starting with "-" that are not
+// ours (Qt's own, such as "-platform offscreen" or "-style fusion"), are for the window.
+bool isCommand(const QStringList &args);
+
+// What the window's QApplication left of its arguments once it took its own: nothing opens the
+// window (kOpenWindow); anything else prints the usage on `err` and returns its exit code.
+int checkWindowArguments(const QStringList &rest, QTextStream &err);
+
 // True when the command draws text (the PDF report): it needs a QGuiApplication, not a
 // QCoreApplication.
 bool commandLineDrawsText(const QStringList &args);

@@ -5,18 +5,17 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QTextStream>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (velorix::isCommand(args)) {
         // The command-line tools need no window. The PDF report draws text, and fonts come
         // with a QGuiApplication: the offscreen one, so that it runs without a display.
-        QStringList args;
-        for (int i = 1; i < argc; ++i)
-            args << QString::fromLocal8Bit(argv[i]);
         std::unique_ptr<QCoreApplication> app;
         if (velorix::commandLineDrawsText(args)) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,16 +25,20 @@ int main(int argc, char *argv[])
         }
         QTextStream out(stdout);
         QTextStream err(stderr);
-        const int status = velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err);
-        if (status != velorix::kOpenWindow)
-            return status;
+        return velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err);
     }
 
+    // Qt takes its own options (-platform, -style, ...) out of the arguments; anything left is
+    // not for the window.
     QApplication app(argc, argv);
+    {
+        QTextStream err(stderr);
+        if (const int status = velorix::checkWindowArguments(QCoreApplication::arguments().mid(1), err);
+            status != velorix::kOpenWindow)
+            return status;
+    }
     QApplication::setApplicationName(QStringLiteral("Velorix"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));
-    // Our own texts are French literals; only what Qt itself writes follows this locale.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     velorix::USVStatsApp window(&velorix::makeMainScreen); // applies the fonts and the theme
     window.show();
