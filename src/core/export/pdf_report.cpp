@@ -15,7 +15,6 @@
 #include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cctype>
@@ -23,6 +22,13 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+// Q_INIT_RESOURCE must be used outside any namespace. Without it the linker drops the
+// resources of this static library, since nothing else refers to them.
+static void initReportFonts()
+{
+    Q_INIT_RESOURCE(report_fonts);
+}
 
 namespace velorix {
 
@@ -42,38 +48,28 @@ const QString kDash = QStringLiteral("\u2014");
 // ---------------------------------------------------------------------------------------------
 // Fonts
 
-// Nimbus Sans has Helvetica's metrics. It is loaded from its own files rather than asked for
-// as "Helvetica", which each machine's font configuration maps to whatever it has, so that
-// the pages are laid out the same everywhere. The Debian path first, then wherever
-// fontconfig keeps it; without it, Qt's own match for Helvetica.
-QString fontFile(const QString &debianPath, const QString &pattern)
-{
-    if (QFile::exists(debianPath))
-        return debianPath;
-    QProcess fcMatch;
-    fcMatch.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), pattern});
-    if (!fcMatch.waitForFinished(5000) || fcMatch.exitStatus() != QProcess::NormalExit || fcMatch.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(fcMatch.readAllStandardOutput()).trimmed();
-}
-
+// Nimbus Sans has Helvetica's metrics. It is loaded from the copy built into the program
+// rather than asked for as "Helvetica", which each machine's font configuration maps to
+// whatever it has, so that the pages are laid out the same everywhere. Without it (a broken
+// build), Qt's own match for Helvetica.
 QString reportFamily()
 {
     static const QString family = [] {
+        initReportFonts();
+        // Of two fonts with the same family and style, the one registered last is drawn. The
+        // system's own Nimbus Sans (Type 1 and OpenType files) is registered when the font
+        // database is first filled, which would come after our copy if the report were the
+        // first to need fonts (the command line): fill it first, so ours always comes last.
+        QFontDatabase::families();
         const QString wanted = QStringLiteral("Nimbus Sans");
-        const QString dir = QStringLiteral("/usr/share/fonts/opentype/urw-base35/");
-        const QString files[] = {
-            fontFile(dir + QStringLiteral("NimbusSans-Regular.otf"), QStringLiteral("Nimbus Sans:style=Regular")),
-            fontFile(dir + QStringLiteral("NimbusSans-Bold.otf"), QStringLiteral("Nimbus Sans:style=Bold")),
-        };
         bool loaded = true;
-        for (const QString &file : files) {
-            const int id = file.isEmpty() ? -1 : QFontDatabase::addApplicationFont(file);
+        for (const char *file : {":/report-fonts/NimbusSans-Regular.otf", ":/report-fonts/NimbusSans-Bold.otf"}) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
             loaded = loaded && id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(wanted);
         }
         if (loaded)
             return wanted;
-        qWarning() << "Rapport PDF : police Nimbus Sans introuvable, Helvetica du système utilisée";
+        qWarning() << "Rapport PDF : police Nimbus Sans du programme illisible, Helvetica du système utilisée";
         return QStringLiteral("Helvetica");
     }();
     return family;

@@ -1,0 +1,85 @@
+// The velorix program itself, started as a coach or a script would: the PDF report it writes
+// from the command line is the one the window writes, and Qt's own options open the window.
+
+#include "core/export/pdf_report.h"
+#include "core/match/display_part.h"
+#include "core/match/stats_part.h"
+#include "core/storage/snapshot.h"
+#include "support/file_helpers.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velorix::testing {
+namespace {
+
+struct VelorixRun {
+    QProcess process;
+    QTemporaryDir home; // the app's data folder and settings, away from the user's
+
+    explicit VelorixRun(const QStringList &args, const QMap<QString, QString> &env = {})
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program chooses, as it does for a user
+        for (const QString &dir : {QStringLiteral("HOME"), QStringLiteral("XDG_DATA_HOME"),
+                                   QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_CACHE_HOME")})
+            e.insert(dir, home.path());
+        for (auto it = env.begin(); it != env.end(); ++it)
+            e.insert(it.key(), it.value());
+        process.setProcessEnvironment(e);
+        process.start(QStringLiteral(VELORIX_EXECUTABLE), args);
+    }
+};
+
+TEST(VelorixProcess, TheCommandLineWritesTheWindowsPdfByteForByte)
+{
+    // This process is the window's: the theme applied and a widget drawn before the first
+    // report, so that the fonts are in use, as on the live screen.
+    QLabel shown(QStringLiteral("Bilan"));
+    shown.show();
+    QCoreApplication::processEvents();
+    const MatchState match = restoredState(MatchState{}, loadFixture(QStringLiteral("report_match.json")));
+    const DisplayPart display(match);
+    const auto window =
+        pdfReport(StatsPart(match, display, nullptr).pdfReportInputs(QDateTime::fromSecsSinceEpoch(1773500645)));
+    ASSERT_TRUE(window);
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("rapport.pdf"));
+    // The report's custom actions come from this (empty) file, as the window's do from the
+    // match alone.
+    const QString actions = dir.filePath(QStringLiteral("actions.json"));
+    writeJson(actions, Json::array());
+    VelorixRun cli({QStringLiteral("report"), QStringLiteral(VELORIX_FIXTURES "/report_match.json"), QStringLiteral("--pdf"),
+             out, QStringLiteral("--custom-actions"), actions},
+            {{QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1773500645")}});
+    ASSERT_TRUE(cli.process.waitForFinished(30000));
+    ASSERT_EQ(cli.process.exitCode(), 0) << cli.process.readAllStandardError().toStdString();
+    EXPECT_TRUE(*readWholeFile(out) == *window) << "the two reports differ";
+}
+
+TEST(VelorixProcess, QtsOwnOptionsGoToTheWindowAndAnythingElseGetsTheUsage)
+{
+    // Started offscreen by Qt's own option, the window opens and stays.
+    VelorixRun window({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"),
+                QStringLiteral("fusion")});
+    ASSERT_TRUE(window.process.waitForStarted());
+    EXPECT_FALSE(window.process.waitForFinished(3000)) << window.process.readAllStandardError().toStdString();
+    window.process.kill();
+    window.process.waitForFinished();
+
+    for (const QStringList &args :
+         {QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--frobnicate")},
+          QStringList{QStringLiteral("frobnicate")}}) {
+        VelorixRun refused(args);
+        ASSERT_TRUE(refused.process.waitForFinished(30000));
+        EXPECT_EQ(refused.process.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(refused.process.readAllStandardError().contains("Usage : velorix")) << args.join(' ').toStdString();
+    }
+}
+
+} // namespace
+} // namespace velorix::testing
