@@ -1,5 +1,7 @@
 #include "ui/video/qt_video_player.h"
 
+#include "core/model/player_errors.h"
+
 #include <QAudioOutput>
 #include <QDebug>
 #include <QLoggingCategory>
@@ -13,6 +15,22 @@ namespace {
 
 // QT_LOGGING_RULES="velorix.video.debug=true" traces what the media does.
 Q_LOGGING_CATEGORY(lcVideo, "velorix.video", QtWarningMsg)
+
+PlayerErrorKind kindOf(QMediaPlayer::Error error)
+{
+    switch (error) {
+    case QMediaPlayer::FormatError:
+        return PlayerErrorKind::Format;
+    case QMediaPlayer::ResourceError:
+        return PlayerErrorKind::Resource;
+    case QMediaPlayer::NetworkError:
+        return PlayerErrorKind::Network;
+    case QMediaPlayer::AccessDeniedError:
+        return PlayerErrorKind::AccessDenied;
+    default:
+        return PlayerErrorKind::Other;
+    }
+}
 
 double ratioOf(const QSize &size)
 {
@@ -47,8 +65,8 @@ QtVideoPlayer::QtVideoPlayer(const QUrl &source, QObject *parent)
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus status) { onMediaStatus(status); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
-        fail(text.isEmpty() ? QStringLiteral("Erreur de lecture") : text, false);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &text) {
+        fail(playerErrorText(kindOf(error), text), false, text);
     });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState playback) {
         update([&](VideoPlayerState &s) { s.playing = playback == QMediaPlayer::PlayingState; });
@@ -130,7 +148,7 @@ void QtVideoPlayer::onMediaStatus(int status)
     }
     if (status == QMediaPlayer::InvalidMedia) {
         const QString text = m_player->errorString();
-        fail(text.isEmpty() ? QStringLiteral("Format vidéo non pris en charge") : text, false);
+        fail(playerErrorText(PlayerErrorKind::Format, text), false, text);
         return;
     }
     update([&](VideoPlayerState &s) { s.buffering = waiting; });
@@ -148,13 +166,18 @@ void QtVideoPlayer::onFrame(const QVideoFrame &frame)
     emit frameChanged();
 }
 
-void QtVideoPlayer::fail(const QString &description, bool timedOut)
+void QtVideoPlayer::fail(const QString &description, bool timedOut, const QString &engineDetail)
 {
     // The first error is the one reported; GStreamer often follows it with consequences of it.
     if (m_state.hasError())
         return;
     // Without the address's user name and password: a stream address may carry them.
-    qDebug().noquote() << "Lecteur vidéo" << m_source.toDisplayString(QUrl::RemoveUserInfo) << ":" << description;
+    // The engine's own words stay in the log; the coach reads the French description.
+    const QString source = m_source.toDisplayString(QUrl::RemoveUserInfo);
+    if (engineDetail.isEmpty())
+        qDebug().noquote() << "Lecteur vidéo" << source << ":" << description;
+    else
+        qDebug().noquote() << "Lecteur vidéo" << source << ":" << description << "(" + engineDetail + ")";
     m_openTimer.stop();
     m_player->disconnect(this);
     m_sink->disconnect(this);

@@ -38,7 +38,7 @@ signals:
 private:
     void onMediaStatus(int status);
     void onFrame(const QVideoFrame &frame);
-    void fail(const QString &description, bool timedOut);
+    void fail(const QString &description, bool timedOut, const QString &engineDetail = {});
     template <typename F> void update(F change);
 
     QUrl m_source;

@@ -145,13 +145,15 @@ TEST_F(QtVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
         const char *name;
         bool file;
         QString source;
+        QString described; // what the coach reads, in French
     };
     const Case cases[] = {
-        {"missing file", true, media.missing},
-        {"text in a .mp4", true, media.notVideo},
-        {"empty address", false, QString()},
-        {"address without scheme", false, QStringLiteral("stream/index.m3u8")},
-        {"unknown playlist", false, server.url("absent.m3u8")},
+        {"missing file", true, media.missing, QStringLiteral("fichier introuvable")},
+        {"text in a .mp4", true, media.notVideo, QStringLiteral("ce fichier n'est pas une vid\u00e9o")},
+        {"empty address", false, QString(), QStringLiteral("Adresse vid\u00e9o invalide : \u00ab  \u00bb")},
+        {"address without scheme", false, QStringLiteral("stream/index.m3u8"),
+         QStringLiteral("Adresse vid\u00e9o invalide : \u00ab stream/index.m3u8 \u00bb")},
+        {"unknown playlist", false, server.url("absent.m3u8"), QStringLiteral("fichier introuvable")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +165,7 @@ TEST_F(QtVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
         const VideoPlayerState s = player->state();
         EXPECT_FALSE(s.initialized);
         EXPECT_FALSE(s.timedOut);
-        EXPECT_FALSE(s.errorDescription.isEmpty());
+        EXPECT_EQ(s.errorDescription, c.described);
         EXPECT_EQ(recorder.errorsAnnounced(), 1);
     }
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace velorix {
+
+// What kind of failure the video engine reported, as far as it says.
+enum class PlayerErrorKind { Other, Format, Resource, Network, AccessDenied };
+
+// The failure of a video as the coach reads it, in French, after "Impossible de charger la
+// vidéo : ". The engine's own text (English, technical) is matched for the common cases, since
+// the engines' error kinds are coarse; it belongs in the log, not on the screen.
+QString playerErrorText(PlayerErrorKind kind, const QString &engineDetail);
+
+} // namespace velorix
