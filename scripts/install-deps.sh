@@ -17,6 +17,8 @@ packages=(
   gstreamer1.0-tools
   # fonts: icons, emoji in action titles, Helvetica metrics for the PDF report
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-urw-base35
+  # Qt's own texts (file dialogs, standard buttons) in French
+  qt6-translations-l10n
   # tests
   libgtest-dev libgmock-dev xvfb xauth libbenchmark-dev
   # the PDF report's tests read its pages back with pdftotext and pdfinfo

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 namespace velorix {
 namespace {
@@ -41,11 +44,33 @@ void writeStyleSheetImages()
 
 } // namespace
 
+void applyFrenchLocale()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // qtbase: the file dialogs and standard buttons; qtmultimedia: the media errors it words.
+    for (const char *catalogue : {"qtbase", "qtmultimedia"}) {
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(french, QString::fromLatin1(catalogue), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
+        } else {
+            qDebug().noquote() << "Traduction française de Qt introuvable :" << catalogue << "dans" << folder;
+            delete translator;
+        }
+    }
+}
+
 void applyAppTheme()
 {
     const QString sheet = AppTheme::styleSheet();
     if (qApp->styleSheet() == sheet)
         return;         // re-applying would re-polish every widget for nothing
+    applyFrenchLocale();
     loadBundledFonts(); // the images below and the application font need them
     // Fusion draws what the sheet leaves alone the same way on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -7,4 +7,10 @@ namespace velorix {
 // again changes nothing.
 void applyAppTheme();
 
+// Makes what Qt itself writes French, like the rest of the app: the file dialogs and standard
+// buttons through Qt's own translations, dates and sizes through the default locale. A missing
+// translation only leaves those texts in English (and says so in the log). Applying it again
+// changes nothing.
+void applyFrenchLocale();
+
 } // namespace velorix

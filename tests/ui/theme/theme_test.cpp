@@ -1,8 +1,12 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/bundled_fonts.h"
 #include "ui/theme/material_icons.h"
+#include "ui/theme/theme_setup.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -132,6 +136,20 @@ TEST(AppTheme, StyleSheetParsesAndStylesFieldsAndButtons)
     EXPECT_EQ(image.pixelColor(field->geometry().center()).rgb(), AppTheme::color(AppTheme::kField).rgb());
     const QPoint insideAmber = amber->geometry().topLeft() + QPoint(amber->width() / 2, 4);
     EXPECT_EQ(image.pixelColor(insideAmber).rgb(), AppTheme::color(AppTheme::kAmber).rgb());
+}
+
+TEST(AppTheme, WhatQtWritesItselfIsFrenchToo)
+{
+    applyAppTheme();
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList labels;
+    for (const QLabel *label : files.findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("&Nom de fichier :"))) << labels.join(u'|').toStdString();
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+    EXPECT_EQ(QLocale().language(), QLocale::French);
 }
 
 } // namespace
