@@ -49,11 +49,12 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(live_style::liveScreenStyleSheet());
     m_messages = std::make_unique<MessageBar>(this);
+    m_pageAwareMessages = std::make_unique<PageAwareMessages>(*m_messages);
     m_dialogs = std::make_unique<QtDialogs>(this);
     m_statsScreens = std::make_unique<QtStatsScreens>(this);
     m_share = std::make_unique<QtShareSheet>(this);
     MainScreenPorts ports;
-    ports.messages = m_messages.get();
+    ports.messages = m_pageAwareMessages.get();
     ports.launch = m_dialogs.get();
     ports.end = m_dialogs.get();
     ports.setup = m_dialogs.get();

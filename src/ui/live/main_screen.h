@@ -15,6 +15,7 @@ namespace velorix {
 class HistoryPanel;
 class SavedMatchesActions;
 class MessageBar;
+class PageAwareMessages;
 class QtDialogs;
 class QtShareSheet;
 class QtStatsScreens;
@@ -69,6 +70,7 @@ private:
 
     std::vector<std::function<void()>> m_afterFrame;
     std::unique_ptr<MessageBar> m_messages;
+    std::unique_ptr<PageAwareMessages> m_pageAwareMessages;
     std::unique_ptr<QtDialogs> m_dialogs;
     std::unique_ptr<QtShareSheet> m_share;
     std::unique_ptr<QtStatsScreens> m_statsScreens;

@@ -3,6 +3,7 @@
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
+#include "ui/theme/screen_page.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -111,6 +112,37 @@ void MessageBar::place()
     setFixedWidth(width);
     setFixedHeight(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
     move((p->width() - width) / 2, p->height() - height() - 24);
+}
+
+MessageBar &PageAwareMessages::currentBar()
+{
+    // The window's children are in stacking order: the last page shown is the one on top.
+    const QList<ScreenPage *> pages =
+        m_screenBar.window()->findChildren<ScreenPage *>(Qt::FindDirectChildrenOnly);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        if (!(*it)->isVisible())
+            continue;
+        if (auto *bar = (*it)->findChild<MessageBar *>(QString(), Qt::FindDirectChildrenOnly))
+            return *bar;
+        return *new MessageBar(*it); // the page owns it
+    }
+    return m_screenBar;
+}
+
+void PageAwareMessages::showMessage(const QString &text, int durationMs, std::optional<quint32> color)
+{
+    currentBar().showMessage(text, durationMs, color);
+}
+
+void PageAwareMessages::showCentredMessage(const QString &text, int durationMs, std::optional<quint32> color)
+{
+    currentBar().showCentredMessage(text, durationMs, color);
+}
+
+void PageAwareMessages::showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
+                                          std::function<void()> action)
+{
+    currentBar().showActionMessage(text, color, actionLabel, std::move(action));
 }
 
 } // namespace velorix

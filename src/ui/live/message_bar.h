@@ -38,4 +38,22 @@ private:
     QTimer m_hide;
 };
 
+// The messages of the live screen, shown where the coach is looking: on the page open over it
+// ("Mes matchs", the season, the statistics...) when there is one, in a bar of that page's own
+// that goes with it, else on the live screen's bar.
+class PageAwareMessages final : public MessagePort {
+public:
+    explicit PageAwareMessages(MessageBar &screenBar) : m_screenBar(screenBar) {}
+    void showMessage(const QString &text, int durationMs, std::optional<quint32> color = {}) override;
+    void showCentredMessage(const QString &text, int durationMs, std::optional<quint32> color = {}) override;
+    void showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
+                           std::function<void()> action) override;
+
+    // The bar the next message goes to.
+    MessageBar &currentBar();
+
+private:
+    MessageBar &m_screenBar;
+};
+
 } // namespace velorix

@@ -226,6 +226,7 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
     Json entry = savedEntry();
     entry["label"] = "J5 \u00e0 domicile";
     rig->screen.size = QSize(1280, 801);
+    ASSERT_TRUE(QDir(rig->temporaryDir).removeRecursively()); // cleaned away by the system: made again
     st().exports()._exportMatch(entry);
 
     ASSERT_EQ(rig->share.shared.size(), 1u);

@@ -2,6 +2,7 @@
 // action or its close button is pressed.
 
 #include "ui/live/message_bar.h"
+#include "ui/theme/screen_page.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +46,45 @@ TEST(MessageBar, AnActionMessageStaysUntilItsActionOrItsCloseButton)
     EXPECT_EQ(bar.text(), QStringLiteral("Vidéo associée et actions recalées."));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bar.isVisible(); }, 1000));
     EXPECT_EQ(runs, 1);
+}
+
+TEST(MessageBar, AMessageShowsOnThePageOpenOverTheScreen)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    auto *screen = new QWidget(&window);
+    screen->resize(window.size());
+    MessageBar screenBar(screen);
+    PageAwareMessages messages(screenBar);
+    window.show();
+
+    messages.showMessage(QStringLiteral("Sur l'écran"), 4000);
+    EXPECT_TRUE(screenBar.isVisible());
+
+    auto *savedMatches = new ScreenPage(QStringLiteral("Mes matchs"));
+    ScreenPage::open(screen, savedMatches);
+    auto *season = new ScreenPage(QStringLiteral("Saison"));
+    ScreenPage::open(savedMatches, season);
+    messages.showActionMessage(QStringLiteral("❌ Fichier refusé"), 0xFFD32F2F, QStringLiteral("Reconnecter"),
+                               [] {});
+    MessageBar *onSeason = season->findChild<MessageBar *>();
+    ASSERT_NE(onSeason, nullptr) << "the message goes to the page on top";
+    EXPECT_TRUE(onSeason->isVisible());
+    EXPECT_EQ(onSeason->text(), QStringLiteral("❌ Fichier refusé"));
+    EXPECT_EQ(savedMatches->findChild<MessageBar *>(), nullptr);
+    QWidget *seen = window.childAt(onSeason->mapTo(&window, onSeason->rect().center()));
+    EXPECT_TRUE(seen == onSeason || onSeason->isAncestorOf(seen)) << "nothing covers it";
+
+    season->close();
+    QCoreApplication::processEvents();
+    messages.showMessage(QStringLiteral("Importé"), 4000);
+    ASSERT_NE(savedMatches->findChild<MessageBar *>(), nullptr);
+    EXPECT_EQ(savedMatches->findChild<MessageBar *>()->text(), QStringLiteral("Importé"));
+    EXPECT_EQ(&messages.currentBar(), savedMatches->findChild<MessageBar *>()) << "one bar per page";
+
+    savedMatches->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(&messages.currentBar(), &screenBar);
 }
 
 } // namespace
