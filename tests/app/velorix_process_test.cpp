@@ -53,9 +53,9 @@ TEST(VelorixProcess, TheCommandLineWritesTheWindowsPdfByteForByte)
     // match alone.
     const QString actions = dir.filePath(QStringLiteral("actions.json"));
     writeJson(actions, Json::array());
-    VelorixRun cli({QStringLiteral("report"), QStringLiteral(VELORIX_FIXTURES "/report_match.json"), QStringLiteral("--pdf"),
-             out, QStringLiteral("--custom-actions"), actions},
-            {{QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1773500645")}});
+    VelorixRun cli({QStringLiteral("report"), QStringLiteral(VELORIX_FIXTURES "/report_match.json"),
+                    QStringLiteral("--pdf"), out, QStringLiteral("--custom-actions"), actions},
+                   {{QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1773500645")}});
     ASSERT_TRUE(cli.process.waitForFinished(30000));
     ASSERT_EQ(cli.process.exitCode(), 0) << cli.process.readAllStandardError().toStdString();
     EXPECT_TRUE(*readWholeFile(out) == *window) << "the two reports differ";
@@ -64,8 +64,8 @@ TEST(VelorixProcess, TheCommandLineWritesTheWindowsPdfByteForByte)
 TEST(VelorixProcess, QtsOwnOptionsGoToTheWindowAndAnythingElseGetsTheUsage)
 {
     // Started offscreen by Qt's own option, the window opens and stays.
-    VelorixRun window({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"),
-                QStringLiteral("fusion")});
+    VelorixRun window(
+        {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"), QStringLiteral("fusion")});
     ASSERT_TRUE(window.process.waitForStarted());
     EXPECT_FALSE(window.process.waitForFinished(3000)) << window.process.readAllStandardError().toStdString();
     window.process.kill();

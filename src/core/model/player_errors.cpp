@@ -25,14 +25,14 @@ QString playerErrorText(PlayerErrorKind kind, const QString &engineDetail)
         return QStringLiteral("aucune piste lisible dans ce fichier");
     if (mentions(engineDetail, {"could not determine type", "text file", "not a video", "unsupported format"}))
         return QStringLiteral("ce fichier n'est pas une vidéo");
-    if (kind == PlayerErrorKind::AccessDenied
-        || mentions(engineDetail, {"permission denied", "not authorized", "unauthorized", "forbidden"}))
+    if (kind == PlayerErrorKind::AccessDenied ||
+        mentions(engineDetail, {"permission denied", "not authorized", "unauthorized", "forbidden"}))
         return QStringLiteral("accès refusé");
     if (mentions(engineDetail, {"not found", "no such file", "does not exist"}))
         return QStringLiteral("fichier introuvable");
-    if (kind == PlayerErrorKind::Network
-        || mentions(engineDetail, {"could not resolve", "could not connect", "connection refused", "unreachable",
-                                   "network", "timed out"}))
+    if (kind == PlayerErrorKind::Network ||
+        mentions(engineDetail, {"could not resolve", "could not connect", "connection refused", "unreachable",
+                                "network", "timed out"}))
         return QStringLiteral("réseau injoignable, vérifie le Wi-Fi et l'adresse du flux");
     if (kind == PlayerErrorKind::Format)
         return QStringLiteral("ce fichier n'est pas une vidéo");

@@ -117,8 +117,7 @@ void MessageBar::place()
 MessageBar &PageAwareMessages::currentBar()
 {
     // The window's children are in stacking order: the last page shown is the one on top.
-    const QList<ScreenPage *> pages =
-        m_screenBar.window()->findChildren<ScreenPage *>(Qt::FindDirectChildrenOnly);
+    const QList<ScreenPage *> pages = m_screenBar.window()->findChildren<ScreenPage *>(Qt::FindDirectChildrenOnly);
     for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
         if (!(*it)->isVisible())
             continue;

@@ -69,7 +69,7 @@ void applyAppTheme()
 {
     const QString sheet = AppTheme::styleSheet();
     if (qApp->styleSheet() == sheet)
-        return;         // re-applying would re-polish every widget for nothing
+        return; // re-applying would re-polish every widget for nothing
     applyFrenchLocale();
     loadBundledFonts(); // the images below and the application font need them
     // Fusion draws what the sheet leaves alone the same way on every desktop.

@@ -65,8 +65,7 @@ TEST(MessageBar, AMessageShowsOnThePageOpenOverTheScreen)
     ScreenPage::open(screen, savedMatches);
     auto *season = new ScreenPage(QStringLiteral("Saison"));
     ScreenPage::open(savedMatches, season);
-    messages.showActionMessage(QStringLiteral("❌ Fichier refusé"), 0xFFD32F2F, QStringLiteral("Reconnecter"),
-                               [] {});
+    messages.showActionMessage(QStringLiteral("❌ Fichier refusé"), 0xFFD32F2F, QStringLiteral("Reconnecter"), [] {});
     MessageBar *onSeason = season->findChild<MessageBar *>();
     ASSERT_NE(onSeason, nullptr) << "the message goes to the page on top";
     EXPECT_TRUE(onSeason->isVisible());
