@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Checks the layering of the source tree over its #include lines:
-#   app/ -> ui/ -> core/, and inside core: model <- storage <- the rest.
-#   - core/ includes nothing from ui/ or app/, and no QtWidgets or QtMultimedia header;
-#   - core/model includes only itself; core/storage only core/model and itself;
-#   - ui/theme includes no other ui/ folder; ui/shell (the window) is included by no other ui/ folder;
-#   - nothing outside app/ includes app/;
-#   - no two folders include each other.
+# Checks the layering of the source tree over its #include lines. Each folder has a rank
+# (below); a file includes only its own folder and folders of a lower rank, so that
+# dependencies point down and no cycle can form, however many folders it would go through.
+# Folders of one rank are siblings: they do not include each other. Besides, core/ includes
+# no QtWidgets or QtMultimedia header. A folder missing from the table is refused too: give it
+# its place when it arrives.
 # Usage: check-layers.sh SRC_DIR [QT_HEADERS_DIR]
 # Prints each broken rule and exits 1 when there is one.
 set -euo pipefail
 src=${1:?usage: check-layers.sh SRC_DIR [QT_HEADERS_DIR]}
 qt=${2:-}
 cd "$src"
+
+declare -A rank=(
+  [core/model]=0
+  [core/court]=1 [core/storage]=1 [core/sync]=1
+  [core/stats]=2
+  [core/export]=3
+  [core/match]=4
+  [ui/theme]=5
+  [ui/video]=6 [ui/stats]=6
+  [ui/library]=7
+  [ui/live]=8
+  [ui/shell]=9
+  [app]=10
+)
 
 # The folder a path belongs to, in $folder: core/<x>, ui/<x>, app, or empty.
 folder_of() {
@@ -38,8 +51,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-declare -A edge # "from to" -> a file that makes the edge
 include_re='^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"])([^>"]+)[>"]'
+declare -A unranked # folders already reported
 
 while IFS= read -r hit; do
   file=${hit%%:*}
@@ -50,6 +63,11 @@ while IFS= read -r hit; do
   folder_of "$file"
   from=$folder
   [ -n "$from" ] || continue
+  if [ -z "${rank[$from]:-}" ]; then
+    [ -n "${unranked[$from]:-}" ] || fail "$from: a folder without a rank in scripts/check-layers.sh"
+    unranked[$from]=1
+    continue
+  fi
   if [ "$kind" = "<" ]; then
     if [[ "$from" == core/* ]] && is_widget_header "$inc"; then
       fail "$file: <$inc> is a widget or multimedia header; core uses Qt Core and Gui only"
@@ -59,28 +77,12 @@ while IFS= read -r hit; do
   folder_of "$inc"
   to=$folder
   [ -n "$to" ] && [ "$to" != "$from" ] || continue
-  edge["$from $to"]=$file
-  case "$from:$to" in
-    core/*:ui/* | core/*:app) fail "$file: \"$inc\": core never includes the screens or the entry points" ;;
-    core/model:*) fail "$file: \"$inc\": core/model includes only itself" ;;
-    core/storage:core/model) ;;
-    core/storage:*) fail "$file: \"$inc\": core/storage includes only core/model" ;;
-    ui/theme:ui/*) fail "$file: \"$inc\": ui/theme is the bottom of the screens" ;;
-    ui/*:ui/shell) fail "$file: \"$inc\": ui/shell (the window) is the top of the screens" ;;
-  esac
-  if [ "$to" = app ] && [ "$from" != app ]; then
-    fail "$file: \"$inc\": nothing outside app/ includes app/"
+  if [ -z "${rank[$to]:-}" ]; then
+    fail "$file: \"$inc\": $to has no rank in scripts/check-layers.sh"
+  elif [ "${rank[$to]}" -ge "${rank[$from]}" ]; then
+    fail "$file: \"$inc\": $from (rank ${rank[$from]}) may include only folders below it; $to is rank ${rank[$to]}"
   fi
 done < <(grep -rHE '^[[:space:]]*#[[:space:]]*include' --include='*.h' --include='*.cpp' . | sed 's|^\./||' | sort)
-
-# Folders that include each other.
-for key in "${!edge[@]}"; do
-  from=${key% *}
-  to=${key#* }
-  if [[ "$from" < "$to" ]] && [ -n "${edge["$to $from"]:-}" ]; then
-    fail "$from and $to include each other (${edge[$key]}, ${edge["$to $from"]})"
-  fi
-done
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures include(s) break the layering"
