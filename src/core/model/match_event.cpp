@@ -20,14 +20,4 @@ MatchEvent MatchEvent::copyWith(const MatchEventChanges &c) const
     return MatchEvent(std::move(f));
 }
 
-bool MatchEvent::operator==(const MatchEvent &o) const
-{
-    const Fields &a = m_f;
-    const Fields &b = o.m_f;
-    return a.timestampMs == b.timestampMs && a.team == b.team && a.playerNumber == b.playerNumber &&
-           a.actionTitle == b.actionTitle && a.videoPositionMs == b.videoPositionMs && a.shotX == b.shotX &&
-           a.shotY == b.shotY && a.audioNotePath == b.audioNotePath && a.capturedAt == b.capturedAt &&
-           a.videoSyncAnchor == b.videoSyncAnchor;
-}
-
 } // namespace velorix

@@ -37,6 +37,8 @@ public:
         std::optional<QString> audioNotePath;
         std::optional<qint64> capturedAt;
         bool videoSyncAnchor = false;
+
+        bool operator==(const Fields &) const = default;
     };
 
     MatchEvent() = default;
@@ -56,7 +58,8 @@ public:
 
     MatchEvent copyWith(const MatchEventChanges &c) const;
 
-    bool operator==(const MatchEvent &o) const;
+    // Every field: the autosave reuses the text of an event that compares equal.
+    bool operator==(const MatchEvent &) const = default;
 
 private:
     Fields m_f;

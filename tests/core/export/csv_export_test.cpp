@@ -59,6 +59,11 @@ TEST(CsvExport, RowsWriteTimePlayerAndQuoteOnlyWhatNeedsIt)
          QStringLiteral("00:05,\"LE \"\"CLUB\"\"\",9,But")},
         {5000, 9, QStringLiteral("🏷️ Tir\r\nlong"), QStringLiteral("ORVANE"),
          QStringLiteral("00:05,ORVANE,9,\"Tir\r\nlong\"")},
+        // each line break alone: a spreadsheet ends the row at a lone \r too
+        {5000, 9, QStringLiteral("🏷️ Tir\rlong"), QStringLiteral("ORVANE"),
+         QStringLiteral("00:05,ORVANE,9,\"Tir\rlong\"")},
+        {5000, 9, QStringLiteral("🏷️ Tir\nlong"), QStringLiteral("ORVANE"),
+         QStringLiteral("00:05,ORVANE,9,\"Tir\nlong\"")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(toCsvRow(testEvent(kTeamHome, c.player, c.title, c.ms), c.team), c.row) << c.row.toStdString();

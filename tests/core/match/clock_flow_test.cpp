@@ -2,6 +2,7 @@
 #include "core/model/periods.h"
 #include "core/storage/atomic_file.h"
 #include "live_flow_fixture.h"
+#include "support/file_helpers.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -129,6 +130,10 @@ TEST_F(ClockFlow, UndoRollsBackGoalsButNeverBelowZero)
     rig.s().events = {goal(kTeamHome), goal(kTeamAway)};
     st.tagging()._undoLastAction();
     EXPECT_EQ(st.state().awayScore, 0);
+    // The undo is saved at once: a crash now must not bring the undone goal back.
+    const Json saved = readJson(st.autosave()._autosaveFile());
+    EXPECT_EQ(saved.at("awayScore"), 0);
+    EXPECT_EQ(saved.at("database").size(), 1u);
     st.tagging()._undoLastAction(); // home score already 0: the event goes, the score stays
     EXPECT_EQ(st.state().homeScore, 0);
     EXPECT_TRUE(st.state().events.isEmpty());

@@ -214,6 +214,11 @@ TEST(TeamReport, SentencesInOrderEachOnItsRule)
           shotAt(backGoal, 8, 10)},
          QStringLiteral("Orvane a inscrit 3 buts sur 5 tirs (60% d'efficacité). Point à travailler : Aile G, "
                         "seulement 50% d'efficacité sur 2 tirs.")},
+        {"zone to work on: a zone of one missed shot is not enough to name it",
+         {},
+         {shotAt(wingGoal, -7, 3), shotAt(wingMiss, -7, 3), shotAt(backMiss, 8, 10)},
+         QStringLiteral("Orvane a inscrit 1 but sur 3 tirs (33% d'efficacité). Point à travailler : Aile G, "
+                        "seulement 50% d'efficacité sur 2 tirs.")},
         {"zone to work on even at 100 %",
          {},
          {shotAt(backGoal, 0, 10), shotAt(backGoal, 0, 10)},

@@ -26,6 +26,11 @@ TEST(SnapshotEncoder, WritesWhatTheWholeDocumentWouldAfterEveryKindOfChange)
         {"an event re-timed in the middle", [&] { s.events[2] = s.events[2].copyWith({.timestampMs = 2500}); }},
         {"an anchor set on the first",
          [&] { s.events[0] = s.events[0].copyWith({.videoPositionMs = 42, .videoSyncAnchor = true}); }},
+        {"the anchor alone moved to the second",
+         [&] {
+             s.events[0] = s.events[0].copyWith({.clearVideoSyncAnchor = true});
+             s.events[1] = s.events[1].copyWith({.videoSyncAnchor = true});
+         }},
         {"the last one undone", [&] { s.events.removeLast(); }},
         {"two undone, one recorded",
          [&] {
