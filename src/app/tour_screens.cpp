@@ -407,8 +407,8 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
          [=] {
              fillLibrary(*setupScreen);
              return grabPage(setup, savedMatchesOver(*setupScreen, exchange), [](ScreenPage &page) {
-                 if (auto *card = page.findChild<SavedMatchCardView *>())
-                     card->click();
+                 if (auto *library = qobject_cast<SavedMatchesScreen *>(&page))
+                     library->_openActions(0);
                  settle(400);
              });
          }},

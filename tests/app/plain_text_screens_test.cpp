@@ -15,6 +15,7 @@
 #include "ui/theme/elided_label.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -128,6 +129,10 @@ protected:
                 seen << asButtonShows(b->text());
             if (!w->toolTip().isEmpty())
                 seen << asRendered(w->toolTip());
+            // Rows painted by a delegate, which draws plain text: what a row reads out.
+            if (auto *view = qobject_cast<QAbstractItemView *>(w); view && view->model())
+                for (int row = 0; row < view->model()->rowCount(); ++row)
+                    seen << view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
         }
     }
 

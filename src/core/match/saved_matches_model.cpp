@@ -46,15 +46,58 @@ QString actionCountText(int n)
     return QStringLiteral("%1 action%2").arg(QString::number(n), n >= 2 ? QStringLiteral("s") : QString());
 }
 
-SavedMatchesModel::SavedMatchesModel(SavedDateFormatter formatDate) : m_formatDate(std::move(formatDate)) {}
+SavedMatchesModel::SavedMatchesModel(SavedDateFormatter formatDate, QObject *parent)
+    : QAbstractListModel(parent), m_formatDate(std::move(formatDate))
+{
+}
+
+int SavedMatchesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_cards.size());
+}
+
+QVariant SavedMatchesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_cards.size())
+        return {};
+    const SavedMatchCard &c = m_cards[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.title;
+    case Qt::AccessibleTextRole: {
+        // Read out as the card shows it, top to bottom.
+        const QString teams = QStringLiteral("%1 %2 %3").arg(c.homeName, c.score, c.awayName);
+        return c.label.isEmpty() ? QStringLiteral("%1, %2, %3").arg(teams, c.date, c.actions)
+                                 : QStringLiteral("%1, %2, %3, %4").arg(c.label, teams, c.date, c.actions);
+    }
+    case LabelRole:
+        return c.label;
+    case HomeNameRole:
+        return c.homeName;
+    case AwayNameRole:
+        return c.awayName;
+    case ScoreRole:
+        return c.score;
+    case DateRole:
+        return c.date;
+    case ActionsRole:
+        return c.actions;
+    case HasVideoRole:
+        return c.hasVideo;
+    default:
+        return {};
+    }
+}
 
 void SavedMatchesModel::setEntries(QList<Json> entries)
 {
+    beginResetModel();
     m_entries = std::move(entries);
     m_cards.clear();
     m_cards.reserve(m_entries.size());
     for (const Json &entry : std::as_const(m_entries))
         m_cards.push_back(cardOf(entry));
+    endResetModel();
 }
 
 SavedMatchCard SavedMatchesModel::cardOf(const Json &entry) const

@@ -3,6 +3,7 @@
 #include "core/stats/season_stats.h"
 #include "core/storage/json_codec.h"
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -26,12 +27,28 @@ struct SavedMatchCard {
 };
 
 // The saved matches screen's state: the library entries as listed (newest first) and the
-// cards made from them, in the same order. It reads the entries only; every file operation
-// belongs to the library.
-class SavedMatchesModel final {
+// cards made from them, in the same order, one row per card. It reads the entries only; every
+// file operation belongs to the library.
+class SavedMatchesModel final : public QAbstractListModel {
+    Q_OBJECT
 public:
-    explicit SavedMatchesModel(SavedDateFormatter formatDate = formatSavedDate);
+    // Qt::DisplayRole is the card's title; Qt::AccessibleTextRole the whole card as one text.
+    enum Role {
+        LabelRole = Qt::UserRole + 1,
+        HomeNameRole,
+        AwayNameRole,
+        ScoreRole,
+        DateRole,
+        ActionsRole,
+        HasVideoRole, // bool
+    };
 
+    explicit SavedMatchesModel(SavedDateFormatter formatDate = formatSavedDate, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    // Replaces every row (a model reset).
     void setEntries(QList<Json> entries);
     const QList<Json> &entries() const { return m_entries; }
     const QList<SavedMatchCard> &cards() const { return m_cards; }

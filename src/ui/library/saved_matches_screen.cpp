@@ -6,15 +6,14 @@
 #include "ui/library/library_dialogs.h"
 #include "ui/library/library_widgets.h"
 #include "ui/library/player_season_screen.h"
+#include "ui/library/saved_match_delegate.h"
 #include "ui/theme/app_theme.h"
-#include "ui/theme/elided_label.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
 
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,33 +24,12 @@ namespace {
 
 using T = AppTheme;
 
-// The cards' labels let taps through to the card.
-QLabel *coloured(const QString &text, QRgb color, int pixelSize, QFont::Weight weight = QFont::Normal)
-{
-    QLabel *l = colouredLabel(text, color, pixelSize, weight);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
-}
-
 QLabel *iconLabel(const QString &name, QRgb color, int size)
 {
     auto *l = new PlainLabel;
     l->setPixmap(MaterialIcons::pixmap(name, T::color(color), size));
     l->setFixedSize(size, size);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
-}
-
-ElidedLabel *teamName(const QString &text, QRgb color, Qt::Alignment alignment, const QString &objectName)
-{
-    auto *name = new ElidedLabel;
-    name->setObjectName(objectName);
-    name->setFont(T::textFont(15, QFont::Bold));
-    name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(T::css(color)));
-    name->setAlignment(alignment | Qt::AlignVCenter);
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    name->setFullText(text);
-    return name;
 }
 
 QToolButton *titleButton(const QString &iconName, const QString &tip, const QString &objectName)
@@ -66,74 +44,125 @@ QToolButton *titleButton(const QString &iconName, const QString &tip, const QStr
     return b;
 }
 
-constexpr int kCardRadius = 14;
-
 } // namespace
 
-SavedMatchCardView::SavedMatchCardView(const SavedMatchCard &card, QWidget *parent) : QAbstractButton(parent)
+SavedMatchList::SavedMatchList(QWidget *parent) : QListView(parent), m_delegate(new SavedMatchDelegate(this))
 {
-    setObjectName(QStringLiteral("savedMatchCard"));
-    setAccessibleName(card.title);
-    setCursor(Qt::PointingHandCursor);
+    setObjectName(QStringLiteral("savedMatchList"));
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setResizeMode(QListView::Adjust);
+    // Tab reaches the cards (and draws the ring on the current one); a tap does not.
+    setFocusPolicy(Qt::TabFocus);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setCursor(Qt::PointingHandCursor);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(0);
-    if (!card.label.isEmpty()) {
-        auto *label = coloured(card.label, T::kAmber, 15, QFont::Bold);
-        label->setObjectName(QStringLiteral("cardLabel"));
-        v->addWidget(label);
-        v->addSpacing(6);
-    }
-
-    auto *teams = new QHBoxLayout;
-    teams->setSpacing(0);
-    teams->addWidget(teamName(card.homeName, T::kHome, Qt::AlignLeft, QStringLiteral("cardHome")), 1);
-    auto *score = new PlainLabel(card.score);
-    score->setObjectName(QStringLiteral("cardScore"));
-    const NumberStyle number = T::numberStyle(T::color(0xFFF2F5FA), 18);
-    score->setFont(number.font);
-    score->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(number.color.name()));
-    score->setAttribute(Qt::WA_TransparentForMouseEvents);
-    score->setContentsMargins(10, 0, 10, 0);
-    teams->addWidget(score);
-    teams->addWidget(teamName(card.awayName, T::kAway, Qt::AlignRight, QStringLiteral("cardAway")), 1);
-    v->addLayout(teams);
-    v->addSpacing(10);
-
-    auto *meta = new QHBoxLayout;
-    meta->setSpacing(4);
-    meta->addWidget(iconLabel(QStringLiteral("schedule"), T::kMuted, 14));
-    auto *date = coloured(card.date, T::kMuted, 12);
-    date->setObjectName(QStringLiteral("cardDate"));
-    meta->addWidget(date);
-    meta->addSpacing(14);
-    meta->addWidget(iconLabel(QStringLiteral("list"), T::kMuted, 14));
-    auto *actions = coloured(card.actions, T::kMuted, 12);
-    actions->setObjectName(QStringLiteral("cardActions"));
-    meta->addWidget(actions);
-    if (card.hasVideo) {
-        meta->addSpacing(14);
-        auto *camera = iconLabel(QStringLiteral("videocam"), T::kBlue, 14);
-        camera->setObjectName(QStringLiteral("cardVideo"));
-        meta->addWidget(camera);
-    }
-    meta->addStretch(1);
-    meta->addWidget(iconLabel(QStringLiteral("more_vert"), T::kMuted, 20));
-    v->addLayout(meta);
 }
 
-void SavedMatchCardView::paintEvent(QPaintEvent *)
+void SavedMatchList::setModel(QAbstractItemModel *model)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
-    p.fillPath(shape, T::color(T::kSurface));
-    if (isDown() || underMouse())
-        p.fillPath(shape, QColor(255, 255, 255, isDown() ? 20 : 8));
-    p.setPen(QPen(T::color(T::kField), 1));
-    p.drawPath(shape);
+    if (QAbstractItemModel *old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QListView::setModel(model);
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &SavedMatchList::fitHeight);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &SavedMatchList::fitHeight);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &SavedMatchList::fitHeight);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &SavedMatchList::fitHeight);
+    fitHeight();
+}
+
+void SavedMatchList::fitHeight()
+{
+    // The page scrolls, not the list: it is as tall as its cards, the last one without its gap.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int height = 0;
+    const int rows = model() ? model()->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        height += m_delegate->sizeHint(option, model()->index(row, 0)).height();
+    m_height = std::max(0, height - SavedMatchDelegate::kGap);
+    setFixedHeight(m_height);
+    setPressedRow(-1);
+}
+
+QSize SavedMatchList::sizeHint() const
+{
+    return {QListView::sizeHint().width(), m_height};
+}
+
+QRect SavedMatchList::cardRect(int row) const
+{
+    return SavedMatchDelegate::cardRect(visualRect(model()->index(row, 0)));
+}
+
+void SavedMatchList::setPressedRow(int row)
+{
+    m_delegate->setPressedRow(row);
+    viewport()->update();
+}
+
+void SavedMatchList::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool onCard = index.isValid() && cardRect(index.row()).contains(event->position().toPoint());
+    setPressedRow(event->button() == Qt::LeftButton && onCard ? index.row() : -1);
+    QListView::mousePressEvent(event);
+}
+
+void SavedMatchList::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A tap: pressed and released on the same card, the gap between cards being no card.
+    const int pressed = m_delegate->pressedRow();
+    setPressedRow(-1);
+    QListView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && pressed >= 0 && index.row() == pressed &&
+        cardRect(pressed).contains(event->position().toPoint()))
+        emit cardChosen(pressed);
+}
+
+void SavedMatchList::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        if (currentIndex().isValid()) {
+            emit cardChosen(currentIndex().row());
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void SavedMatchList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QListView::currentChanged(current, previous);
+    if (!current.isValid())
+        return;
+    // The card reached with the arrows is scrolled into the page's view.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget()) {
+            const QRect card = cardRect(current.row());
+            const QPoint centre = viewport()->mapTo(area->widget(), card.center());
+            area->ensureVisible(centre.x(), centre.y(), 0, card.height() / 2 + SavedMatchDelegate::kGap);
+            break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -152,6 +181,17 @@ SavedMatchesScreen::SavedMatchesScreen(Callbacks callbacks, QWidget *parent)
         bar->layout()->addWidget(season);
         bar->layout()->addWidget(import);
     }
+    auto *body = new WideBody;
+    auto *v = new QVBoxLayout(body);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    m_empty = emptyState();
+    v->addWidget(m_empty);
+    m_list = new SavedMatchList;
+    m_list->setModel(&m_model);
+    connect(m_list, &SavedMatchList::cardChosen, this, [this](int row) { _openActions(row); });
+    v->addWidget(m_list);
+    column()->addWidget(body);
     _refresh();
 }
 
@@ -163,32 +203,9 @@ ActionSheet *SavedMatchesScreen::actionSheet() const
 void SavedMatchesScreen::_refresh()
 {
     m_model.setEntries(m_cb.list ? m_cb.list() : QList<Json>());
-    rebuild();
-}
-
-void SavedMatchesScreen::rebuild()
-{
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_empty = nullptr;
-    m_body = new WideBody;
-    auto *v = new QVBoxLayout(m_body);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
-    if (m_model.isEmpty()) {
-        m_empty = emptyState();
-        v->addWidget(m_empty);
-    }
-    for (qsizetype i = 0; i < m_model.cards().size(); ++i) {
-        auto *card = new SavedMatchCardView(m_model.cards()[i]);
-        connect(card, &SavedMatchCardView::clicked, this, [this, i] { _openActions(i); });
-        v->addWidget(card);
-    }
-    column()->addWidget(m_body);
-    if (m_empty)
-        resizeEvent(nullptr);
+    m_empty->setVisible(m_model.isEmpty());
+    m_list->setVisible(!m_model.isEmpty());
+    resizeEvent(nullptr);
 }
 
 QWidget *SavedMatchesScreen::emptyState()
@@ -200,12 +217,12 @@ QWidget *SavedMatchesScreen::emptyState()
     v->addStretch(1);
     auto *folder = iconLabel(QStringLiteral("folder"), T::kMuted, 56);
     v->addWidget(folder, 0, Qt::AlignHCenter);
-    auto *title = coloured(QStringLiteral("Aucun match sauvegard\u00e9"), T::kText, 18, QFont::Bold);
+    auto *title = colouredLabel(QStringLiteral("Aucun match sauvegard\u00e9"), T::kText, 18, QFont::Bold);
     title->setObjectName(QStringLiteral("emptyTitle"));
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
-    auto *text = coloured(QStringLiteral("Les matchs que vous sauvegardez en fin de rencontre appara\u00eetront ici."),
-                          T::kMuted, 14);
+    auto *text = colouredLabel(
+        QStringLiteral("Les matchs que vous sauvegardez en fin de rencontre appara\u00eetront ici."), T::kMuted, 14);
     text->setObjectName(QStringLiteral("emptyText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -219,7 +236,7 @@ void SavedMatchesScreen::resizeEvent(QResizeEvent *event)
     if (event)
         ScreenPage::resizeEvent(event);
     // The empty state sits in the middle of the visible area, not at the top of the column.
-    if (m_empty) {
+    if (m_empty && m_empty->isVisibleTo(this)) {
         if (auto *area = findChild<QScrollArea *>())
             m_empty->setMinimumHeight(std::max(0, area->viewport()->height() - 48));
     }
@@ -291,7 +308,8 @@ void SavedMatchesScreen::_confirmDelete(const Json &entry)
 
 void SavedMatchesScreen::_openSeasonStats()
 {
-    ScreenPage::open(this, new PlayerSeasonScreen(m_cb.list ? m_cb.list() : QList<Json>(), m_model.dateFormatter()));
+    // The entries this screen shows: the folder was read when it opened, or when it last changed.
+    ScreenPage::open(this, new PlayerSeasonScreen(m_model.entries(), m_model.dateFormatter()));
 }
 
 void SavedMatchesScreen::_importMatch()

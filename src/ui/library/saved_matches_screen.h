@@ -3,33 +3,55 @@
 #include "core/match/saved_matches_model.h"
 #include "ui/theme/screen_page.h"
 
-#include <QAbstractButton>
+#include <QListView>
 #include <QPointer>
 #include <functional>
-
-class QVBoxLayout;
 
 namespace velorix {
 
 class ActionSheet;
 class MainScreenState;
+class SavedMatchDelegate;
 class SavedMatchesActions;
 class ScreenPort;
 
-// One saved match as a card; a tap on it asks for its actions.
-class SavedMatchCardView final : public QAbstractButton {
+// The cards of "Mes matchs", one per row of the model, painted by SavedMatchDelegate. The list
+// is as tall as its cards and scrolls with the page around it. A tap on a card, or Enter or
+// Space on the card reached with Tab and the arrows, chooses it.
+class SavedMatchList final : public QListView {
     Q_OBJECT
 public:
-    explicit SavedMatchCardView(const SavedMatchCard &card, QWidget *parent = nullptr);
+    explicit SavedMatchList(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+    SavedMatchDelegate *cardDelegate() const { return m_delegate; }
+    // Where card `row` lies, in the list's viewport.
+    QRect cardRect(int row) const;
+    QSize sizeHint() const override;
+
+signals:
+    void cardChosen(int row);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void fitHeight();
+    void setPressedRow(int row);
+
+    SavedMatchDelegate *m_delegate;
+    int m_height = 0;
 };
 
 // "Mes matchs": the match library as cards, newest first, each leading to its actions
 // (continue recording, associate a video, send, rename, delete); the title bar leads to the
 // season statistics and to the import of a received match. The screen keeps no file logic:
-// everything it does to the library goes through its callbacks.
+// everything it does to the library goes through its callbacks. It lists the folder once when
+// it opens and again after each change made from it; the season opened from it counts those
+// same entries.
 class SavedMatchesScreen final : public ScreenPage {
     Q_OBJECT
 public:
@@ -48,6 +70,7 @@ public:
     explicit SavedMatchesScreen(Callbacks callbacks, QWidget *parent = nullptr);
 
     const SavedMatchesModel &model() const { return m_model; }
+    SavedMatchList *cardList() const { return m_list; }
     // The sheet being shown, if any.
     ActionSheet *actionSheet() const;
 
@@ -60,7 +83,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild();
     QWidget *emptyState();
     void _openSeasonStats();
     void _importMatch();
@@ -68,7 +90,7 @@ private:
 
     Callbacks m_cb;
     SavedMatchesModel m_model;
-    QWidget *m_body = nullptr;
+    SavedMatchList *m_list = nullptr;
     QWidget *m_empty = nullptr;
     QPointer<ActionSheet> m_sheet;
 };

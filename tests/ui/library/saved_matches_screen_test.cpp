@@ -7,12 +7,16 @@
 #include "ui/library/action_sheet.h"
 #include "ui/library/library_dialogs.h"
 #include "ui/library/player_season_screen.h"
+#include "ui/library/saved_match_delegate.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/main_screen.h"
-#include "ui/theme/elided_label.h"
+#include "ui/stats/stats_widgets.h"
+#include "ui/theme/plain_text.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace velorix;
@@ -136,34 +141,26 @@ protected:
         put(QStringLiteral("by_hand.json"), {{"homeName", "Orvane"}, {"savedAt", "2026-01-10T08:00:00.000"}});
     }
 
-    void openScreen()
+    SavedMatchesScreen::Callbacks callbacks() { return savedMatchesCallbacks(*rig->state, rig->screen, exchange); }
+    void openScreen() { openScreen(callbacks()); }
+    void openScreen(SavedMatchesScreen::Callbacks cb, int width = 1000)
     {
-        screen = new SavedMatchesScreen(savedMatchesCallbacks(*rig->state, rig->screen, exchange));
-        screen->resize(1000, 760);
+        screen = new SavedMatchesScreen(std::move(cb));
+        screen->resize(width, 760);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
     }
 
-    QList<SavedMatchCardView *> cards() const
-    {
-        QList<SavedMatchCardView *> shown;
-        for (SavedMatchCardView *c : screen->findChildren<SavedMatchCardView *>())
-            if (c->isVisibleTo(screen))
-                shown << c;
-        return shown;
-    }
-    static QString text(QWidget *card, const char *name)
-    {
-        if (auto *elided = card->findChild<ElidedLabel *>(QString::fromLatin1(name)))
-            return elided->fullText();
-        auto *label = card->findChild<QLabel *>(QString::fromLatin1(name));
-        return label ? label->text() : QStringLiteral("<none>");
-    }
+    // The cards shown, as rows of the list.
+    int cards() const { return screen->cardList()->isVisibleTo(screen) ? screen->model().rowCount() : 0; }
+    QVariant card(int row, int role) const { return screen->model().index(row, 0).data(role); }
+    QString text(int row, int role) const { return card(row, role).toString(); }
 
     // Taps card `index` and waits for its sheet to be up.
     ActionSheet *openSheet(int index)
     {
-        QTest::mouseClick(cards().at(index), Qt::LeftButton);
+        SavedMatchList *list = screen->cardList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRect(index).center());
         ActionSheet *sheet = screen->actionSheet();
         if (sheet)
             QTest::qWait(300);
@@ -197,34 +194,42 @@ TEST_F(SavedMatchesView, CardsShowEachEntryNewestFirst)
 {
     putThree();
     openScreen();
-    const QList<SavedMatchCardView *> shown = cards();
-    ASSERT_EQ(shown.size(), 3);
+    ASSERT_EQ(cards(), 3);
+    using M = SavedMatchesModel;
 
     // 20 March (created only), 5 March, 10 January.
-    EXPECT_EQ(text(shown[0], "cardLabel"), QStringLiteral("<none>"));
-    EXPECT_EQ(text(shown[0], "cardHome"), QStringLiteral("Mon \u00e9quipe"));
-    EXPECT_EQ(text(shown[0], "cardAway"), QStringLiteral("Adversaire"));
-    EXPECT_EQ(text(shown[0], "cardScore"), QStringLiteral("0 - 0"));
-    EXPECT_EQ(text(shown[0], "cardDate"), QStringLiteral("20 mars 2026, 18:30"));
-    EXPECT_EQ(text(shown[0], "cardActions"), QStringLiteral("1 action"));
-    EXPECT_FALSE(shown[0]->findChild<QLabel *>(QStringLiteral("cardVideo")));
+    EXPECT_EQ(text(0, M::LabelRole), QString());
+    EXPECT_EQ(text(0, M::HomeNameRole), QStringLiteral("Mon \u00e9quipe"));
+    EXPECT_EQ(text(0, M::AwayNameRole), QStringLiteral("Adversaire"));
+    EXPECT_EQ(text(0, M::ScoreRole), QStringLiteral("0 - 0"));
+    EXPECT_EQ(text(0, M::DateRole), QStringLiteral("20 mars 2026, 18:30"));
+    EXPECT_EQ(text(0, M::ActionsRole), QStringLiteral("1 action"));
+    EXPECT_FALSE(card(0, M::HasVideoRole).toBool());
 
-    EXPECT_EQ(text(shown[1], "cardLabel"), QStringLiteral("Finale J5"));
-    EXPECT_EQ(text(shown[1], "cardHome"), QStringLiteral("ORVANE"));
-    EXPECT_EQ(text(shown[1], "cardAway"), QStringLiteral("RIVALS"));
-    EXPECT_EQ(text(shown[1], "cardScore"), QStringLiteral("25 - 24"));
-    EXPECT_EQ(text(shown[1], "cardDate"), QStringLiteral("5 mars 2026, 09:07"));
-    EXPECT_EQ(text(shown[1], "cardActions"), QStringLiteral("2 actions"));
-    EXPECT_TRUE(shown[1]->findChild<QLabel *>(QStringLiteral("cardVideo")));
+    EXPECT_EQ(text(1, M::LabelRole), QStringLiteral("Finale J5"));
+    EXPECT_EQ(text(1, M::HomeNameRole), QStringLiteral("ORVANE"));
+    EXPECT_EQ(text(1, M::AwayNameRole), QStringLiteral("RIVALS"));
+    EXPECT_EQ(text(1, M::ScoreRole), QStringLiteral("25 - 24"));
+    EXPECT_EQ(text(1, M::DateRole), QStringLiteral("5 mars 2026, 09:07"));
+    EXPECT_EQ(text(1, M::ActionsRole), QStringLiteral("2 actions"));
+    EXPECT_TRUE(card(1, M::HasVideoRole).toBool());
+    EXPECT_EQ(text(1, Qt::AccessibleTextRole),
+              QStringLiteral("Finale J5, ORVANE 25 - 24 RIVALS, 5 mars 2026, 09:07, 2 actions"));
 
-    EXPECT_EQ(text(shown[2], "cardActions"), QStringLiteral("0 action"));
-    EXPECT_FALSE(screen->findChild<QWidget *>(QStringLiteral("emptyLibrary")));
+    EXPECT_EQ(text(2, M::ActionsRole), QStringLiteral("0 action"));
+    EXPECT_FALSE(screen->findChild<QWidget *>(QStringLiteral("emptyLibrary"))->isVisibleTo(screen));
+
+    // As drawn: the card with a label is the taller one, each card ends above the next.
+    SavedMatchList *list = screen->cardList();
+    EXPECT_GT(list->cardRect(1).height(), list->cardRect(0).height());
+    EXPECT_LT(list->cardRect(0).bottom(), list->cardRect(1).top());
+    EXPECT_GE(list->height(), list->cardRect(2).bottom());
 }
 
 TEST_F(SavedMatchesView, AnEmptyLibrarySaysSo)
 {
     openScreen();
-    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_EQ(cards(), 0);
     QLabel *title = screen->findChild<QLabel *>(QStringLiteral("emptyTitle"));
     ASSERT_TRUE(title);
     EXPECT_TRUE(title->isVisible());
@@ -310,11 +315,11 @@ TEST_F(SavedMatchesView, ExportAndImportGoThroughTheExchange)
     exchange.onImport = [this] { put(QStringLiteral("match_3.json"), {{"savedMatchId", "match_3"}}); };
     clickNamed(*screen, QStringLiteral("importButton"));
     QApplication::processEvents();
-    EXPECT_EQ(cards().size(), 3);
+    EXPECT_EQ(cards(), 3);
     exchange.importAnswer = true;
     clickNamed(*screen, QStringLiteral("importButton"));
     QApplication::processEvents();
-    EXPECT_EQ(cards().size(), 4);
+    EXPECT_EQ(cards(), 4);
     EXPECT_EQ(exchange.imports, 2);
 }
 
@@ -345,7 +350,7 @@ TEST_F(SavedMatchesView, RenamingSetsOrClearsTheLabelAndCancellingKeepsIt)
                                        });
         EXPECT_TRUE(asked);
         QApplication::processEvents();
-        EXPECT_EQ(cards().at(1)->accessibleName(), c.cardTitle) << c.typed.toStdString();
+        EXPECT_EQ(text(1, Qt::DisplayRole), c.cardTitle) << c.typed.toStdString();
         EXPECT_EQ(readJson(fileOf(QStringLiteral("match_1")))["label"], c.stored);
         QTest::qWait(300); // the sheet slides away
     }
@@ -371,8 +376,8 @@ TEST_F(SavedMatchesView, DeletingAsksFirst)
     ASSERT_TRUE(answerModal([&] { choose(1, QStringLiteral("Supprimer")); }, answer("deleteButton")));
     QApplication::processEvents();
     EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("match_1"))));
-    ASSERT_EQ(cards().size(), 2);
-    EXPECT_EQ(text(cards()[1], "cardHome"), QStringLiteral("ORVANE")); // the entry placed by hand
+    ASSERT_EQ(cards(), 2);
+    EXPECT_EQ(text(1, SavedMatchesModel::HomeNameRole), QStringLiteral("ORVANE")); // the entry placed by hand
 }
 
 TEST_F(SavedMatchesView, AnEntryWithoutIdentifierIsNeitherRenamedNorDeleted)
@@ -384,18 +389,104 @@ TEST_F(SavedMatchesView, AnEntryWithoutIdentifierIsNeitherRenamedNorDeleted)
         QTest::qWait(300);
     }
     EXPECT_TRUE(QFile::exists(libraryDir() + QStringLiteral("/by_hand.json")));
-    EXPECT_EQ(cards().size(), 3);
+    EXPECT_EQ(cards(), 3);
 }
 
-TEST_F(SavedMatchesView, TheSeasonButtonOpensTheSeasonOverTheLibraryAsItIsNow)
+TEST_F(SavedMatchesView, TheSeasonCountsWhatTheScreenReadWithoutReadingTheFolderAgain)
 {
-    openScreen();
     put(QStringLiteral("match_1.json"), {{"savedMatchId", "match_1"}, {"homeRoster", Json::array({7})}});
-    clickNamed(*screen, QStringLiteral("seasonButton"));
-    auto *season = screen->findChild<PlayerSeasonScreen *>();
-    ASSERT_TRUE(season);
-    EXPECT_TRUE(season->isVisible());
-    ASSERT_TRUE(season->findChild<QWidget *>(QStringLiteral("playerChips")));
+    SavedMatchesScreen::Callbacks cb = callbacks();
+    int reads = 0;
+    cb.list = [list = cb.list, &reads] {
+        ++reads;
+        return list();
+    };
+    openScreen(std::move(cb));
+    EXPECT_EQ(reads, 1);
+
+    const auto seasonPlayers = [this] {
+        clickNamed(*screen, QStringLiteral("seasonButton"));
+        QStringList numbers;
+        auto *season = screen->findChild<PlayerSeasonScreen *>();
+        if (!season || !season->isVisible())
+            return QStringList{QStringLiteral("<no season>")};
+        for (QPushButton *chip : season->findChild<ChipRow *>(QStringLiteral("playerChips"))->chips())
+            numbers << chip->text();
+        season->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return numbers;
+    };
+    // A match written behind the screen's back waits for the next reading of the folder, which
+    // a change made from the screen (here a received match) does.
+    put(QStringLiteral("match_2.json"), {{"savedMatchId", "match_2"}, {"homeRoster", Json::array({9})}});
+    EXPECT_EQ(seasonPlayers(), QStringList{QStringLiteral("#7")});
+    EXPECT_EQ(reads, 1);
+    exchange.importAnswer = true;
+    clickNamed(*screen, QStringLiteral("importButton"));
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(seasonPlayers(), QStringList({QStringLiteral("#7"), QStringLiteral("#9")}));
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_F(SavedMatchesView, TheKeyboardReachesTheCardsAndOpensTheirActions)
+{
+    putThree();
+    openScreen();
+    SavedMatchList *list = screen->cardList();
+    for (int tabs = 0; tabs < 8 && !list->hasFocus(); ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ActionSheet *sheet = screen->actionSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("actionSheetHeader"))->text(), QStringLiteral("Finale J5"));
+}
+
+TEST_F(SavedMatchesView, ALongLabelOrNameEndsWithAnEllipsisInsideItsCard)
+{
+    const QString label = QStringLiteral("Finale de la coupe d\u00e9partementale des moins de 18 ans, match retour");
+    const QString home = QStringLiteral("Association sportive et culturelle d'Orvane");
+    put(QStringLiteral("match_1.json"), {{"savedMatchId", "match_1"},
+                                         {"label", label.toStdString()},
+                                         {"homeName", home.toStdString()},
+                                         {"savedAt", "2026-03-05T09:07:00.000"}});
+    put(QStringLiteral("match_2.json"),
+        {{"savedMatchId", "match_2"}, {"label", "Finale J5"}, {"savedAt", "2026-03-04T09:07:00.000"}});
+    openScreen(callbacks(), 380);
+    SavedMatchList *list = screen->cardList();
+    const QModelIndex longCard = screen->model().index(0, 0);
+    const SavedMatchDelegate::CardTexts t = list->cardDelegate()->textsOf(list->visualRect(longCard), longCard);
+
+    const QRect card = list->cardRect(0);
+    for (const auto &[text, full] : {std::pair{t.label, label}, std::pair{t.home, home.toUpper()}}) {
+        EXPECT_EQ(text.full, full);
+        EXPECT_TRUE(text.shown.endsWith(QChar(0x2026))) << text.shown.toStdString();
+        EXPECT_TRUE(full.startsWith(text.shown.chopped(1))) << text.shown.toStdString();
+        EXPECT_TRUE(card.contains(text.rect)) << text.shown.toStdString();
+    }
+    EXPECT_LT(t.home.rect.right(), t.score.rect.left());
+
+    // Drawn as measured: no amber of the label outside its place.
+    const QImage picture = list->viewport()->grab().toImage();
+    int amber = 0;
+    for (int y = card.top(); y <= card.bottom(); ++y)
+        for (int x = card.left(); x <= card.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 140 && c.blue() < 90) {
+                ++amber;
+                EXPECT_TRUE(t.label.rect.adjusted(-1, -1, 1, 1).contains(x, y)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(amber, 0);
+
+    // The whole label is its tooltip; a short one is shown whole.
+    QHelpEvent tip(QEvent::ToolTip, t.label.rect.center(), list->viewport()->mapToGlobal(t.label.rect.center()));
+    QApplication::sendEvent(list->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text(), plainToolTip(label));
+    const QModelIndex shortCard = screen->model().index(1, 0);
+    EXPECT_EQ(list->cardDelegate()->textsOf(list->visualRect(shortCard), shortCard).label.shown,
+              QStringLiteral("Finale J5"));
 }
 
 TEST(SetupBarToSavedMatches, MesMatchsAndASuccessfulImportOpenTheLibrary)
