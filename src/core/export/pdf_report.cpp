@@ -789,9 +789,8 @@ private:
             const QString &t = e.actionTitle();
             if (e.team() != team || !(isGoal(t) || isMissedShot(t)) || !e.shotX() || !e.shotY())
                 continue;
-            const double x = (*e.shotX() - 0.5) * 20.0;
-            const double y = *e.shotY() * 20.0 / 1.55;
-            const qsizetype z = zones.indexOf(zoneFromMeters(x, y));
+            const QPointF m = metresFromStored(*e.shotX(), *e.shotY());
+            const qsizetype z = zones.indexOf(zoneFromMeters(m.x(), m.y()));
             ++shots[z];
             goals[z] += isGoal(t);
             any = true;
@@ -1001,9 +1000,7 @@ std::pair<int, int> compareBarShares(int home, int away)
     const int larger = std::max(home, away);
     if (larger < 1)
         return {1, 1};
-    const auto share = [larger](int value) {
-        return std::clamp(roundHalfAwayFromZero(double(value) / double(larger) * 100.0), 1, 100);
-    };
+    const auto share = [larger](int value) { return std::clamp(efficiencyPercent(value, larger), 1, 100); };
     return {share(home), share(away)};
 }
 
@@ -1011,7 +1008,7 @@ int scorerBarShare(int goals, int topGoals)
 {
     if (topGoals < 1)
         return 5;
-    return std::clamp(roundHalfAwayFromZero(double(goals) / double(topGoals) * 100.0), 5, 100);
+    return std::clamp(efficiencyPercent(goals, topGoals), 5, 100);
 }
 
 QString pdfReportFileName(const QDateTime &now)
