@@ -35,13 +35,29 @@ QPointF metresFromStored(double x, double y)
     return {(x - 0.5) * kCourtWidthM, y * kCourtDepthM};
 }
 
-CourtTap courtTap(const QPointF &px, const QSizeF &size)
+QPointF storedFromMetres(const QPointF &metres)
+{
+    return {metres.x() / kCourtWidthM + 0.5, metres.y() / kCourtDepthM};
+}
+
+QPointF metresFromPicture(const QPointF &px, const QSizeF &size)
 {
     const double perMetre = size.width() / kCourtWidthM;
-    const double xm = (px.x() - size.width() / 2) / perMetre;
-    const double ym = px.y() / perMetre;
-    return {QPointF(std::clamp(px.x() / size.width(), 0.0, 1.0), std::clamp(px.y() / size.height(), 0.0, 1.0)),
-            zoneFromMeters(xm, ym)};
+    return {(px.x() - size.width() / 2) / perMetre, px.y() / perMetre};
+}
+
+QPointF pictureFromMetres(const QPointF &metres, const QSizeF &size)
+{
+    const double perMetre = size.width() / kCourtWidthM;
+    return {size.width() / 2 + metres.x() * perMetre, metres.y() * perMetre};
+}
+
+CourtTap courtTap(const QPointF &px, const QSizeF &size)
+{
+    const QPointF tapped = storedFromMetres(metresFromPicture(px, size));
+    const QPointF stored(std::clamp(tapped.x(), 0.0, 1.0), std::clamp(tapped.y(), 0.0, 1.0));
+    const QPointF m = metresFromStored(stored.x(), stored.y());
+    return {stored, zoneFromMeters(m.x(), m.y())};
 }
 
 QString cageZoneName(int row, int column)

@@ -23,11 +23,22 @@ QString zoneFromMeters(double xm, double ym);
 // The six zones in the order the reports list them.
 const QStringList &courtZones();
 
-// A stored shot position (0..1 across and down the picture) in court metres.
+// A stored shot position in court metres: the one conversion every picker, map and report
+// uses. x is a fraction of the 20 m across, y of the kCourtDepthM down (the fractions of a
+// picture of exactly 1.55 : 1).
 QPointF metresFromStored(double x, double y);
+// Its inverse, for storing a position.
+QPointF storedFromMetres(const QPointF &metres);
+
+// A court picture of `size` is drawn at width / 20 pixels per metre in both directions, from
+// the top centre; its height, rounded to whole pixels, is not exactly width / 1.55, so its
+// pixels go through metres, never through fractions of the height.
+QPointF metresFromPicture(const QPointF &px, const QSizeF &size);
+QPointF pictureFromMetres(const QPointF &metres, const QSizeF &size);
 
 // A tap on a court picture of `size` at `px` (picture pixels): its stored position, clamped
-// to the picture, and the zone of the unclamped point.
+// to the court, and the zone of that stored position, so that the zone named when tapping is
+// the zone every count finds again from the file.
 struct CourtTap {
     QPointF stored;
     QString zone;

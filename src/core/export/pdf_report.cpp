@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScopeGuard>
+#include <QTextLayout>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -107,11 +108,49 @@ public:
 
     double lineHeight(const Style &s) const { return entry(s).metrics.height() / m_k; }
 
-    // Height of `text` wrapped at word boundaries within `width` points.
+    // From the top of a line to the top of the next one.
+    double linePitch(const Style &s) const { return lineHeight(s) + entry(s).metrics.leading() / m_k; }
+
+    // `text` broken into lines within `width` points: at word boundaries, and inside a word
+    // only where the word alone is wider than the line (a long name without spaces), so that
+    // no text runs past the margins. Line feeds break lines. At least one line.
+    QStringList lines(const Style &s, const QString &text, double width) const
+    {
+        QString flat = text;
+        flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(flat, font(s), m_device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QStringList result;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width * m_k);
+            QString piece = flat.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
+                piece.chop(1);
+            result << piece;
+        }
+        layout.endLayout();
+        if (result.isEmpty())
+            result << QString();
+        return result;
+    }
+
     double height(const Style &s, const QString &text, double width) const
     {
-        const QRectF r = entry(s).metrics.boundingRect(QRectF(0, 0, width * m_k, 1e9), Qt::TextWordWrap, text);
-        return std::max(r.height() / m_k, lineHeight(s));
+        return linesHeight(s, int(lines(s, text, width).size()));
+    }
+
+    double linesHeight(const Style &s, int count) const
+    {
+        return lineHeight(s) + std::max(0, count - 1) * linePitch(s);
+    }
+
+    // `text` cut with an ellipsis to fit `width` points.
+    QString elided(const Style &s, const QString &text, double width) const
+    {
+        return entry(s).metrics.elidedText(text, Qt::ElideRight, width * m_k);
     }
 
 private:
@@ -171,11 +210,24 @@ public:
         m_p.drawLine(QPointF(a.x() * m_k, a.y() * m_k), QPointF(b.x() * m_k, b.y() * m_k));
     }
 
+    // `text` broken into lines within the rectangle's width, placed in it as `flags` say.
     void text(const QRectF &r, const QString &text, const Style &s, int flags = Qt::AlignLeft | Qt::AlignTop)
     {
+        const QStringList lines = m_fonts.lines(s, text, r.width());
+        const double pitch = m_fonts.linePitch(s), lineHeight = m_fonts.lineHeight(s);
+        const double total = m_fonts.linesHeight(s, int(lines.size()));
+        double y = r.y();
+        if (flags & Qt::AlignVCenter)
+            y += (r.height() - total) / 2;
+        else if (flags & Qt::AlignBottom)
+            y += r.height() - total;
         m_p.setFont(m_fonts.font(s));
         m_p.setPen(QColor::fromRgba(s.color));
-        m_p.drawText(dev(r), flags | Qt::TextWordWrap, text);
+        for (const QString &line : lines) {
+            m_p.drawText(dev(QRectF(r.x(), y, r.width(), lineHeight)),
+                         (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, line);
+            y += pitch;
+        }
     }
 
 private:
@@ -204,6 +256,7 @@ struct Piece {
     double height = 0;
     std::function<void(Canvas &, double x, double y, double width)> paint;
     bool gap = false;
+    bool keepWithNext = false; // a title's lines go to the next page with the first line under it
 };
 
 struct Table {
@@ -229,12 +282,18 @@ public:
 
     void gap(double h) { add({h, {}, true}); }
 
+    // One item per line, so that a text longer than a page goes on over the next one.
     void text(const QString &t, const Style &s, bool keepWithNext = false, int flags = Qt::AlignLeft)
     {
         const double w = m_width;
-        add({m_fonts.height(s, t, w),
-             [=](Canvas &c, double y) { c.text(QRectF(0, y, w, c.fonts().height(s, t, w)), t, s, flags); }, false,
-             keepWithNext});
+        const QStringList lines = m_fonts.lines(s, t, w);
+        const double lineHeight = m_fonts.lineHeight(s), pitch = m_fonts.linePitch(s);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i];
+            add({i + 1 < lines.size() ? pitch : lineHeight,
+                 [=](Canvas &c, double y) { c.text(QRectF(0, y, w, lineHeight), line, s, flags); }, false,
+                 keepWithNext});
+        }
     }
 
     void heading(const QString &t, double size) { text(t, bold(size), true); }
@@ -248,7 +307,7 @@ public:
 
     // Two columns side by side, `between` points apart; their pieces are paired by index
     // into rows, so that a page break falls between two lines of both columns.
-    void columns(const QList<Piece> &left, const QList<Piece> &right, double between, int keepRows)
+    void columns(const QList<Piece> &left, const QList<Piece> &right, double between)
     {
         const double cw = (m_width - between) / 2;
         const qsizetype n = std::max(left.size(), right.size());
@@ -264,7 +323,7 @@ public:
                      if (r.paint)
                          r.paint(c, cw + between, y, cw);
                  },
-                 bothGaps, i < keepRows});
+                 bothGaps, l.keepWithNext || r.keepWithNext});
         }
     }
 
@@ -349,7 +408,11 @@ public:
                 y += it.height;
                 continue;
             }
-            if (!freshPage && y + keptHeight(i) > m_pageHeight + 1e-6) {
+            // What must stay together moves to a new page only when it fits on one; else
+            // this item alone does, and the rest follows across the break.
+            const double kept = keptHeight(i);
+            const double needed = kept <= m_pageHeight + 1e-6 ? kept : it.height;
+            if (!freshPage && y + needed > m_pageHeight + 1e-6) {
                 if (!writer.newPage())
                     return false;
                 y = 0;
@@ -429,11 +492,11 @@ public:
         const auto homeScorers = scorersFor(kTeamHome);
         const auto awayScorers = scorersFor(kTeamAway);
         m_flow.columns(scorerBlock(QStringLiteral("Buteurs ") + home, homeScorers),
-                       scorerBlock(QStringLiteral("Buteurs ") + away, awayScorers), 0, 2);
+                       scorerBlock(QStringLiteral("Buteurs ") + away, awayScorers), 0);
         m_flow.gap(16);
         m_flow.heading(QStringLiteral("Discipline"), 14);
         m_flow.gap(6);
-        m_flow.columns(cardBlock(home, cardsFor(kTeamHome)), cardBlock(away, cardsFor(kTeamAway)), 0, 2);
+        m_flow.columns(cardBlock(home, cardsFor(kTeamHome)), cardBlock(away, cardsFor(kTeamAway)), 0);
         m_flow.gap(22);
 
         m_flow.divider();
@@ -445,7 +508,7 @@ public:
         comparisonBars();
         m_flow.gap(14);
         m_flow.columns(scorerBars(QStringLiteral("Buteurs ") + home, homeScorers, kHomeColor),
-                       scorerBars(QStringLiteral("Buteurs ") + away, awayScorers, kAwayColor), 16, 2);
+                       scorerBars(QStringLiteral("Buteurs ") + away, awayScorers, kAwayColor), 16);
         m_flow.gap(22);
 
         section(QStringLiteral("D\u00e9tail par mi-temps"));
@@ -535,23 +598,33 @@ private:
         return cards;
     }
 
-    Piece textPiece(const QString &t, const Style &s, double columnWidth) const
+    // One piece per line of `t` within the column.
+    QList<Piece> textPieces(const QString &t, const Style &s, double columnWidth, bool keepWithNext = false) const
     {
-        return {m_fonts.height(s, t, columnWidth), [=](Canvas &c, double x, double y, double w) {
-                    c.text(QRectF(x, y, w, c.fonts().height(s, t, w)), t, s);
-                }};
+        QList<Piece> pieces;
+        const QStringList lines = m_fonts.lines(s, t, columnWidth);
+        const double lineHeight = m_fonts.lineHeight(s), pitch = m_fonts.linePitch(s);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i];
+            pieces << Piece{
+                i + 1 < lines.size() ? pitch : lineHeight,
+                [=](Canvas &c, double x, double y, double w) { c.text(QRectF(x, y, w, lineHeight), line, s); }, false,
+                keepWithNext};
+        }
+        return pieces;
     }
 
-    static Piece gapPiece(double h) { return {h, {}, true}; }
+    static Piece gapPiece(double h) { return {h, {}, true, true}; }
 
     QList<Piece> lineBlock(const QString &title, const QStringList &lines) const
     {
         const double cw = m_w / 2;
-        QList<Piece> pieces{textPiece(title, bold(13), cw), gapPiece(4)};
+        QList<Piece> pieces = textPieces(title, bold(13), cw, true);
+        pieces << gapPiece(4);
         if (lines.isEmpty())
-            pieces << textPiece(kDash, regular(11), cw);
+            pieces << textPieces(kDash, regular(11), cw);
         for (const QString &line : lines)
-            pieces << textPiece(line, regular(11), cw);
+            pieces << textPieces(line, regular(11), cw);
         return pieces;
     }
 
@@ -571,22 +644,55 @@ private:
         return lineBlock(title, lines);
     }
 
+    // The grey box, one item per line of text so that a report longer than a page goes on
+    // over the next one; the first and last lines carry the box's padding and round corners.
     void reportBox(const QString &report)
     {
         const Style s = regular(11);
         const double w = m_w;
-        const double textHeight = m_fonts.height(s, report, w - 20);
-        m_flow.add({textHeight + 20, [=](Canvas &c, double y) {
-                        c.roundedFill(QRectF(0, y, w, textHeight + 20), 6, kBoxGrey);
-                        c.text(QRectF(10, y + 10, w - 20, textHeight), report, s);
-                    }});
+        const QStringList lines = m_fonts.lines(s, report, w - 20);
+        const double lineHeight = m_fonts.lineHeight(s), pitch = m_fonts.linePitch(s);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i];
+            const bool first = i == 0, last = i + 1 == lines.size();
+            const double top = first ? 10 : 0;
+            const double h = top + (last ? lineHeight + 10 : pitch);
+            m_flow.add({h, [=](Canvas &c, double y) {
+                            const QRectF band(0, y, w, h);
+                            if (first || last) {
+                                c.roundedFill(band, 6, kBoxGrey);
+                                // Square the corners that join the next or previous line.
+                                if (!last)
+                                    c.fill(QRectF(0, y + h / 2, w, h / 2), kBoxGrey);
+                                if (!first)
+                                    c.fill(QRectF(0, y, w, h / 2), kBoxGrey);
+                            } else {
+                                c.fill(band, kBoxGrey);
+                            }
+                            c.text(QRectF(10, y + top, w - 20, lineHeight), line, s);
+                        }});
+        }
     }
 
-    void legend(const QString &home, const QString &away)
+    void legend(const QString &homeName, const QString &awayName)
     {
         const Style s = regular(9);
         const double h = std::max(9.0, m_fonts.lineHeight(s));
-        const double homeWidth = m_fonts.width(s, home), awayWidth = m_fonts.width(s, away);
+        // Both names on one line within the margins: when they do not fit, the shorter keeps
+        // its width up to half the room, and the other is cut with an ellipsis to what is left.
+        const double room = m_w - 2 * (9 + 4) - 14 - 2;
+        double homeWidth = m_fonts.width(s, homeName), awayWidth = m_fonts.width(s, awayName);
+        if (homeWidth + awayWidth > room) {
+            const double homeRoom = homeWidth <= room / 2   ? homeWidth
+                                    : awayWidth <= room / 2 ? room - awayWidth
+                                                            : room / 2;
+            homeWidth = std::min(homeWidth, homeRoom);
+            awayWidth = std::min(awayWidth, room - homeWidth);
+        }
+        const QString home = m_fonts.elided(s, homeName, homeWidth);
+        const QString away = m_fonts.elided(s, awayName, awayWidth);
+        homeWidth = m_fonts.width(s, home);
+        awayWidth = m_fonts.width(s, away);
         m_flow.add({h,
                     [=](Canvas &c, double y) {
                         double x = 0;
@@ -653,9 +759,10 @@ private:
     QList<Piece> scorerBars(const QString &title, const Scorers &scorers, QRgb color) const
     {
         const double cw = (m_w - 16) / 2;
-        QList<Piece> pieces{textPiece(title, bold(12), cw), gapPiece(4)};
+        QList<Piece> pieces = textPieces(title, bold(12), cw, true);
+        pieces << gapPiece(4);
         if (scorers.isEmpty())
-            pieces << textPiece(QStringLiteral("Aucun but"), regular(10, kMutedGrey), cw);
+            pieces << textPieces(QStringLiteral("Aucun but"), regular(10, kMutedGrey), cw);
         const int top = scorers.isEmpty() ? 0 : scorers.first().second;
         const Style numberStyle = regular(9), goalsStyle = bold(9);
         const double rowHeight = std::max({9.0, m_fonts.lineHeight(numberStyle), m_fonts.lineHeight(goalsStyle)});
@@ -785,9 +892,8 @@ private:
             const QString &t = e.actionTitle();
             if (e.team() != team || !(isGoal(t) || isMissedShot(t)) || !e.shotX() || !e.shotY())
                 continue;
-            const double x = (*e.shotX() - 0.5) * 20.0;
-            const double y = *e.shotY() * 20.0 / 1.55;
-            const qsizetype z = zones.indexOf(zoneFromMeters(x, y));
+            const QPointF m = metresFromStored(*e.shotX(), *e.shotY());
+            const qsizetype z = zones.indexOf(zoneFromMeters(m.x(), m.y()));
             ++shots[z];
             goals[z] += isGoal(t);
             any = true;
@@ -997,9 +1103,7 @@ std::pair<int, int> compareBarShares(int home, int away)
     const int larger = std::max(home, away);
     if (larger < 1)
         return {1, 1};
-    const auto share = [larger](int value) {
-        return std::clamp(roundHalfAwayFromZero(double(value) / double(larger) * 100.0), 1, 100);
-    };
+    const auto share = [larger](int value) { return std::clamp(efficiencyPercent(value, larger), 1, 100); };
     return {share(home), share(away)};
 }
 
@@ -1007,7 +1111,7 @@ int scorerBarShare(int goals, int topGoals)
 {
     if (topGoals < 1)
         return 5;
-    return std::clamp(roundHalfAwayFromZero(double(goals) / double(topGoals) * 100.0), 5, 100);
+    return std::clamp(efficiencyPercent(goals, topGoals), 5, 100);
 }
 
 QString pdfReportFileName(const QDateTime &now)

@@ -1,23 +1,26 @@
 #pragma once
 
 #include <QRgb>
-#include <cmath>
+#include <QtGlobal>
 
 namespace velorix {
 
-// The one rounding of every percentage shown: to the nearest integer, halves away from zero.
-inline int roundHalfAwayFromZero(double value)
+// The one rounding of every percentage shown: numerator / denominator to the nearest integer,
+// halves away from zero, in integer arithmetic. Dividing in floating point first would turn
+// 23/40 (exactly 57.5) into 57.499… and so 57. A denominator below 1 gives 0.
+inline int roundHalfAwayFromZero(qint64 numerator, qint64 denominator)
 {
-    return int(std::round(value)); // std::round rounds halves away from zero
+    if (denominator < 1)
+        return 0;
+    const qint64 magnitude = (2 * (numerator < 0 ? -numerator : numerator) + denominator) / (2 * denominator);
+    return int(numerator < 0 ? -magnitude : magnitude);
 }
 
-// Goals over shots as a whole percentage: the division first, then the multiplication by
-// 100, then the rounding (1 of 8 gives 13). No shot gives 0. Also every save percentage.
-inline int efficiencyPercent(int goals, int shots)
+// `part` over `whole` as a whole percentage (1 of 8 gives 13, 23 of 40 gives 58); no whole
+// gives 0. Every efficiency, save percentage and share of a bar.
+inline int efficiencyPercent(qint64 part, qint64 whole)
 {
-    if (shots < 1)
-        return 0;
-    return roundHalfAwayFromZero(double(goals) / double(shots) * 100.0);
+    return roundHalfAwayFromZero(100 * part, whole);
 }
 
 // The colour scale of a rounded percentage: red below 40, amber from 40 to 59, green from 60.

@@ -217,13 +217,13 @@ void ShotMapPainter::paintEfficiency(QPainter &painter, const QSizeF &size) cons
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int row = 0; row < kEfficiencyRows; ++row) {
         for (int column = 0; column < kEfficiencyColumns; ++column) {
-            const QPointF m = metresFromStored((column + 0.5) / kEfficiencyColumns, (row + 0.5) / kEfficiencyRows);
+            const QRectF cell = cellRect(size, kEfficiencyColumns, kEfficiencyRows, column, row);
+            const QPointF m = metresFromPicture(cell.center(), size);
             const auto it = m_efficiency.constFind(zoneFromMeters(m.x(), m.y()));
             if (it == m_efficiency.cend())
                 continue;
             const double hue = std::clamp(*it, 0.0, 1.0) * 120.0;
-            painter.fillRect(cellRect(size, kEfficiencyColumns, kEfficiencyRows, column, row),
-                             QColor::fromHsvF(float(hue / 360.0), 0.62f, 0.58f, 0.42f));
+            painter.fillRect(cell, QColor::fromHsvF(float(hue / 360.0), 0.62f, 0.58f, 0.42f));
         }
     }
     painter.restore();
@@ -238,13 +238,15 @@ void ShotMapPainter::_paintDensity(QPainter &painter, const QSizeF &size, const 
     std::array<double, kDensityRows * kDensityColumns> raw{};
     std::array<double, kDensityColumns> across{};
     std::array<double, kDensityRows> down{};
-    for (const ShotPoint &p : points) {
+    for (const ShotPoint &stored : points) {
+        const QPointF at = pictureFromMetres(metresFromStored(stored.x, stored.y), size);
+        const QPointF p(at.x() / size.width(), at.y() / size.height());
         for (int column = 0; column < kDensityColumns; ++column) {
-            const double dx = (column + 0.5) / kDensityColumns - p.x;
+            const double dx = (column + 0.5) / kDensityColumns - p.x();
             across[std::size_t(column)] = std::exp(-dx * dx / kKernelDivisor);
         }
         for (int row = 0; row < kDensityRows; ++row) {
-            const double dy = (row + 0.5) / kDensityRows - p.y;
+            const double dy = (row + 0.5) / kDensityRows - p.y();
             down[std::size_t(row)] = std::exp(-dy * dy / kKernelDivisor);
         }
         for (int row = 0; row < kDensityRows; ++row) {
@@ -334,7 +336,7 @@ void ShotMapPainter::paintDots(QPainter &painter, const QSizeF &size) const
     painter.setPen(QPen(QColor::fromRgba(kDotRing), 1.4));
     for (const ShotPoint &p : m_points) {
         painter.setBrush(QColor::fromRgba(p.goal ? kGoalDot : kMissDot));
-        painter.drawEllipse(QPointF(p.x * size.width(), p.y * size.height()), 5.0, 5.0);
+        painter.drawEllipse(pictureFromMetres(metresFromStored(p.x, p.y), size), 5.0, 5.0);
     }
 }
 

@@ -238,17 +238,19 @@ QString bestPeriodSentence(const QString &team, const QList<MatchEvent> &events)
     if (periods.size() < 2)
         return {};
     int best = -1, worst = -1, withValue = 0;
-    QList<double> value(periods.size(), 0.0);
+    QList<int> goals(periods.size(), 0), shots(periods.size(), 0);
+    // goals[a] / shots[a] against goals[b] / shots[b], without rounding.
+    const auto above = [&](int a, int b) { return qint64(goals[a]) * shots[b] > qint64(goals[b]) * shots[a]; };
     for (int k = 0; k < periods.size(); ++k) {
         const TeamCounts &c = periods[k];
-        const int shots = c.value(QStringLiteral("tirs"));
-        if (shots == 0)
+        shots[k] = c.value(QStringLiteral("tirs"));
+        if (shots[k] == 0)
             continue;
-        value[k] = double(c.value(QStringLiteral("buts"))) / double(shots) * 100.0;
+        goals[k] = c.value(QStringLiteral("buts"));
         ++withValue;
-        if (best < 0 || value[k] > value[best])
+        if (best < 0 || above(k, best))
             best = k;
-        if (worst < 0 || value[k] < value[worst])
+        if (worst < 0 || above(worst, k))
             worst = k;
     }
     if (withValue < 2 || best == worst)
@@ -256,8 +258,8 @@ QString bestPeriodSentence(const QString &team, const QList<MatchEvent> &events)
     const QStringList labels = periodLongLabels(int(periods.size()));
     return QStringLiteral("La p\u00e9riode la plus efficace a \u00e9t\u00e9 \u00ab %1 \u00bb (%2% contre %3% pour "
                           "\u00ab %4 \u00bb).")
-        .arg(labels[best], QString::number(roundHalfAwayFromZero(value[best])),
-             QString::number(roundHalfAwayFromZero(value[worst])), labels[worst]);
+        .arg(labels[best], QString::number(efficiencyPercent(goals[best], shots[best])),
+             QString::number(efficiencyPercent(goals[worst], shots[worst])), labels[worst]);
 }
 
 // The roster player with the best goals-per-shot ratio among those with two shots or more;
@@ -289,25 +291,21 @@ QString zoneToWorkOnSentence(const QString &team, const QList<MatchEvent> &event
         const QString &title = e.actionTitle();
         if (e.team() != team || !(isGoal(title) || isMissedShot(title)) || !e.shotX() || !e.shotY())
             continue;
-        const double x = (*e.shotX() - 0.5) * 20.0;
-        const double y = *e.shotY() * 20.0 / 1.55;
-        zones.add(zoneFromMeters(x, y), isGoal(title) ? 1 : 0);
+        const QPointF m = metresFromStored(*e.shotX(), *e.shotY());
+        zones.add(zoneFromMeters(m.x(), m.y()), isGoal(title) ? 1 : 0);
     }
     const FirstSeenTally::Entry *kept = nullptr;
-    double bound = 1.1;
     for (const auto &z : zones.entries()) {
         if (z.count < 2)
             continue;
-        const double ratio = double(z.goals) / double(z.count);
-        if (ratio < bound) {
-            bound = ratio;
+        // goals / count < kept goals / kept count, without rounding.
+        if (!kept || qint64(z.goals) * kept->count < qint64(kept->goals) * z.count)
             kept = &z;
-        }
     }
     if (!kept)
         return {};
     return QStringLiteral("Point \u00e0 travailler : %1, seulement %2% d'efficacit\u00e9 sur %3 tirs.")
-        .arg(kept->key, QString::number(roundHalfAwayFromZero(bound * 100.0)), QString::number(kept->count));
+        .arg(kept->key, QString::number(efficiencyPercent(kept->goals, kept->count)), QString::number(kept->count));
 }
 
 QString disciplineSentence(const TeamCounts &counts)

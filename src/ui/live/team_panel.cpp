@@ -115,6 +115,7 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
     v->addSpacing(4);
     v->addWidget(sectionCaption(QStringLiteral("D\u00c9FENSE / GARDIEN")));
     m_goalieRow = new QWidget;
+    m_goalieRow->setObjectName(QStringLiteral("goalieRow"));
     auto *goalieLayout = new QHBoxLayout(m_goalieRow);
     goalieLayout->setContentsMargins(0, 0, 0, 0);
     auto *goalieCaption = label(QStringLiteral("GB en poste :"));
@@ -211,13 +212,15 @@ void TeamPanel::renderGoalieSelector()
     QList<int> goalies = m_isHome ? s.homeGoalies : s.awayGoalies;
     std::sort(goalies.begin(), goalies.end());
     const std::optional<int> inGoal = m_state->tagging()._effectiveGoalieOnNet(m_isHome);
+    // Only a choice between two goalkeepers or more is worth a row; set before the check
+    // below, which finds nothing changed for a team without goalkeepers on the first render.
+    m_goalieRow->setVisible(goalies.size() > 1);
     QString key;
     for (int n : goalies)
         key += QString::number(n) + (inGoal == n ? QStringLiteral("* ") : QStringLiteral(" "));
     if (key == m_goalieKey)
         return;
     m_goalieKey = key;
-    m_goalieRow->setVisible(goalies.size() > 1);
     m_goalieChips->clear();
     for (int n : goalies) {
         auto *chip = new QPushButton(QStringLiteral("#%1").arg(n));

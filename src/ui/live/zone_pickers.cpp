@@ -52,7 +52,7 @@ void CourtPicture::paintEvent(QPaintEvent *)
     p.setClipPath(rounded);
     paintCourt(p, size());
     if (m_tap) {
-        const QPointF at(m_tap->stored.x() * width(), m_tap->stored.y() * height());
+        const QPointF at = pictureFromMetres(metresFromStored(m_tap->stored.x(), m_tap->stored.y()), size());
         p.setBrush(QColor::fromRgba(0x59FFC107));
         p.setPen(QPen(argb(kAmber), 2));
         p.drawEllipse(at, 9, 9);

@@ -15,6 +15,16 @@ constexpr double kFrameWidth = 3;
 constexpr QRgb kFrame = AppTheme::kMuted;
 constexpr QRgb kEmptyCell = AppTheme::kSurface;
 constexpr QRgb kCellSeparator = 0x40FFFFFF;
+
+// The page's column is as wide as what it holds asks for. Without a goalkeeper the goal
+// picture, which asks for the whole column, is hidden, and a wrapped label asks for little:
+// this one asks for the picture's width, so that the chips and the message keep the page's
+// width instead of stacking into a narrow strip. A narrower window still narrows it.
+class ColumnWideLabel final : public PlainLabel {
+public:
+    using PlainLabel::PlainLabel;
+    QSize sizeHint() const override { return {CageGridWidget::kHintWidth, heightForWidth(CageGridWidget::kHintWidth)}; }
+};
 } // namespace
 
 CageGridWidget::CageGridWidget(QWidget *parent) : QWidget(parent)
@@ -79,7 +89,7 @@ GoalkeeperMapScreen::GoalkeeperMapScreen(MatchStatsInputs inputs, QWidget *paren
         m_model.setGoalkeeper(index == 0 ? std::nullopt : std::optional<int>(m_model.goalkeepers().value(index - 1)));
         rebuild();
     });
-    m_noGoalkeeper = new PlainLabel(QStringLiteral("Aucun gardien identifi\u00e9 pour cette \u00e9quipe."));
+    m_noGoalkeeper = new ColumnWideLabel(QStringLiteral("Aucun gardien identifi\u00e9 pour cette \u00e9quipe."));
     m_noGoalkeeper->setObjectName(QStringLiteral("noGoalkeeper"));
     m_noGoalkeeper->setWordWrap(true);
 

@@ -19,6 +19,7 @@ class CageGridWidget final : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kAspect = 1.6;
+    static constexpr int kHintWidth = 720; // the whole column
 
     explicit CageGridWidget(QWidget *parent = nullptr);
     void setCells(const QList<CageCell> &cells);
@@ -26,7 +27,7 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return qRound(width / kAspect); }
-    QSize sizeHint() const override { return {720, heightForWidth(720)}; } // the whole column
+    QSize sizeHint() const override { return {kHintWidth, heightForWidth(kHintWidth)}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

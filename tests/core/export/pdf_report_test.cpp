@@ -402,6 +402,104 @@ TEST(PdfReport, BreaksPagesBetweenRowsNeverInsideOne)
     EXPECT_GT(headers, 2) << "a player table runs onto a new page under its header again";
 }
 
+// A word as pdftotext places it, in points from the page's top-left corner.
+struct PlacedWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+
+QList<PlacedWord> placedWords(const QByteArray &pdf, QSizeF *pageSize)
+{
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PlacedWord> words;
+    int pageNumber = -1;
+    const QString html =
+        poppler(QStringLiteral("pdftotext"), pdf, {QStringLiteral("-bbox"), QStringLiteral("%1"), QStringLiteral("-")});
+    for (const QString &line : html.split(QLatin1Char('\n'))) {
+        if (const auto m = page.match(line); m.hasMatch()) {
+            ++pageNumber;
+            *pageSize = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        } else if (const auto w = word.match(line); w.hasMatch()) {
+            words.append({pageNumber,
+                          QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                          w.captured(5)});
+        }
+    }
+    return words;
+}
+
+// Every word inside the 28 pt margins of its page.
+void expectWithinMargins(const QList<PlacedWord> &words, const QSizeF &page)
+{
+    ASSERT_FALSE(words.isEmpty());
+    const QRectF area = QRectF(QPointF(0, 0), page).adjusted(28 - 0.5, 28 - 0.5, -28 + 0.5, -28 + 0.5);
+    int outside = 0;
+    for (const PlacedWord &w : words) {
+        if (!area.contains(w.box) && ++outside <= 5)
+            ADD_FAILURE() << "page " << w.page + 1 << ": \"" << w.text.left(30).toStdString() << "\" at "
+                          << w.box.left() << ", " << w.box.top() << " to " << w.box.right() << ", " << w.box.bottom();
+    }
+    EXPECT_EQ(outside, 0) << "of " << words.size() << " words";
+}
+
+// A 120-character name without a space: wrapped within the margins wherever it is written,
+// and cut short in the legend, whose line still shows the other team.
+TEST(PdfReport, ALongNameWithoutSpacesStaysWithinTheMargins)
+{
+    REQUIRE_POPPLER();
+    PdfReportInputs in = fixtureInputs();
+    in.match.homeName = QString(120, QLatin1Char('W'));
+    QSizeF page;
+    const QList<PlacedWord> words = placedWords(report(in), &page);
+    expectWithinMargins(words, page);
+
+    const auto visual =
+        std::find_if(words.begin(), words.end(), [](const PlacedWord &w) { return w.text == "visuelles"; });
+    ASSERT_NE(visual, words.end());
+    QStringList legend;
+    double legendTop = 1e9;
+    for (const PlacedWord &w : words) {
+        if (w.page == visual->page && w.box.top() > visual->box.bottom())
+            legendTop = std::min(legendTop, w.box.top());
+    }
+    for (const PlacedWord &w : words) {
+        if (w.page == visual->page && std::abs(w.box.top() - legendTop) < 2)
+            legend << w.text;
+    }
+    ASSERT_EQ(legend.size(), 2) << legend.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(legend[0].startsWith(QStringLiteral("WWWWWWWWWW")) && legend[0].endsWith(QChar(0x2026)))
+        << legend[0].toStdString();
+    EXPECT_EQ(legend[1], QStringLiteral("RIVALS"));
+}
+
+// A block taller than a page (a team name of 500 words in the 18 pt heading) goes on over the
+// next page, every word of it printed once, in order, within the margins.
+TEST(PdfReport, ABlockTallerThanAPageGoesOnOverTheNextPage)
+{
+    REQUIRE_POPPLER();
+    PdfReportInputs in = fixtureInputs();
+    QStringList name;
+    for (int i = 1; i <= 500; ++i)
+        name << QStringLiteral("mot%1").arg(i, 3, 10, QLatin1Char('0'));
+    in.match.homeName = name.join(QLatin1Char(' '));
+    QSizeF page;
+    const QList<PlacedWord> words = placedWords(report(in), &page);
+    expectWithinMargins(words, page);
+
+    const auto first = std::find_if(words.begin(), words.end(), [](const PlacedWord &w) { return w.text == "mot001"; });
+    ASSERT_NE(first, words.end());
+    QStringList heading;
+    for (auto it = first; it != words.end() && heading.size() < name.size(); ++it)
+        heading << it->text;
+    EXPECT_EQ(heading, name);
+    const auto last = first + (name.size() - 1);
+    EXPECT_GT(last->page, first->page) << "the heading goes on over the next page";
+}
+
 // Every object the cross-reference table lists starts where the table says, and startxref
 // points at the table: what a strict reader checks (poppler silently rebuilds a wrong table).
 bool xrefIsExact(const QByteArray &pdf)

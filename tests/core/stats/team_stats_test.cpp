@@ -241,4 +241,16 @@ TEST(TeamReport, SentencesInOrderEachOnItsRule)
         EXPECT_EQ(_generateTeamReport(kTeamHome, QStringLiteral("Orvane"), c.roster, c.events), c.report) << c.what;
 }
 
+// 23 of 40 is exactly 57.5 %: printed 58, where dividing in floating point first gave 57.
+TEST(TeamReport, AnExactHalfPercentRoundsUp)
+{
+    QList<MatchEvent> events;
+    for (int i = 0; i < 40; ++i)
+        events << home(9, i < 23 ? kGoal : kMiss);
+    events << halfTime() << home(9, kMiss);
+    EXPECT_EQ(_generateTeamReport(kTeamHome, QStringLiteral("Orvane"), {}, events),
+              QStringLiteral("Orvane a inscrit 23 buts sur 41 tirs (56% d'efficacité). La période la plus efficace a "
+                             "été « Mi-temps 1 » (58% contre 0% pour « Mi-temps 2 »)."));
+}
+
 } // namespace

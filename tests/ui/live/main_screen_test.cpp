@@ -96,6 +96,30 @@ TEST_F(MainScreenView, TheLiveLayoutNeedsSevenHundredPixels)
     EXPECT_EQ(child<QLabel>("emptyList")->text(), QStringLiteral("Aucune action enregistr\u00e9e"));
 }
 
+// "GB en poste :" offers a choice: shown for two goalkeepers or more, never as an empty row
+// for a team without any.
+TEST_F(MainScreenView, GoalkeeperInGoalRowOnlyWhenThereIsAChoice)
+{
+    MatchState &s = screen.state().mutableStateForTests();
+    s.homeGoalies = {1, 16};
+    startMatchWith({});
+    QApplication::processEvents();
+    const auto shownRows = [this] {
+        int shown = 0;
+        for (QWidget *row : screen.findChildren<QWidget *>(QStringLiteral("goalieRow")))
+            shown += row->isVisible();
+        return shown;
+    };
+    EXPECT_EQ(screen.findChildren<QWidget *>(QStringLiteral("goalieRow")).size(), 2);
+    EXPECT_EQ(shownRows(), 1) << "the home team's, with its two chips; none for the away team";
+    EXPECT_EQ(screen.findChildren<QPushButton *>(QStringLiteral("goalieChip")).size(), 2);
+
+    s.homeGoalies = {1};
+    screen.state().notifyChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(shownRows(), 0);
+}
+
 TEST_F(MainScreenView, EventListShowsNewestFirst)
 {
     startMatchWith({ev(61, kTeamHome, 9, interceptionTitle()), ev(125, kTeamAway, 0, titles::kTimeOut),

@@ -3,8 +3,11 @@
 #include "ui/live/zone_pickers.h"
 
 #include <QLabel>
+#include <QMap>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace velorix;
@@ -50,8 +53,59 @@ TEST(ShotCourtDialog, ATapGivesItsZoneAndPositionWithThePhase)
     ASSERT_TRUE(dialog.location());
     EXPECT_EQ(dialog.location()->zone, QStringLiteral("Aile G"));
     EXPECT_EQ(dialog.location()->phase, kPhaseCounterAttack);
-    EXPECT_NEAR(*dialog.location()->x, double(wing.x()) / size.width(), 1e-9);
-    EXPECT_NEAR(*dialog.location()->y, double(wing.y()) / size.height(), 1e-9);
+    const QPointF stored(*dialog.location()->x, *dialog.location()->y);
+    EXPECT_EQ(stored, court->tap()->stored);
+    const QPointF m = metresFromStored(stored.x(), stored.y());
+    EXPECT_NEAR(m.x(), (wing.x() - size.width() / 2.0) / u, 1e-9);
+    EXPECT_NEAR(m.y(), wing.y() / u, 1e-9);
+}
+
+// Every pixel of the picture: the zone the picker names is the zone that every count finds
+// again from the stored position, and the stored position is the tapped point. The picture
+// is 328 × 212, not exactly 1.55 : 1, which used to put the pixel row on the 7 m line in
+// two zones at once.
+TEST(ShotCourtDialog, EveryPixelIsStoredInTheZoneItsTitleNames)
+{
+    ShotCourtDialog dialog(QStringLiteral("Tir"), 9);
+    dialog.show();
+    QApplication::processEvents();
+    auto *court = child<CourtPicture>(dialog, "courtPicture");
+    auto *zoneLine = child<QLabel>(dialog, "zoneLine");
+    const QSize size = court->size();
+    EXPECT_EQ(size, QSize(328, 212));
+    const double u = size.width() / kCourtWidthM;
+    int zoneMismatches = 0, mismatches = 0, pixels = 0;
+    QMap<QString, int> perZone;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), court->mapToGlobal(QPointF(x, y)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(court, &press);
+            const QString title = zoneLine->text().mid(QStringLiteral("Zone : ").size());
+            const QPointF stored = court->tap()->stored;
+            const QPointF m = metresFromStored(stored.x(), stored.y());
+            const QString counted = zoneFromMeters(m.x(), m.y());
+            const bool same = title == counted && std::abs(m.x() - (x - size.width() / 2.0) / u) < 1e-9 &&
+                              std::abs(m.y() - y / u) < 1e-9;
+            ++pixels;
+            zoneMismatches += title != counted;
+            ++perZone[title];
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": titled " << title.toStdString() << ", counted "
+                              << counted.toStdString() << " at " << m.x() << ", " << m.y() << " m";
+        }
+    }
+    EXPECT_EQ(zoneMismatches, 0) << "of " << pixels;
+    EXPECT_EQ(mismatches, 0) << "of " << pixels;
+    EXPECT_EQ(perZone.size(), 6) << "every zone was reached";
+
+    // The issue's own tap: 4.2 m left of the centre on the 7 m line's pixel row.
+    QTest::mouseClick(court, Qt::LeftButton, {}, QPoint(qRound(164 - 4.2 * u), 115));
+    EXPECT_EQ(zoneLine->text(), QStringLiteral("Zone : Arri\u00e8re G"));
+    QTest::mouseClick(child<QPushButton>(dialog, "validateButton"), Qt::LeftButton);
+    ASSERT_TRUE(dialog.location() && dialog.location()->x && dialog.location()->y);
+    const QPointF m = metresFromStored(*dialog.location()->x, *dialog.location()->y);
+    EXPECT_EQ(zoneFromMeters(m.x(), m.y()), dialog.location()->zone);
 }
 
 TEST(ShotCourtDialog, APenaltyThrowNeedsNoTapAndKeepsThePhase)

@@ -164,4 +164,21 @@ TEST(GoalkeeperMapScreen, GoalkeeperChipsFilterAndATeamWithoutGoalkeeperSaysSo)
     EXPECT_FALSE(screen.findChild<CageGridWidget *>()->isVisibleTo(&screen));
 }
 
+// Without any goalkeeper the page keeps its column: the team chips side by side and the
+// message on one line, as wide as the column.
+TEST(GoalkeeperMapScreen, WithoutGoalkeeperThePageKeepsItsWidth)
+{
+    GoalkeeperMapScreen screen({{event(kTeamHome, 9, titles::kTurnover)}, kHomeName, kAwayName, {9}, {8}});
+    show(screen);
+    const QList<QPushButton *> teams = row(screen, "teamChips")->chips();
+    ASSERT_EQ(teams.size(), 2);
+    EXPECT_EQ(teams[0]->mapTo(&screen, QPoint()).y(), teams[1]->mapTo(&screen, QPoint()).y());
+    EXPECT_GT(teams[1]->mapTo(&screen, QPoint()).x(), teams[0]->mapTo(&screen, QPoint()).x());
+    auto *none = screen.findChild<QLabel *>(QStringLiteral("noGoalkeeper"));
+    ASSERT_TRUE(none->isVisibleTo(&screen));
+    EXPECT_EQ(none->width(), screen.findChild<QWidget *>(QStringLiteral("pageColumn"))->width());
+    EXPECT_GE(none->width(), 700);
+    EXPECT_LT(none->height(), 2 * none->fontMetrics().lineSpacing());
+}
+
 } // namespace
