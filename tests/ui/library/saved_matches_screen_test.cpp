@@ -156,14 +156,21 @@ protected:
     QVariant card(int row, int role) const { return screen->model().index(row, 0).data(role); }
     QString text(int row, int role) const { return card(row, role).toString(); }
 
+    // Waits for the sheet that was open to have slid away and gone.
+    void waitForNoSheet() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->actionSheet(); }, 5000));
+    }
+
     // Taps card `index` and waits for its sheet to be up.
     ActionSheet *openSheet(int index)
     {
         SavedMatchList *list = screen->cardList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRect(index).center());
-        ActionSheet *sheet = screen->actionSheet();
-        if (sheet)
-            QTest::qWait(300);
+        QPointer<ActionSheet> sheet = screen->actionSheet();
+        if (sheet) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet || sheet->isFullyShown(); }, 5000));
+        }
         return sheet;
     }
     static SheetRow *choice(ActionSheet *sheet, const QString &title)
@@ -352,7 +359,7 @@ TEST_F(SavedMatchesView, RenamingSetsOrClearsTheLabelAndCancellingKeepsIt)
         QApplication::processEvents();
         EXPECT_EQ(text(1, Qt::DisplayRole), c.cardTitle) << c.typed.toStdString();
         EXPECT_EQ(readJson(fileOf(QStringLiteral("match_1")))["label"], c.stored);
-        QTest::qWait(300); // the sheet slides away
+        waitForNoSheet(); // the sheet slides away
     }
 }
 
@@ -371,7 +378,7 @@ TEST_F(SavedMatchesView, DeletingAsksFirst)
     EXPECT_EQ(question,
               QStringLiteral("\u00ab Finale J5 \u00bb sera d\u00e9finitivement supprim\u00e9 de vos matchs."));
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("match_1"))));
-    QTest::qWait(300);
+    waitForNoSheet();
 
     ASSERT_TRUE(answerModal([&] { choose(1, QStringLiteral("Supprimer")); }, answer("deleteButton")));
     QApplication::processEvents();
@@ -386,7 +393,7 @@ TEST_F(SavedMatchesView, AnEntryWithoutIdentifierIsNeitherRenamedNorDeleted)
     openScreen();
     for (const QString &action : {QStringLiteral("Renommer"), QStringLiteral("Supprimer")}) {
         EXPECT_FALSE(answerModal([&] { choose(2, action); }, [](QDialog &) {})) << action.toStdString();
-        QTest::qWait(300);
+        waitForNoSheet();
     }
     EXPECT_TRUE(QFile::exists(libraryDir() + QStringLiteral("/by_hand.json")));
     EXPECT_EQ(cards(), 3);

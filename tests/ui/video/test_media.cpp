@@ -4,11 +4,8 @@
 #include <QFile>
 #include <QHash>
 #include <QMutex>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 
@@ -16,79 +13,23 @@ namespace velorix::testing {
 
 namespace {
 
-QString runFfmpeg(const QString &ffmpeg, const QStringList &args)
-{
-    QProcess p;
-    p.start(ffmpeg, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("ffmpeg %1 failed: %2")
-            .arg(args.join(' '), QString::fromLocal8Bit(p.readAllStandardError()));
-    return {};
-}
-
 TestMedia make()
 {
     TestMedia m;
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty()) {
-        m.skipReason = QStringLiteral("ffmpeg is not installed (scripts/install-deps.sh installs it); the player "
-                                      "tests make their media with it");
-        return m;
-    }
-    static QTemporaryDir dir;
+#ifdef VELORIX_TEST_MEDIA
+    const QDir dir(QStringLiteral(VELORIX_TEST_MEDIA));
     m.mp4 = dir.filePath(QStringLiteral("clip.mp4"));
     m.hlsDir = dir.filePath(QStringLiteral("hls"));
     m.notVideo = dir.filePath(QStringLiteral("not_a_video.mp4"));
     m.missing = dir.filePath(QStringLiteral("missing.mp4"));
-    QDir().mkpath(m.hlsDir);
-
-    m.failure = runFfmpeg(ffmpeg, {"-f",
-                                   "lavfi",
-                                   "-i",
-                                   "testsrc=size=320x180:rate=25:duration=6",
-                                   "-f",
-                                   "lavfi",
-                                   "-i",
-                                   "sine=frequency=440:duration=6",
-                                   "-c:v",
-                                   "libx264",
-                                   "-preset",
-                                   "ultrafast",
-                                   "-pix_fmt",
-                                   "yuv420p",
-                                   "-g",
-                                   "25",
-                                   "-keyint_min",
-                                   "25",
-                                   "-sc_threshold",
-                                   "0",
-                                   "-c:a",
-                                   "aac",
-                                   "-shortest",
-                                   "-movflags",
-                                   "+faststart",
-                                   m.mp4});
-    if (!m.failure.isEmpty())
-        return m;
-    m.failure = runFfmpeg(ffmpeg, {"-i", m.mp4, "-c", "copy", "-f", "hls", "-hls_time", "1", "-hls_list_size", "0",
-                                   "-hls_playlist_type", "vod", "-hls_segment_filename", m.hlsDir + "/seg%d.ts",
-                                   m.hlsDir + "/index.m3u8"});
-    if (!m.failure.isEmpty())
-        return m;
-
-    // A live stream's playlist is the same list without its end: no duration, the player keeps
-    // asking for more.
-    QFile vod(m.hlsDir + "/index.m3u8");
-    QFile live(m.hlsDir + "/live.m3u8");
-    QFile junk(m.notVideo);
-    if (!vod.open(QIODevice::ReadOnly) || !live.open(QIODevice::WriteOnly) || !junk.open(QIODevice::WriteOnly)) {
-        m.failure = QStringLiteral("cannot write the test media");
-        return m;
+    for (const QString &made : {m.mp4, m.hlsDir + QStringLiteral("/live.m3u8"), m.notVideo}) {
+        if (!QFile::exists(made))
+            m.failure = QStringLiteral("%1 is missing: the build makes it (make_test_media.sh)").arg(made);
     }
-    for (const QByteArray &line : vod.readAll().split('\n'))
-        if (!line.startsWith("#EXT-X-ENDLIST") && !line.startsWith("#EXT-X-PLAYLIST-TYPE"))
-            live.write(line + '\n');
-    junk.write(QByteArray("Ceci n'est pas une vidéo.\n").repeated(200));
+#else
+    m.skipReason = QStringLiteral("ffmpeg was not found when the build was configured (scripts/install-deps.sh "
+                                  "installs it); the player tests play media made with it");
+#endif
     return m;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Media made at test time with ffmpeg, and a small HTTP server on localhost that serves it.
+// Media made with ffmpeg by the build, and a small HTTP server on localhost that serves it.
 
 #include "core/match/video_player_port.h"
 
@@ -16,10 +16,10 @@ struct TestMedia {
     QString hlsDir;     // index.m3u8 (a finished playlist), live.m3u8 (the same without its end), seg{n}.ts
     QString notVideo;   // a .mp4 file holding text
     QString missing;    // a path where no file is
-    QString skipReason; // set when ffmpeg is not installed
-    QString failure;    // set when ffmpeg is there but could not make the media
+    QString skipReason; // set when ffmpeg was not there to make the media
+    QString failure;    // set when the media the build made is missing
 
-    // Made once per test program, in a temporary folder removed at exit.
+    // Made once per build, in the build folder (tests/ui/video/media); shared, so read only.
     static const TestMedia &get();
 };
 
