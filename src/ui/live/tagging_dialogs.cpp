@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velorix {
 
@@ -91,15 +93,24 @@ void ChoiceSetDialog::keyPressEvent(QKeyEvent *event)
     ThemedDialog::keyPressEvent(event);
 }
 
+namespace {
+// The shirts: squares a thumb hits, five to a row.
+constexpr int kShirtSide = 54;
+constexpr int kShirtGap = 8;
+constexpr int kShirtColumns = 5;
+constexpr int kPickerMarginX = 16;
+constexpr int kPickerMarginY = 14;
+constexpr int kShirtRowsWidth = kShirtColumns * kShirtSide + (kShirtColumns - 1) * kShirtGap;
+} // namespace
+
 PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
                                        bool passivePlay, QWidget *parent)
     : ThemedDialog(parent), m_roster(roster), m_passivePlay(passivePlay)
 {
     setWindowTitle(title);
     setDismissible(true);
-    card()->setFixedSize(350, passivePlay ? 300 : 250);
     auto *root = new QVBoxLayout(card());
-    root->setContentsMargins(16, 14, 16, 14);
+    root->setContentsMargins(kPickerMarginX, kPickerMarginY, kPickerMarginX, kPickerMarginY);
     root->setSpacing(10);
     root->addWidget(centredDialogTitle(title, 18));
     m_typedLabel = new PlainLabel;
@@ -123,33 +134,64 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
     auto *gridHolder = new QWidget;
     auto *grid = new QGridLayout(gridHolder);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(8);
-    constexpr int kColumns = 5;
-    constexpr int kSide = 54;
+    grid->setSpacing(kShirtGap);
+    // The size in the button's own sheet too: the application sheet's min-height would
+    // otherwise win over setFixedSize when the button is polished.
+    const QString side = QString::number(kShirtSide);
     for (int i = 0; i < roster.size(); ++i) {
         const int number = roster[i];
         const bool goalkeeper = goalkeepers.contains(number);
         auto *b =
             new QPushButton(goalkeeper ? QStringLiteral("\U0001F6E1\uFE0F\n%1").arg(number) : QString::number(number));
         b->setObjectName(QStringLiteral("playerButton"));
-        b->setFixedSize(kSide, kSide);
+        b->setFixedSize(kShirtSide, kShirtSide);
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
         b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; border: none; border-radius: 8px;"
-                                        " font-size: 18px; font-weight: 700; padding: 0; }"
+                                        " font-size: 18px; font-weight: 700; padding: 0; min-width: %3px;"
+                                        " max-width: %3px; min-height: %3px; max-height: %3px; }"
                                         "QPushButton:hover { border: 2px solid %2; }")
-                             .arg(css(goalkeeper ? kGoalkeeperFill : kPlayerFill), css(kNavy)));
+                             .arg(css(goalkeeper ? kGoalkeeperFill : kPlayerFill), css(kNavy), side));
         connect(b, &QPushButton::clicked, this, [this, number] { choose(number); });
-        grid->addWidget(b, i / kColumns, i % kColumns);
+        grid->addWidget(b, i / kShirtColumns, i % kShirtColumns);
     }
-    grid->setRowStretch(int(roster.size() + kColumns - 1) / kColumns, 1); // rows stay together at the top
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    scroll->setWidget(gridHolder);
-    root->addWidget(scroll, 1);
+    // Left-aligned columns and rows kept together at the top, whatever the number of players.
+    grid->setColumnStretch(kShirtColumns, 1);
+    grid->setRowStretch(int(roster.size() + kShirtColumns - 1) / kShirtColumns, 1);
+    m_rows = new QScrollArea;
+    m_rows->setObjectName(QStringLiteral("playerRows"));
+    m_rows->setFrameShape(QFrame::NoFrame);
+    m_rows->setWidgetResizable(true);
+    m_rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_rows->setWidget(gridHolder);
+    root->addWidget(m_rows);
+}
+
+void PlayerPickerDialog::setVisible(bool visible)
+{
+    if (visible)
+        fitCard();
+    ThemedDialog::setVisible(visible);
+}
+
+void PlayerPickerDialog::fitCard()
+{
+    // As tall as every row of shirts needs; only a window too short for them makes the rows
+    // scroll, and then the card widens by the scroll bar instead of covering the last column.
+    ensurePolished();
+    const int rowCount = int(m_roster.size() + kShirtColumns - 1) / kShirtColumns;
+    const int rowsHeight = std::max(0, rowCount * (kShirtSide + kShirtGap) - kShirtGap);
+    int width = kShirtRowsWidth + 2 * kPickerMarginX;
+    QLayout *root = card()->layout();
+    m_rows->setFixedHeight(rowsHeight);
+    const int wanted = root->totalHeightForWidth(width);
+    const int room = roomOverHost().height();
+    if (wanted > room && rowCount > 1) {
+        m_rows->setFixedHeight(std::max(kShirtSide, rowsHeight - (wanted - room)));
+        width += m_rows->verticalScrollBar()->sizeHint().width();
+    }
+    card()->setFixedSize(width, root->totalHeightForWidth(width));
 }
 
 void PlayerPickerDialog::choose(int number)
@@ -161,7 +203,11 @@ void PlayerPickerDialog::choose(int number)
 void PlayerPickerDialog::showTyped()
 {
     m_typedLabel->setText(QStringLiteral("N\u00b0 %1").arg(m_typed));
+    if (m_typedLabel->isHidden() == m_typed.isEmpty())
+        return;
     m_typedLabel->setVisible(!m_typed.isEmpty());
+    if (isVisible())
+        fitCard(); // one line more or less above the shirts
 }
 
 void PlayerPickerDialog::keyPressEvent(QKeyEvent *event)

@@ -78,11 +78,41 @@ TEST_F(OverAWindow, ATapBesideTheCardDismissesOnlyTheDialogsThatMayBeDismissed)
     for (const auto &c : cases) {
         bool closed = false;
         whileShown(c.open, [&](QDialog &dialog) {
-            QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::qWait(ThemedDialog::kDoubleTapMs); // a tap of its own, not the end of a double tap
+            QTest::mouseClick(static_cast<ThemedDialog &>(dialog).backdrop(), Qt::LeftButton, {}, QPoint(4, 4));
             closed = !dialog.isVisible();
         });
         EXPECT_EQ(closed, c.closes) << c.dialog;
     }
+}
+
+TEST_F(OverAWindow, TheSecondTapOfTheDoubleTapThatOpenedThePickerLeavesItOpen)
+{
+    auto *goal = new QPushButton(QStringLiteral("But"), &host);
+    goal->setGeometry(20, 20, 120, 60);
+    goal->show();
+    std::optional<int> answer = 42;
+    QObject::connect(goal, &QPushButton::clicked, [&] {
+        answer = dialogs.askPlayer(QStringLiteral("Qui ?"), {4, 9}, {}, false);
+    });
+    bool openAfterSecondTap = false, closedByLaterTap = false;
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<ThemedDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        // The dim covers the button: the second tap lands on it, where the button was.
+        const QPoint onTheButton = picker->backdrop()->mapFrom(&host, goal->geometry().center());
+        QTest::mouseClick(picker->backdrop(), Qt::LeftButton, {}, onTheButton);
+        openAfterSecondTap = picker->isVisible();
+        QTest::qWait(ThemedDialog::kDoubleTapMs);
+        QTest::mouseClick(picker->backdrop(), Qt::LeftButton, {}, onTheButton);
+        closedByLaterTap = !picker->isVisible();
+        if (picker->isVisible())
+            picker->done(-1);
+    });
+    QTest::mouseClick(goal, Qt::LeftButton);
+    EXPECT_TRUE(openAfterSecondTap);
+    EXPECT_TRUE(closedByLaterTap);
+    EXPECT_EQ(answer, std::nullopt);
 }
 
 } // namespace
