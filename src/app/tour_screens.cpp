@@ -410,7 +410,7 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
              QtDialogs dialogs(live);
              return grabTourModal([&] {
                  dialogs.showAddPlayerDialog(QStringLiteral("Ajouter un joueur \u2014 ORVANE HB"), AppTheme::kHome,
-                                             [](const QString &, bool) { return true; });
+                                             [](const QString &, bool) { return std::optional<QString>(); });
              });
          }},
         {QStringLiteral("visual_stats"),

@@ -3,6 +3,7 @@
 #include "ui/live/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,47 @@ TEST_F(OverAWindow, TheSecondTapOfTheDoubleTapThatOpenedThePickerLeavesItOpen)
     EXPECT_TRUE(openAfterSecondTap);
     EXPECT_TRUE(closedByLaterTap);
     EXPECT_EQ(answer, std::nullopt);
+}
+
+TEST_F(OverAWindow, EnterInTheAddPlayerDialogMeansAjouterWhichClosesOnlyOnceThePlayerIsAdded)
+{
+    std::vector<std::pair<QString, bool>> commits;
+    const auto commit = [&](const QString &text, bool goalkeeper) -> std::optional<QString> {
+        commits.emplace_back(text, goalkeeper);
+        if (text == QStringLiteral("5"))
+            return QStringLiteral("Le num\u00e9ro 5 existe d\u00e9j\u00e0.");
+        return std::nullopt;
+    };
+    whileShown(
+        [&] { dialogs.showAddPlayerDialog(QStringLiteral("Ajouter un joueur \u2014 ORVANE HB"), 0xFF2E7D32, commit); },
+        [&](QDialog &dialog) {
+            auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("playerNumberField"));
+            auto *goalkeeper = dialog.findChild<QCheckBox *>(QStringLiteral("goalieBox"));
+            auto *refusal = dialog.findChild<QLabel *>(QStringLiteral("addPlayerRefusal"));
+            auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("cancelAddPlayerButton"));
+            ASSERT_TRUE(field && goalkeeper && refusal && cancel);
+            EXPECT_FALSE(cancel->isDefault() || cancel->autoDefault());
+            EXPECT_FALSE(refusal->isVisible());
+
+            // A number already there: refused, said in the dialog, which stays open.
+            QTest::keyClicks(field, QStringLiteral("5"));
+            QTest::keyClick(field, Qt::Key_Return);
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(refusal->isVisible());
+            EXPECT_EQ(refusal->text(), QStringLiteral("Le num\u00e9ro 5 existe d\u00e9j\u00e0."));
+            const QWidget *card = static_cast<ThemedDialog &>(dialog).card();
+            EXPECT_LE(refusal->mapTo(card, QPoint(0, refusal->height())).y(), card->height());
+
+            // Another number, "Gardien" ticked, Enter on the box: added, closed.
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QStringLiteral("12"));
+            QTest::mouseClick(goalkeeper, Qt::LeftButton, {}, QPoint(8, goalkeeper->height() / 2));
+            QTest::keyClick(goalkeeper, Qt::Key_Enter);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        });
+    EXPECT_EQ(commits,
+              (std::vector<std::pair<QString, bool>>{{QStringLiteral("5"), false}, {QStringLiteral("12"), true}}));
 }
 
 } // namespace
