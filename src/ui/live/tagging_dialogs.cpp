@@ -109,6 +109,23 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
 {
     setWindowTitle(title);
     setDismissible(true);
+    // One sheet for the whole picker, parsed once, rather than one per button: the picker opens
+    // at every action and its buttons are many.
+    const QString side = QString::number(kShirtSide);
+    setStyleSheet(QStringLiteral(
+                      "QLabel#typedNumber { color: %1; font-size: 13px; }"
+                      "QPushButton#passivePlayButton { background: %2; color: white; border: none;"
+                      " border-radius: 10px; padding: 8px 14px; font-size: 15px; font-weight: 600; }"
+                      "QPushButton#passivePlayButton:hover { border: 2px solid %1; }"
+                      // The size in the sheet too: the application sheet's min-height would
+                      // otherwise win over setFixedSize when the button is polished.
+                      "QPushButton#playerButton { background: %3; color: black; border: none; border-radius: 8px;"
+                      " font-size: 18px; font-weight: 700; padding: 0; min-width: %6px; max-width: %6px;"
+                      " min-height: %6px; max-height: %6px; }"
+                      "QPushButton#playerButton[goalkeeper=\"true\"] { background: %4; }"
+                      "QPushButton#playerButton:hover { border: 2px solid %5; }"
+                      "QScrollArea#playerRows, QScrollArea#playerRows > QWidget > QWidget { background: transparent; }")
+                      .arg(css(kAmber), css(kPassiveOrange), css(kPlayerFill), css(kGoalkeeperFill), css(kNavy), side));
     auto *root = new QVBoxLayout(card());
     root->setContentsMargins(kPickerMarginX, kPickerMarginY, kPickerMarginX, kPickerMarginY);
     root->setSpacing(10);
@@ -116,7 +133,6 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
     m_typedLabel = new PlainLabel;
     m_typedLabel->setObjectName(QStringLiteral("typedNumber"));
     m_typedLabel->setAlignment(Qt::AlignCenter);
-    m_typedLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kAmber)));
     m_typedLabel->hide();
     root->addWidget(m_typedLabel);
 
@@ -124,7 +140,6 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
         auto *passive = new QPushButton(QStringLiteral("Jeu passif (collectif)"));
         passive->setObjectName(QStringLiteral("passivePlayButton"));
         passive->setIcon(MaterialIcons::icon(QStringLiteral("hourglass_bottom"), Qt::white, 18));
-        passive->setStyleSheet(filledButtonStyle(kPassiveOrange, 0xFFFFFFFF, 10, 15));
         passive->setCursor(Qt::PointingHandCursor);
         passive->setAutoDefault(false);
         connect(passive, &QPushButton::clicked, this, [this] { choose(0); });
@@ -135,9 +150,6 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
     auto *grid = new QGridLayout(gridHolder);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(kShirtGap);
-    // The size in the button's own sheet too: the application sheet's min-height would
-    // otherwise win over setFixedSize when the button is polished.
-    const QString side = QString::number(kShirtSide);
     for (int i = 0; i < roster.size(); ++i) {
         const int number = roster[i];
         const bool goalkeeper = goalkeepers.contains(number);
@@ -147,11 +159,7 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
         b->setFixedSize(kShirtSide, kShirtSide);
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; border: none; border-radius: 8px;"
-                                        " font-size: 18px; font-weight: 700; padding: 0; min-width: %3px;"
-                                        " max-width: %3px; min-height: %3px; max-height: %3px; }"
-                                        "QPushButton:hover { border: 2px solid %2; }")
-                             .arg(css(goalkeeper ? kGoalkeeperFill : kPlayerFill), css(kNavy), side));
+        b->setProperty("goalkeeper", goalkeeper);
         connect(b, &QPushButton::clicked, this, [this, number] { choose(number); });
         grid->addWidget(b, i / kShirtColumns, i % kShirtColumns);
     }
@@ -163,7 +171,6 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
     m_rows->setFrameShape(QFrame::NoFrame);
     m_rows->setWidgetResizable(true);
     m_rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rows->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_rows->setWidget(gridHolder);
     root->addWidget(m_rows);
 }

@@ -42,18 +42,29 @@ bool onAWindowSystem()
 
 // The dim over the dialog's host window: a child of that window, on top of everything in it,
 // painted by the window's own backing store with the rest of it.
+//
+// Its first paint is declared opaque: the window's backing store still holds what the window
+// shows, so the dim is painted straight over it instead of every widget of the screen being
+// painted again underneath (half the cost of opening the player picker). From then on it is an
+// ordinary translucent child, so the screen behind it repaints live under the dim. A window
+// with a translucent background clears what it repaints, and a resized one has lost its
+// picture: those always take the ordinary way.
 class DialogBackdrop final : public QWidget {
 public:
     DialogBackdrop(ThemedDialog *dialog, QWidget *window) : QWidget(window), m_dialog(dialog)
     {
         setObjectName(QStringLiteral("dialogBackdrop"));
         setGeometry(window->rect());
+        setAttribute(Qt::WA_OpaquePaintEvent, !window->testAttribute(Qt::WA_TranslucentBackground));
     }
+    // Painting it again over what it already dimmed would darken it twice.
+    void paintUnderneathFromNowOn() { setAttribute(Qt::WA_OpaquePaintEvent, false); }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter(this).fillRect(event->rect(), QColor(0, 0, 0, kBackdropAlpha));
+        paintUnderneathFromNowOn();
     }
     void mousePressEvent(QMouseEvent *event) override
     {
@@ -169,6 +180,8 @@ bool ThemedDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_backdrop && watched == m_backdrop->parentWidget() &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (event->type() == QEvent::Resize)
+            m_backdrop->paintUnderneathFromNowOn();
         m_backdrop->setGeometry(m_backdrop->parentWidget()->rect());
         placeOverHost();
     } else if (watched == windowHandle()) {
@@ -248,7 +261,8 @@ QPixmap ThemedDialog::grabOverHost()
     QWidget *window = host();
     if (!window || !m_backdrop)
         return grab();
-    QPixmap shot = window->grab(); // the backdrop included: it is a child of the window
+    m_backdrop->paintUnderneathFromNowOn(); // a grab renders the widgets, not the window's picture
+    QPixmap shot = window->grab();          // the backdrop included: it is a child of the window
     QPainter painter(&shot);
     const QPoint at = window->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
     painter.setClipRegion(roundedRegion(rect(), AppTheme::kDialogRadius).translated(at));
