@@ -1,7 +1,7 @@
-// Screen benchmarks, offscreen: what a tap on an action button costs before the coach sees
-// the player picker over the live screen, the refresh of the dimmed backdrop that keeps the
-// screen behind a dialog up to date, and the opening of the library screens over 500 saved
-// matches next to the bare listing of the same folder.
+// Screen benchmarks: what a tap on an action button costs before the coach sees the player
+// picker over the live screen, against a bare Qt dialog with the same buttons (meant for a real
+// X display: scripts/bench.sh runs them under xvfb-run), and the opening of the library screens
+// over 500 saved matches next to the bare listing of the same folder (offscreen).
 //
 // The app data folder goes to a temporary folder (XDG_DATA_HOME, HOME) set in main().
 
@@ -15,7 +15,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -38,32 +45,120 @@ std::unique_ptr<MainScreen> liveScreen()
     return screen;
 }
 
-// Built, shown over the live screen, laid out and painted, then closed: a 16-player roster
-// with the passive-play button.
-void BM_OpenPlayerPicker(benchmark::State &state)
+// Counts the first paints of the widgets it watches and ends `loop` once all of them have
+// painted: the paint comes with the window system's answer to the show (the expose), and the
+// picture is handed to the window system in the same pass, before the loop returns.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QEventLoop &loop) : m_loop(loop) {}
+    void watch(QWidget *w)
+    {
+        w->installEventFilter(this);
+        ++m_waiting;
+    }
+    // Runs the event loop until every watched widget has painted (2 s at most).
+    void wait()
+    {
+        if (m_waiting > 0) {
+            QTimer::singleShot(2000, &m_loop, &QEventLoop::quit);
+            m_loop.exec();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            if (--m_waiting == 0)
+                m_loop.quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop &m_loop;
+    int m_waiting = 0;
+};
+
+// Untimed: the screen behind repaints what the dialog covered or dimmed. That follows the
+// coach's choice, not the tap that opened the dialog, and must not fall into the next opening.
+void settleAfterClose(benchmark::State &state, QWidget &screen)
 {
-    const auto screen = liveScreen();
+    state.PauseTiming();
+    QEventLoop loop;
+    PaintWatch painted(loop);
+    painted.watch(&screen);
+    QTimer::singleShot(100, &loop, &QEventLoop::quit); // offscreen, nothing comes back
+    painted.wait();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
+QList<int> squadOf16()
+{
     QList<int> roster;
     for (int n = 1; n <= 16; ++n)
         roster << n;
-    for (auto _ : state) {
-        PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), roster, {1, 16}, true,
-                                  screen.get());
-        picker.show();
-        QApplication::processEvents();
-        picker.hide();
-    }
+    return roster;
 }
-BENCHMARK(BM_OpenPlayerPicker)->Unit(benchmark::kMillisecond);
 
-// One refresh of the backdrop: the live screen rendered into a pixmap.
-void BM_BackdropGrab(benchmark::State &state)
+// A tap on an action button until the coach sees the player picker over the live screen:
+// built, shown (dimming the live screen), laid out and painted, then closed. A 16-player
+// roster with the passive-play button. Wall time: on a real display the window system's
+// round trips are what the coach waits for.
+void BM_OpenPlayerPicker(benchmark::State &state)
 {
     const auto screen = liveScreen();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(screen->grab());
+    const QList<int> roster = squadOf16();
+    for (auto _ : state) {
+        {
+            QEventLoop loop;
+            PaintWatch painted(loop);
+            PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), roster, {1, 16},
+                                      true, screen.get());
+            painted.watch(&picker);
+            picker.show();
+            painted.watch(picker.backdrop()); // made by show(), painted with the host window later
+            painted.wait();
+            picker.hide();
+        }
+        settleAfterClose(state, *screen);
+    }
 }
-BENCHMARK(BM_BackdropGrab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlayerPicker)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor under it: a plain modal QDialog holding the same title, passive-play button and
+// 16 shirt buttons of the same size, with no theme of its own, shown over the same screen.
+void BM_OpenBareDialog(benchmark::State &state)
+{
+    const auto screen = liveScreen();
+    const QList<int> roster = squadOf16();
+    for (auto _ : state) {
+        {
+            QEventLoop loop;
+            PaintWatch painted(loop);
+            QDialog dialog(screen.get());
+            dialog.setModal(true);
+            auto *root = new QVBoxLayout(&dialog);
+            root->addWidget(new QLabel(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?")));
+            root->addWidget(new QPushButton(QStringLiteral("Jeu passif (collectif)")));
+            auto *grid = new QGridLayout;
+            for (int i = 0; i < roster.size(); ++i) {
+                auto *b = new QPushButton(QString::number(roster[i]));
+                b->setFixedSize(54, 54);
+                grid->addWidget(b, i / 5, i % 5);
+            }
+            root->addLayout(grid);
+            painted.watch(&dialog);
+            dialog.show();
+            painted.wait();
+            dialog.hide();
+        }
+        settleAfterClose(state, *screen);
+    }
+}
+BENCHMARK(BM_OpenBareDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The setup screen at the window's default size over a library folder of `count` saved
 // matches (the folder of BM_ListLibrary in velorix_bench).

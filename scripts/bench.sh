@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Velorix and runs its benchmarks: the storage figures from Google Benchmark (also
-# saved to build/bench/results.json), then the start-up time of the real window against a
-# bare Qt window, as medians of whole-process runs.
+# Builds Velorix and runs its benchmarks: the Google Benchmark programs (each one's figures
+# also saved as JSON in build/bench/<program>.json), then the start-up time of the real window
+# against a bare Qt window, as medians of whole-process runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,23 +20,40 @@ echo
 # Three repetitions: disk flushes and page faults on a virtual machine vary from one run to
 # the next, and the median of three is steadier than any single run. The file keeps every
 # repetition; the table shows their aggregates.
-build/bench/velorix_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true \
-    --benchmark_out=build/bench/results.json --benchmark_out_format=json
-echo "Saved: build/bench/results.json"
+# Each program's figures as JSON, one file per program, next to the programs.
+json_out() {
+    echo "--benchmark_out=build/bench/$1.json --benchmark_out_format=json"
+}
+build/bench/velorix_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true $(json_out velorix_bench)
 
 echo
-# The screens, offscreen (Qt's note that this platform has no window manager is left out).
-QT_QPA_PLATFORM=offscreen build/bench/ui_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true \
+# The dialogs on a real X display, where opening one costs the window system's round trips
+# (offscreen when xvfb-run is missing; Qt's note that it has no window manager is left out).
+# Saved as ui_bench_dialogs.json.
+dialogs="--benchmark_filter=Dialog|Picker --benchmark_repetitions=5 --benchmark_display_aggregates_only=true"
+if command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb build/bench/ui_bench $dialogs \
+        $(json_out ui_bench_dialogs)
+else
+    echo "xvfb-run missing: the dialogs offscreen, their figures are not the ones of bench/README.md"
+    QT_QPA_PLATFORM=offscreen build/bench/ui_bench $dialogs $(json_out ui_bench_dialogs) \
+        2> >(grep -v propagateSizeHints >&2)
+fi
+# The library screens, offscreen, next to the listing of the same folder: ui_bench_library.json.
+QT_QPA_PLATFORM=offscreen build/bench/ui_bench --benchmark_filter='Library|SavedMatches|Season' \
+    --benchmark_repetitions=5 --benchmark_display_aggregates_only=true $(json_out ui_bench_library) \
     2> >(grep -v propagateSizeHints >&2)
 
 echo
 # The printed match report (its own offscreen QGuiApplication: it draws text).
-build/bench/export_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true
+build/bench/export_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true $(json_out export_bench)
 
 echo
 # The match video on a 1080p clip it makes with ffmpeg: the jump to an action, and playback
 # against GStreamer alone (about two minutes; the audio device warnings are left out).
-build/bench/video_bench 2> >(grep -v -e ALSA -e 'AL lib' -e PulseAudio -e 'qt.multimedia' -e RHI >&2)
+build/bench/video_bench $(json_out video_bench) \
+    2> >(grep -v -e ALSA -e 'AL lib' -e PulseAudio -e 'qt.multimedia' -e RHI >&2)
+echo "Saved: build/bench/velorix_bench.json ui_bench_dialogs.json ui_bench_library.json export_bench.json video_bench.json"
 
 probe=$PWD/build/bench/startup_probe
 warmups=2

@@ -26,6 +26,7 @@
 #include "ui/stats/stats_widgets.h"
 #include "ui/stats/visual_stats_screen.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/themed_dialog.h"
 #include "ui/video/fullscreen_video_screen.h"
 
 #include <QApplication>
@@ -53,11 +54,14 @@ TourHooks &hooks()
     return h;
 }
 
-// Lets the hook look at `w`, then grabs it.
+// Lets the hook look at `w`, then grabs it; a dialog as the coach sees it, over its dimmed
+// host screen.
 QPixmap inspected(QWidget &w)
 {
     if (hooks().inspect)
         hooks().inspect(w);
+    if (auto *dialog = qobject_cast<ThemedDialog *>(&w))
+        return dialog->grabOverHost();
     return w.grab();
 }
 
@@ -306,6 +310,21 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
                                        {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, false, live);
              return grabDialog(picker);
          }},
+        {QStringLiteral("player_picker_4_players"),
+         [=] {
+             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"), {1, 7, 9, 11}, {1}, false,
+                                       live);
+             return grabDialog(picker);
+         }},
+        {QStringLiteral("player_picker_16_players"),
+         [=] {
+             QList<int> squad;
+             for (int n = 1; n <= 16; ++n)
+                 squad << n;
+             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), squad, {1, 16},
+                                       true, live);
+             return grabDialog(picker);
+         }},
         {QStringLiteral("player_picker_passive_play"),
          [=] {
              PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"),
@@ -391,7 +410,7 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
              QtDialogs dialogs(live);
              return grabTourModal([&] {
                  dialogs.showAddPlayerDialog(QStringLiteral("Ajouter un joueur \u2014 ORVANE HB"), AppTheme::kHome,
-                                             [](const QString &, bool) { return true; });
+                                             [](const QString &, bool) { return std::optional<QString>(); });
              });
          }},
         {QStringLiteral("visual_stats"),

@@ -130,12 +130,15 @@ public:
         return clearAnswer;
     }
     void showAddPlayerDialog(const QString &title, quint32,
-                             const std::function<bool(const QString &, bool)> &commit) override
+                             const std::function<std::optional<QString>(const QString &, bool)> &commit) override
     {
         asked << QStringLiteral("addPlayer:") + title;
-        for (const auto &[text, goalie] : addPlayerTries)
-            if (commit(text, goalie))
+        for (const auto &[text, goalie] : addPlayerTries) {
+            const std::optional<QString> refusal = commit(text, goalie);
+            if (!refusal)
                 break;
+            addPlayerRefusals << *refusal;
+        }
     }
 
     std::optional<int> askPlayer(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
@@ -202,6 +205,7 @@ public:
     bool quitAnswer = false;
     bool clearAnswer = true;
     std::vector<std::pair<QString, bool>> addPlayerTries; // typed until one commits
+    QStringList addPlayerRefusals;                        // what the dialog showed meanwhile
 };
 
 class FakeFilePicker final : public FilePicker {

@@ -93,10 +93,11 @@ public:
     virtual ~SetupDialogs() = default;
     virtual bool confirmClearTeams() = 0;
     virtual bool askRememberName(const QString &upperName) = 0;
-    // Shows the add-player dialog; `commit` gets the typed text and the goalkeeper box and
-    // says whether the dialog may close.
+    // Shows the add-player dialog; `commit` gets the typed text and the goalkeeper box, and
+    // returns nothing once the player is added (the dialog closes) or why not (the dialog
+    // shows it and stays open).
     virtual void showAddPlayerDialog(const QString &title, quint32 teamColor,
-                                     const std::function<bool(const QString &, bool)> &commit) = 0;
+                                     const std::function<std::optional<QString>(const QString &, bool)> &commit) = 0;
 };
 
 // One button of a choice dialog: its text, the value it answers, and a colour of its own.

@@ -133,25 +133,22 @@ void SetupPart::_showAddPlayerDialog(bool isHome)
     });
 }
 
-bool SetupPart::_commitNewPlayer(const QString &text, bool isHome, bool goalkeeper)
+std::optional<QString> SetupPart::_commitNewPlayer(const QString &text, bool isHome, bool goalkeeper)
 {
+    // The refusals are shown by the dialog, where the coach is typing, not in the bar it dims.
     const std::optional<int> n = parseShirtNumber(text);
-    if (!n) {
-        m_messages.showMessage(QStringLiteral("Num\u00e9ro invalide."), 4000);
-        return false;
-    }
+    if (!n)
+        return QStringLiteral("Num\u00e9ro invalide.");
     QList<int> &roster = isHome ? m_s.homeRoster : m_s.awayRoster;
-    if (roster.contains(*n)) {
-        m_messages.showMessage(duplicateNumberMessage(*n), 3000);
-        return false;
-    }
+    if (roster.contains(*n))
+        return duplicateNumberMessage(*n);
     insertSorted(roster, *n);
     QList<int> &goalies = isHome ? m_s.homeGoalies : m_s.awayGoalies;
     if (goalkeeper && !goalies.contains(*n))
         goalies.append(*n);
     m_changed();
     m_autosave._persistState();
-    return true;
+    return std::nullopt;
 }
 
 void SetupPart::_confirmClearTeamsAndRoster()

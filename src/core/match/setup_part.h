@@ -30,7 +30,8 @@ public:
 
     void _addPlayerToRoster(bool isHome, bool asGoalkeeper);
     void _showAddPlayerDialog(bool isHome);
-    bool _commitNewPlayer(const QString &text, bool isHome, bool goalkeeper);
+    // Adds the typed number to the roster; nothing when added, else why not.
+    std::optional<QString> _commitNewPlayer(const QString &text, bool isHome, bool goalkeeper);
     void _confirmClearTeamsAndRoster();
     void _clearTeamsAndRoster();
     void _loadRememberedHomeName();

@@ -28,7 +28,10 @@ public:
     bool confirmQuitUnsaved(const QString &) override { return true; }
 
     bool confirmClearTeams() override { return false; }
-    void showAddPlayerDialog(const QString &, quint32, const std::function<bool(const QString &, bool)> &) override {}
+    void showAddPlayerDialog(const QString &, quint32,
+                             const std::function<std::optional<QString>(const QString &, bool)> &) override
+    {
+    }
 
     bool isShown() const override { return false; }
     void afterNextFrame(std::function<void()>) override {}

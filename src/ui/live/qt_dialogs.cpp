@@ -183,7 +183,7 @@ bool QtDialogs::confirmClearTeams()
 }
 
 void QtDialogs::showAddPlayerDialog(const QString &title, quint32 teamColor,
-                                    const std::function<bool(const QString &, bool)> &commit)
+                                    const std::function<std::optional<QString>(const QString &, bool)> &commit)
 {
     ChoiceDialog d(m_parent, title, QString(), {});
     d.findChild<QLabel *>(QStringLiteral("dialogTitle"))
@@ -196,28 +196,46 @@ void QtDialogs::showAddPlayerDialog(const QString &title, quint32 teamColor,
     auto *goalie = new QCheckBox(QStringLiteral("Gardien"));
     goalie->setObjectName(QStringLiteral("goalieBox"));
     goalie->setStyleSheet(QStringLiteral("QCheckBox:checked { color: %1; }").arg(css(kAmber)));
+    // Why "Ajouter" did not close the dialog, under the field where the coach is looking.
+    auto *refusal = new PlainLabel;
+    refusal->setObjectName(QStringLiteral("addPlayerRefusal"));
+    refusal->setWordWrap(true);
+    refusal->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 600;").arg(css(kAwayRed)));
+    refusal->hide();
     d.contentLayout()->addWidget(caption);
     d.contentLayout()->addWidget(field);
     d.contentLayout()->addWidget(goalie);
+    d.contentLayout()->addWidget(refusal);
 
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral("Annuler"));
+    cancel->setObjectName(QStringLiteral("cancelAddPlayerButton"));
     cancel->setStyleSheet(ChoiceDialog::buttonStyle({QString()}));
+    cancel->setAutoDefault(false);
     auto *add = new QPushButton(QStringLiteral("Ajouter"));
     add->setObjectName(QStringLiteral("addPlayerButton"));
     add->setStyleSheet(ChoiceDialog::buttonStyle({QString(), teamColor, true}));
+    // Enter, from the field or from the goalkeeper box, presses "Ajouter" (QDialog's default
+    // button), never "Annuler".
+    add->setDefault(true);
     row->addWidget(cancel);
     row->addWidget(add);
     d.contentLayout()->addLayout(row);
 
-    const auto tryCommit = [&] {
-        if (commit(field->text(), goalie->isChecked()))
-            d.accept();
-    };
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
-    QObject::connect(add, &QPushButton::clicked, &d, tryCommit);
-    QObject::connect(field, &QLineEdit::returnPressed, &d, tryCommit);
+    QObject::connect(add, &QPushButton::clicked, &d, [&] {
+        const std::optional<QString> why = commit(field->text(), goalie->isChecked());
+        if (!why) {
+            d.accept();
+            return;
+        }
+        refusal->setText(*why);
+        refusal->show();
+        d.fitToContent();
+        field->setFocus();
+        field->selectAll();
+    });
     field->setFocus();
     d.exec();
 }

@@ -41,7 +41,7 @@ public:
 
     bool confirmClearTeams() override;
     void showAddPlayerDialog(const QString &title, quint32 teamColor,
-                             const std::function<bool(const QString &, bool)> &commit) override;
+                             const std::function<std::optional<QString>(const QString &, bool)> &commit) override;
 
     std::optional<int> askPlayer(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
                                  bool passivePlay) override;

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace velorix {
 
@@ -91,21 +93,46 @@ void ChoiceSetDialog::keyPressEvent(QKeyEvent *event)
     ThemedDialog::keyPressEvent(event);
 }
 
+namespace {
+// The shirts: squares a thumb hits, five to a row.
+constexpr int kShirtSide = 54;
+constexpr int kShirtGap = 8;
+constexpr int kShirtColumns = 5;
+constexpr int kPickerMarginX = 16;
+constexpr int kPickerMarginY = 14;
+constexpr int kShirtRowsWidth = kShirtColumns * kShirtSide + (kShirtColumns - 1) * kShirtGap;
+} // namespace
+
 PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
                                        bool passivePlay, QWidget *parent)
     : ThemedDialog(parent), m_roster(roster), m_passivePlay(passivePlay)
 {
     setWindowTitle(title);
     setDismissible(true);
-    card()->setFixedSize(350, passivePlay ? 300 : 250);
+    // One sheet for the whole picker, parsed once, rather than one per button: the picker opens
+    // at every action and its buttons are many.
+    const QString side = QString::number(kShirtSide);
+    setStyleSheet(QStringLiteral(
+                      "QLabel#typedNumber { color: %1; font-size: 13px; }"
+                      "QPushButton#passivePlayButton { background: %2; color: white; border: none;"
+                      " border-radius: 10px; padding: 8px 14px; font-size: 15px; font-weight: 600; }"
+                      "QPushButton#passivePlayButton:hover { border: 2px solid %1; }"
+                      // The size in the sheet too: the application sheet's min-height would
+                      // otherwise win over setFixedSize when the button is polished.
+                      "QPushButton#playerButton { background: %3; color: black; border: none; border-radius: 8px;"
+                      " font-size: 18px; font-weight: 700; padding: 0; min-width: %6px; max-width: %6px;"
+                      " min-height: %6px; max-height: %6px; }"
+                      "QPushButton#playerButton[goalkeeper=\"true\"] { background: %4; }"
+                      "QPushButton#playerButton:hover { border: 2px solid %5; }"
+                      "QScrollArea#playerRows, QScrollArea#playerRows > QWidget > QWidget { background: transparent; }")
+                      .arg(css(kAmber), css(kPassiveOrange), css(kPlayerFill), css(kGoalkeeperFill), css(kNavy), side));
     auto *root = new QVBoxLayout(card());
-    root->setContentsMargins(16, 14, 16, 14);
+    root->setContentsMargins(kPickerMarginX, kPickerMarginY, kPickerMarginX, kPickerMarginY);
     root->setSpacing(10);
     root->addWidget(centredDialogTitle(title, 18));
     m_typedLabel = new PlainLabel;
     m_typedLabel->setObjectName(QStringLiteral("typedNumber"));
     m_typedLabel->setAlignment(Qt::AlignCenter);
-    m_typedLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(css(kAmber)));
     m_typedLabel->hide();
     root->addWidget(m_typedLabel);
 
@@ -113,7 +140,6 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
         auto *passive = new QPushButton(QStringLiteral("Jeu passif (collectif)"));
         passive->setObjectName(QStringLiteral("passivePlayButton"));
         passive->setIcon(MaterialIcons::icon(QStringLiteral("hourglass_bottom"), Qt::white, 18));
-        passive->setStyleSheet(filledButtonStyle(kPassiveOrange, 0xFFFFFFFF, 10, 15));
         passive->setCursor(Qt::PointingHandCursor);
         passive->setAutoDefault(false);
         connect(passive, &QPushButton::clicked, this, [this] { choose(0); });
@@ -123,33 +149,56 @@ PlayerPickerDialog::PlayerPickerDialog(const QString &title, const QList<int> &r
     auto *gridHolder = new QWidget;
     auto *grid = new QGridLayout(gridHolder);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(8);
-    constexpr int kColumns = 5;
-    constexpr int kSide = 54;
+    grid->setSpacing(kShirtGap);
     for (int i = 0; i < roster.size(); ++i) {
         const int number = roster[i];
         const bool goalkeeper = goalkeepers.contains(number);
         auto *b =
             new QPushButton(goalkeeper ? QStringLiteral("\U0001F6E1\uFE0F\n%1").arg(number) : QString::number(number));
         b->setObjectName(QStringLiteral("playerButton"));
-        b->setFixedSize(kSide, kSide);
+        b->setFixedSize(kShirtSide, kShirtSide);
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: black; border: none; border-radius: 8px;"
-                                        " font-size: 18px; font-weight: 700; padding: 0; }"
-                                        "QPushButton:hover { border: 2px solid %2; }")
-                             .arg(css(goalkeeper ? kGoalkeeperFill : kPlayerFill), css(kNavy)));
+        b->setProperty("goalkeeper", goalkeeper);
         connect(b, &QPushButton::clicked, this, [this, number] { choose(number); });
-        grid->addWidget(b, i / kColumns, i % kColumns);
+        grid->addWidget(b, i / kShirtColumns, i % kShirtColumns);
     }
-    grid->setRowStretch(int(roster.size() + kColumns - 1) / kColumns, 1); // rows stay together at the top
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    scroll->setWidget(gridHolder);
-    root->addWidget(scroll, 1);
+    // Left-aligned columns and rows kept together at the top, whatever the number of players.
+    grid->setColumnStretch(kShirtColumns, 1);
+    grid->setRowStretch(int(roster.size() + kShirtColumns - 1) / kShirtColumns, 1);
+    m_rows = new QScrollArea;
+    m_rows->setObjectName(QStringLiteral("playerRows"));
+    m_rows->setFrameShape(QFrame::NoFrame);
+    m_rows->setWidgetResizable(true);
+    m_rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows->setWidget(gridHolder);
+    root->addWidget(m_rows);
+}
+
+void PlayerPickerDialog::setVisible(bool visible)
+{
+    if (visible)
+        fitCard();
+    ThemedDialog::setVisible(visible);
+}
+
+void PlayerPickerDialog::fitCard()
+{
+    // As tall as every row of shirts needs; only a window too short for them makes the rows
+    // scroll, and then the card widens by the scroll bar instead of covering the last column.
+    ensurePolished();
+    const int rowCount = int(m_roster.size() + kShirtColumns - 1) / kShirtColumns;
+    const int rowsHeight = std::max(0, rowCount * (kShirtSide + kShirtGap) - kShirtGap);
+    int width = kShirtRowsWidth + 2 * kPickerMarginX;
+    QLayout *root = card()->layout();
+    m_rows->setFixedHeight(rowsHeight);
+    const int wanted = root->totalHeightForWidth(width);
+    const int room = roomOverHost().height();
+    if (wanted > room && rowCount > 1) {
+        m_rows->setFixedHeight(std::max(kShirtSide, rowsHeight - (wanted - room)));
+        width += m_rows->verticalScrollBar()->sizeHint().width();
+    }
+    card()->setFixedSize(width, root->totalHeightForWidth(width));
 }
 
 void PlayerPickerDialog::choose(int number)
@@ -161,7 +210,11 @@ void PlayerPickerDialog::choose(int number)
 void PlayerPickerDialog::showTyped()
 {
     m_typedLabel->setText(QStringLiteral("N\u00b0 %1").arg(m_typed));
+    if (m_typedLabel->isHidden() == m_typed.isEmpty())
+        return;
     m_typedLabel->setVisible(!m_typed.isEmpty());
+    if (isVisible())
+        fitCard(); // one line more or less above the shirts
 }
 
 void PlayerPickerDialog::keyPressEvent(QKeyEvent *event)

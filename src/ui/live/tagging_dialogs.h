@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace velorix {
 
@@ -31,10 +32,10 @@ private:
     QString m_value;
 };
 
-// "Qui a fait : … ?": the roster as a grid of five buttons a row, goalkeepers marked, with
-// "Jeu passif (collectif)" first when offered. Digits typed on a keyboard show as typed and
-// Enter takes that number when it is on the roster (0 for passive play where offered);
-// Escape dismisses.
+// "Qui a fait : … ?": the roster as 54-pixel squares, five a row from the left, goalkeepers
+// marked, with "Jeu passif (collectif)" first when offered. The card is as tall as the rows. Digits typed on a keyboard
+// show as typed and Enter takes that number when it is on the roster (0 for passive play where offered); Escape
+// dismisses.
 class PlayerPickerDialog final : public ThemedDialog {
     Q_OBJECT
 public:
@@ -42,6 +43,7 @@ public:
                        QWidget *parent = nullptr);
     std::optional<int> chosen() const { return m_chosen; }
     const QString &typed() const { return m_typed; }
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -49,11 +51,13 @@ protected:
 private:
     void choose(int number);
     void showTyped();
+    void fitCard();
     QList<int> m_roster;
     bool m_passivePlay;
     std::optional<int> m_chosen;
     QString m_typed;
     QLabel *m_typedLabel = nullptr;
+    QScrollArea *m_rows = nullptr;
 };
 
 } // namespace velorix

@@ -92,7 +92,8 @@ QString AppTheme::styleSheet()
     s += QStringLiteral("QMainWindow, QStackedWidget { background-color: %1; }\n").arg(bg);
 
     // Dialogs and cards.
-    s += QStringLiteral("QWidget#dialogCard { background-color: %1; border-radius: 20px; }\n").arg(surface);
+    s += QStringLiteral("QWidget#dialogCard { background-color: %1; border-radius: %2px; }\n")
+             .arg(surface, QString::number(kDialogRadius));
     s += QStringLiteral("QWidget#dialogCard[surface=\"field\"] { background-color: %1; }\n").arg(field);
     s += QStringLiteral("QFrame[card=\"true\"] { background-color: %1; border-radius: 16px; }\n").arg(surface);
 

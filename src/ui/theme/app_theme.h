@@ -49,6 +49,9 @@ public:
     static constexpr QRgb kSplashGradientEnd = 0xFF1565C0;
     static constexpr QRgb kBarBottom = 0xFFFF8A00; // bars fade from this orange up to amber
 
+    // Corner radius of the dialog cards (the sheet's and the dialog window's shape).
+    static constexpr int kDialogRadius = 20;
+
     static QColor color(QRgb argb) { return QColor::fromRgba(argb); }
 
     static constexpr char kOutfit[] = "Outfit";

@@ -29,8 +29,6 @@ public:
     static QString buttonStyle(const Button &b);
     void reject() override;
     void setVisible(bool visible) override;
-
-protected:
     // As tall as the content needs; again after the content changed while shown.
     void fitToContent();
 

@@ -71,10 +71,10 @@ TEST_F(SetupFlow, AddPlayerDialogRetriesUntilANumberCommits)
     setup._showAddPlayerDialog(false);
 
     EXPECT_EQ(dialogs.asked.last(), QStringLiteral("addPlayer:Ajouter un joueur \u2014 RIVALS"));
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Num\u00e9ro invalide."));
-    EXPECT_EQ(messages.shown[0].durationMs, 4000);
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Le num\u00e9ro 4 existe d\u00e9j\u00e0."));
+    // The refusals go to the dialog, which stays open; nothing to the bar behind it.
+    EXPECT_EQ(dialogs.addPlayerRefusals, (QStringList{QStringLiteral("Num\u00e9ro invalide."),
+                                                      QStringLiteral("Le num\u00e9ro 4 existe d\u00e9j\u00e0.")}));
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(s.awayRoster, (QList<int>{4, 12}));
     EXPECT_EQ(s.awayGoalies, QList<int>{12});
     EXPECT_TRUE(QFile::exists(autosave._autosaveFile())); // a roster change mid-match is saved

@@ -3,6 +3,7 @@
 #include "ui/live/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,11 +79,82 @@ TEST_F(OverAWindow, ATapBesideTheCardDismissesOnlyTheDialogsThatMayBeDismissed)
     for (const auto &c : cases) {
         bool closed = false;
         whileShown(c.open, [&](QDialog &dialog) {
-            QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(4, 4));
+            QTest::qWait(ThemedDialog::kDoubleTapMs); // a tap of its own, not the end of a double tap
+            QTest::mouseClick(static_cast<ThemedDialog &>(dialog).backdrop(), Qt::LeftButton, {}, QPoint(4, 4));
             closed = !dialog.isVisible();
         });
         EXPECT_EQ(closed, c.closes) << c.dialog;
     }
+}
+
+TEST_F(OverAWindow, TheSecondTapOfTheDoubleTapThatOpenedThePickerLeavesItOpen)
+{
+    auto *goal = new QPushButton(QStringLiteral("But"), &host);
+    goal->setGeometry(20, 20, 120, 60);
+    goal->show();
+    std::optional<int> answer = 42;
+    QObject::connect(goal, &QPushButton::clicked, [&] {
+        answer = dialogs.askPlayer(QStringLiteral("Qui ?"), {4, 9}, {}, false);
+    });
+    bool openAfterSecondTap = false, closedByLaterTap = false;
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<ThemedDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        // The dim covers the button: the second tap lands on it, where the button was.
+        const QPoint onTheButton = picker->backdrop()->mapFrom(&host, goal->geometry().center());
+        QTest::mouseClick(picker->backdrop(), Qt::LeftButton, {}, onTheButton);
+        openAfterSecondTap = picker->isVisible();
+        QTest::qWait(ThemedDialog::kDoubleTapMs);
+        QTest::mouseClick(picker->backdrop(), Qt::LeftButton, {}, onTheButton);
+        closedByLaterTap = !picker->isVisible();
+        if (picker->isVisible())
+            picker->done(-1);
+    });
+    QTest::mouseClick(goal, Qt::LeftButton);
+    EXPECT_TRUE(openAfterSecondTap);
+    EXPECT_TRUE(closedByLaterTap);
+    EXPECT_EQ(answer, std::nullopt);
+}
+
+TEST_F(OverAWindow, EnterInTheAddPlayerDialogMeansAjouterWhichClosesOnlyOnceThePlayerIsAdded)
+{
+    std::vector<std::pair<QString, bool>> commits;
+    const auto commit = [&](const QString &text, bool goalkeeper) -> std::optional<QString> {
+        commits.emplace_back(text, goalkeeper);
+        if (text == QStringLiteral("5"))
+            return QStringLiteral("Le num\u00e9ro 5 existe d\u00e9j\u00e0.");
+        return std::nullopt;
+    };
+    whileShown(
+        [&] { dialogs.showAddPlayerDialog(QStringLiteral("Ajouter un joueur \u2014 ORVANE HB"), 0xFF2E7D32, commit); },
+        [&](QDialog &dialog) {
+            auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("playerNumberField"));
+            auto *goalkeeper = dialog.findChild<QCheckBox *>(QStringLiteral("goalieBox"));
+            auto *refusal = dialog.findChild<QLabel *>(QStringLiteral("addPlayerRefusal"));
+            auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("cancelAddPlayerButton"));
+            ASSERT_TRUE(field && goalkeeper && refusal && cancel);
+            EXPECT_FALSE(cancel->isDefault() || cancel->autoDefault());
+            EXPECT_FALSE(refusal->isVisible());
+
+            // A number already there: refused, said in the dialog, which stays open.
+            QTest::keyClicks(field, QStringLiteral("5"));
+            QTest::keyClick(field, Qt::Key_Return);
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(refusal->isVisible());
+            EXPECT_EQ(refusal->text(), QStringLiteral("Le num\u00e9ro 5 existe d\u00e9j\u00e0."));
+            const QWidget *card = static_cast<ThemedDialog &>(dialog).card();
+            EXPECT_LE(refusal->mapTo(card, QPoint(0, refusal->height())).y(), card->height());
+
+            // Another number, "Gardien" ticked, Enter on the box: added, closed.
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QStringLiteral("12"));
+            QTest::mouseClick(goalkeeper, Qt::LeftButton, {}, QPoint(8, goalkeeper->height() / 2));
+            QTest::keyClick(goalkeeper, Qt::Key_Enter);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        });
+    EXPECT_EQ(commits,
+              (std::vector<std::pair<QString, bool>>{{QStringLiteral("5"), false}, {QStringLiteral("12"), true}}));
 }
 
 } // namespace

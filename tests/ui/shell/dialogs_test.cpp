@@ -125,10 +125,11 @@ TEST(InformationDialogs, CloseOnATapBesideTheCard)
     window.show();
     TutorialDialog tutorial(&window);
     AboutDialog about(&window);
-    for (QDialog *dialog : {static_cast<QDialog *>(&tutorial), static_cast<QDialog *>(&about)}) {
+    for (ThemedDialog *dialog : {static_cast<ThemedDialog *>(&tutorial), static_cast<ThemedDialog *>(&about)}) {
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::qWait(ThemedDialog::kDoubleTapMs); // a tap of its own, not the end of the one that opened it
+        QTest::mouseClick(dialog->backdrop(), Qt::LeftButton, {}, QPoint(4, 4));
         EXPECT_FALSE(dialog->isVisible()) << dialog->windowTitle().toStdString();
     }
 }
