@@ -148,11 +148,16 @@ void ThemedDialog::setVisible(bool visible)
     if (QWindow *w = windowHandle())
         w->removeEventFilter(this);
     if (m_backdrop) {
-        m_backdrop->parentWidget()->removeEventFilter(this);
+        QWidget *window = m_backdrop->parentWidget();
+        window->removeEventFilter(this);
         // Later: the hide may come from the backdrop's own mouse event.
         m_backdrop->hide();
         m_backdrop->deleteLater();
         m_backdrop = nullptr;
+        // The window's picture loses the dim now, not at the next turn of the event loop: a
+        // dialog opened straight after this one (the goal zone after the shot) paints its
+        // own dim over that picture, and would darken it twice.
+        window->repaint();
     }
     QDialog::setVisible(false);
 }
