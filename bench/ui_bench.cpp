@@ -165,8 +165,8 @@ BENCHMARK(BM_OpenBareDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
 std::unique_ptr<MainScreen> setupOverLibrary(int count)
 {
     auto screen = std::make_unique<MainScreen>();
-    screen->state().autosave()._initAppDir();
-    bench::writeSampleLibrary(screen->state().autosave()._savedMatchesDir().path(), count);
+    screen->state().autosave().initAppDir();
+    bench::writeSampleLibrary(screen->state().autosave().savedMatchesDir().path(), count);
     screen->resize(1280, 800);
     screen->show();
     QApplication::processEvents();
@@ -185,7 +185,7 @@ void closePage(QWidget *page)
 void BM_ListLibrary(benchmark::State &state)
 {
     const auto screen = setupOverLibrary(int(state.range(0)));
-    bench::listLibrary(state, screen->state().autosave()._savedMatchesDir().path());
+    bench::listLibrary(state, screen->state().autosave().savedMatchesDir().path());
 }
 BENCHMARK(BM_ListLibrary)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -61,7 +61,7 @@ void BM_RecordAction(benchmark::State &state)
 {
     SilentPorts silent;
     MainScreenState screen(silent.ports());
-    if (!screen.autosave()._initAppDir()) {
+    if (!screen.autosave().initAppDir()) {
         state.SkipWithError("no app data folder");
         return;
     }
@@ -69,10 +69,10 @@ void BM_RecordAction(benchmark::State &state)
     screen.mutableStateForTests() = sampleMatch(count);
     const QString action = CustomActionMeta::idForLabel(QStringLiteral("Tir sur poteau"));
     for (auto _ : state) {
-        screen.tagging()._recordActionForPlayer(action, true, 9);
+        screen.tagging().recordActionForPlayer(action, true, 9);
         screen.mutableStateForTests().events.removeLast();
     }
-    if (!QFile::exists(screen.autosave()._autosaveFile()))
+    if (!QFile::exists(screen.autosave().autosaveFile()))
         state.SkipWithError("autosave not written");
 }
 BENCHMARK(BM_RecordAction)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -259,7 +259,7 @@ void BM_Recalibrate(benchmark::State &state)
     }
     const VideoSyncInputs inputs{12, kKickOffMs};
     for (auto _ : state)
-        benchmark::DoNotOptimize(_recalibrateVideoPositions(events, inputs));
+        benchmark::DoNotOptimize(recalibrateVideoPositions(events, inputs));
 }
 BENCHMARK(BM_Recalibrate)->Arg(1000)->Unit(benchmark::kMillisecond);
 

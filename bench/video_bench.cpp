@@ -1,6 +1,6 @@
 // The match video's costs on a 1080p H.264 clip (30 fps, a key frame every second) made with
 // ffmpeg when the benchmark starts, in the live screen, offscreen:
-// - BM_SeekToEventFirstFrame: from a tap on a history row (_seekToEvent) to the first frame of the
+// - BM_SeekToEventFirstFrame: from a tap on a history row (seekToEvent) to the first frame of the
 //   new position painted by the picture;
 // - BM_PlaybackCpu: the CPU time of 20 s of playback in the live screen, next to GStreamer decoding
 //   the same file alone (gst-launch-1.0 filesrc ! decodebin ! fakesink sync=true) in the same run.
@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
@@ -70,8 +70,8 @@ std::unique_ptr<MainScreen> screenWithClip()
     screen->state().notifyChanged();
     screen->resize(1280, 800);
     screen->show();
-    screen->state().video()._initVideo(g_clip);
-    waitFor([&] { return screen->state().video()._videoSeekAvailable(); }, 15000);
+    screen->state().video().initVideo(g_clip);
+    waitFor([&] { return screen->state().video().videoSeekAvailable(); }, 15000);
     return screen;
 }
 
@@ -98,7 +98,7 @@ void BM_SeekToEventFirstFrame(benchmark::State &state)
                                 .videoPositionMs = target + 5000});
         painted = -1;
         const auto start = std::chrono::steady_clock::now();
-        screen->state().sync()._seekToEvent(event);
+        screen->state().sync().seekToEvent(event);
         // The first painted frame at the new place. Playback starts with the seek, so frames that
         // come while a 1080p frame is being drawn are passed over: the first one shown may be a
         // few frames after the target.

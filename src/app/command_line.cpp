@@ -72,8 +72,8 @@ int check(const QString &path, bool normalize, QTextStream &out, QTextStream &er
         }
         SilentPorts ports;
         MainScreenState state(ports.ports());
-        state.autosave()._restoreSnapshot(doc);
-        out << QString::fromUtf8(encodeCompact(state.autosave()._buildSnapshot())) << "\n";
+        state.autosave().restoreSnapshot(doc);
+        out << QString::fromUtf8(encodeCompact(state.autosave().buildSnapshot())) << "\n";
         return kOk;
     } catch (const SnapshotError &e) {
         err << "Erreur : " << QString::fromStdString(e.what()) << "\n";

@@ -193,11 +193,11 @@ public:
 void fillLibrary(MainScreen &host)
 {
     // Into the tour's temporary data folder, never the fallback in the system's temporary one.
-    host.state().autosave()._initAppDir();
+    host.state().autosave().initAppDir();
     const MatchLibrary library = host.state().library().library();
     if (!library.list().entries.isEmpty())
         return;
-    const Json demo = host.state().autosave()._buildSnapshot();
+    const Json demo = host.state().autosave().buildSnapshot();
     struct Saved {
         const char *id, *savedAt, *opponent;
         int home, away;
@@ -231,7 +231,7 @@ void fillLibrary(MainScreen &host)
 
 SavedMatchesScreen *savedMatchesOver(MainScreen &host, SavedMatchesActions &exchange)
 {
-    host.state().autosave()._initAppDir(); // as fillLibrary() does
+    host.state().autosave().initAppDir(); // as fillLibrary() does
     return new SavedMatchesScreen(savedMatchesCallbacks(host.state(), host, exchange));
 }
 
@@ -300,9 +300,9 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
          [=] {
              // Through the real export: the entry is written to the temporary folder and
              // handed to the desktop's share sheet.
-             Json entry = live->state().autosave()._buildSnapshot();
+             Json entry = live->state().autosave().buildSnapshot();
              entry["label"] = "Orvane \u2013 La Ferri\u00e8re, J5";
-             return grabTourModal([&] { live->state().exports()._exportMatch(entry); });
+             return grabTourModal([&] { live->state().exports().exportMatch(entry); });
          }},
         {QStringLiteral("player_picker"),
          [=] {
@@ -378,9 +378,9 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
              return grabDialog(dialog);
          }},
         {QStringLiteral("player_stats_home"),
-         [=] { return grabTourModal([&] { live->state().stats()._showPlayerStats(true); }); }},
+         [=] { return grabTourModal([&] { live->state().stats().showPlayerStats(true); }); }},
         {QStringLiteral("player_stats_away"),
-         [=] { return grabTourModal([&] { live->state().stats()._showPlayerStats(false); }); }},
+         [=] { return grabTourModal([&] { live->state().stats().showPlayerStats(false); }); }},
         {QStringLiteral("shot_map_efficiency"),
          [=] { return grabPage(live, new ShotMapScreen(live->state().stats().matchStatsInputs())); }},
         {QStringLiteral("shot_map_density"),
@@ -427,7 +427,7 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
              fillLibrary(*setupScreen);
              return grabPage(setup, savedMatchesOver(*setupScreen, exchange), [](ScreenPage &page) {
                  if (auto *library = qobject_cast<SavedMatchesScreen *>(&page))
-                     library->_openActions(0);
+                     library->openActions(0);
                  settle(400);
              });
          }},
@@ -435,28 +435,28 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
          [=] {
              fillLibrary(*setupScreen);
              return grabPage(
-                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
+                 setup, new PlayerSeasonScreen(setupScreen->state().library().listSavedMatches(), formatSavedDate),
                  [](ScreenPage &page) { chooseChip(page, QStringLiteral("playerChips"), QStringLiteral("#9")); });
          }},
         {QStringLiteral("season_team"),
          [=] {
              fillLibrary(*setupScreen);
-             return grabPage(
-                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
-                 [](ScreenPage &page) {
-                     chooseChip(page, QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe"));
-                 });
+             return grabPage(setup,
+                             new PlayerSeasonScreen(setupScreen->state().library().listSavedMatches(), formatSavedDate),
+                             [](ScreenPage &page) {
+                                 chooseChip(page, QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe"));
+                             });
          }},
         {QStringLiteral("season_team_filtered"),
          [=] {
              fillLibrary(*setupScreen);
-             return grabPage(
-                 setup, new PlayerSeasonScreen(setupScreen->state().library()._listSavedMatches(), formatSavedDate),
-                 [](ScreenPage &page) {
-                     chooseChip(page, QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe"));
-                     QApplication::processEvents();
-                     chooseChip(page, QStringLiteral("opponentChips"), QStringLiteral("RIVALS"));
-                 });
+             return grabPage(setup,
+                             new PlayerSeasonScreen(setupScreen->state().library().listSavedMatches(), formatSavedDate),
+                             [](ScreenPage &page) {
+                                 chooseChip(page, QStringLiteral("viewChips"), QStringLiteral("\u00c9quipe"));
+                                 QApplication::processEvents();
+                                 chooseChip(page, QStringLiteral("opponentChips"), QStringLiteral("RIVALS"));
+                             });
          }},
         {QStringLiteral("visual_stats_timeline"),
          [=] {
@@ -496,7 +496,7 @@ std::unique_ptr<MainScreen> screenWithClip(const QString &clip, qint64 atMs)
     MatchState &s = screen->state().mutableStateForTests();
     for (qsizetype i = 0; i < s.events.size(); ++i)
         s.events[i] = s.events[i].copyWith({.videoPositionMs = s.events[i].timestampMs() / 30});
-    screen->state().video()._initVideo(clip);
+    screen->state().video().initVideo(clip);
     VideoPlayer *player = nullptr;
     waitFor(
         [&] {
@@ -535,7 +535,7 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
              return videoAreaShot([](MainScreen &screen, MatchState &s) {
                  s.isLiveMode = true;
                  s.streamUrlField = QStringLiteral("http://192.168.1.20:8888/terrain/index.m3u8");
-                 screen.state().video()._initVideo();
+                 screen.state().video().initVideo();
              });
          }},
     };
@@ -545,13 +545,13 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
         {QStringLiteral("video_player_timeline"), [clip] { return inspected(*screenWithClip(clip, 47'000)); }});
     out.push_back({QStringLiteral("video_fullscreen"), [clip] {
                        auto screen = screenWithClip(clip, 47'000);
-                       screen->state().video()._openFullscreenVideo();
+                       screen->state().video().openFullscreenVideo();
                        QApplication::processEvents();
                        return inspected(*screen);
                    }});
     out.push_back({QStringLiteral("video_associate_dialog"), [clip] {
                        auto screen = screenWithClip(clip, 47'000);
-                       return grabTourModal([&] { screen->state().sync()._showAssociateVideoDialog(); });
+                       return grabTourModal([&] { screen->state().sync().showAssociateVideoDialog(); });
                    }});
     return out;
 }

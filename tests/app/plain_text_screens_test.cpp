@@ -97,8 +97,8 @@ protected:
     // Writes a library entry of the (dressed) live match under the hostile label.
     Json saveLabelledEntry(MainScreen &host) const
     {
-        host.state().autosave()._initAppDir();
-        Json entry = host.state().autosave()._buildSnapshot();
+        host.state().autosave().initAppDir();
+        Json entry = host.state().autosave().buildSnapshot();
         entry["savedMatchId"] = "match_1";
         entry["label"] = label.text.toStdString();
         entry["savedAt"] = "2026-03-20T18:30:00.000";
@@ -180,21 +180,21 @@ TEST_F(PlainTextScreens, EveryScreenShowsNamesAndLabelsAsTyped)
     // The dialogs whose texts the tour gives by hand, here through the flows that build them.
     const auto modal = [](std::function<void()> open) { return [open] { return grabTourModal(open); }; };
     QtDialogs dialogs(&live);
-    shots.push_back({QStringLiteral("end_match"), modal([&] { live.state().clock()._endMatch(); })});
+    shots.push_back({QStringLiteral("end_match"), modal([&] { live.state().clock().endMatch(); })});
     shots.push_back({QStringLiteral("duplicate"), modal([&] {
-                         dialogs.askDuplicate(live.state().display()._homeTeamName(),
-                                              live.state().display()._awayTeamName());
+                         dialogs.askDuplicate(live.state().display().homeTeamName(),
+                                              live.state().display().awayTeamName());
                      })});
-    shots.push_back({QStringLiteral("add_player"), modal([&] { live.state().setup()._showAddPlayerDialog(false); })});
+    shots.push_back({QStringLiteral("add_player"), modal([&] { live.state().setup().showAddPlayerDialog(false); })});
     shots.push_back({QStringLiteral("custom_action_picker"),
-                     modal([&] { live.state().tagging()._recordActionWithPlayer(s.customActions.last().id, true); })});
+                     modal([&] { live.state().tagging().recordActionWithPlayer(s.customActions.last().id, true); })});
     shots.push_back({QStringLiteral("delete_custom_action"),
-                     modal([&] { live.state().customActions()._confirmDeleteCustomAction(s.customActions.last()); })});
+                     modal([&] { live.state().customActions().confirmDeleteCustomAction(s.customActions.last()); })});
     shots.push_back({QStringLiteral("delete_match"),
                      modal([&] { confirmDeleteMatch(&live, SavedMatchesModel::deleteQuestion(entry)); })});
     shots.push_back({QStringLiteral("custom_action_exists"), [&] {
                          // The label typed again: the message bar says it exists.
-                         answerModal([&] { live.state().customActions()._showAddCustomActionDialog(); },
+                         answerModal([&] { live.state().customActions().showAddCustomActionDialog(); },
                                      [&](QDialog &d) {
                                          if (auto *field =
                                                  d.findChild<QLineEdit *>(QStringLiteral("customActionLabel")))

@@ -388,7 +388,7 @@ struct Rig {
     // A local video opened and standing at `positionMs` (an hour long).
     FakeVideoPlayer &openVideoAt(qint64 positionMs)
     {
-        state->video()._initVideo(QStringLiteral("/videos/match.mp4"));
+        state->video().initVideo(QStringLiteral("/videos/match.mp4"));
         videoPlayers.last->finishOpening(3600000);
         videoPlayers.last->setPosition(positionMs);
         return *videoPlayers.last;

@@ -184,30 +184,30 @@ private:
 // Drawing in points from the top-left corner of the text area.
 class Canvas {
 public:
-    Canvas(QPainter &p, const Fonts &fonts) : m_p(p), m_fonts(fonts), m_k(fonts.k()) {}
+    Canvas(QPainter &p, const Fonts &fonts) : m_painter(p), m_fonts(fonts), m_k(fonts.k()) {}
 
     const Fonts &fonts() const { return m_fonts; }
 
     void fill(const QRectF &r, QRgb color)
     {
         if (r.width() > 0 && r.height() > 0)
-            m_p.fillRect(dev(r), QColor::fromRgba(color));
+            m_painter.fillRect(dev(r), QColor::fromRgba(color));
     }
 
     void roundedFill(const QRectF &r, double radius, QRgb color)
     {
-        m_p.setPen(Qt::NoPen);
-        m_p.setBrush(QColor::fromRgba(color));
-        m_p.drawRoundedRect(dev(r), radius * m_k, radius * m_k);
-        m_p.setBrush(Qt::NoBrush);
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(QColor::fromRgba(color));
+        m_painter.drawRoundedRect(dev(r), radius * m_k, radius * m_k);
+        m_painter.setBrush(Qt::NoBrush);
     }
 
     void line(const QPointF &a, const QPointF &b, double width, QRgb color)
     {
         QPen pen(QColor::fromRgba(color), width * m_k);
         pen.setCapStyle(Qt::SquareCap);
-        m_p.setPen(pen);
-        m_p.drawLine(QPointF(a.x() * m_k, a.y() * m_k), QPointF(b.x() * m_k, b.y() * m_k));
+        m_painter.setPen(pen);
+        m_painter.drawLine(QPointF(a.x() * m_k, a.y() * m_k), QPointF(b.x() * m_k, b.y() * m_k));
     }
 
     // `text` broken into lines within the rectangle's width, placed in it as `flags` say.
@@ -221,11 +221,11 @@ public:
             y += (r.height() - total) / 2;
         else if (flags & Qt::AlignBottom)
             y += r.height() - total;
-        m_p.setFont(m_fonts.font(s));
-        m_p.setPen(QColor::fromRgba(s.color));
+        m_painter.setFont(m_fonts.font(s));
+        m_painter.setPen(QColor::fromRgba(s.color));
         for (const QString &line : lines) {
-            m_p.drawText(dev(QRectF(r.x(), y, r.width(), lineHeight)),
-                         (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, line);
+            m_painter.drawText(dev(QRectF(r.x(), y, r.width(), lineHeight)),
+                               (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, line);
             y += pitch;
         }
     }
@@ -233,7 +233,7 @@ public:
 private:
     QRectF dev(const QRectF &r) const { return {r.x() * m_k, r.y() * m_k, r.width() * m_k, r.height() * m_k}; }
 
-    QPainter &m_p;
+    QPainter &m_painter;
     const Fonts &m_fonts;
     double m_k;
 };
@@ -486,7 +486,7 @@ public:
                              QString::number(goalsFor(kTeamAway, periods.first()))),
                     regular(12));
         m_flow.gap(14);
-        reportBox(_generateTeamReport(kTeamHome, home, m_in.match.homeRoster, m_events));
+        reportBox(generateTeamReport(kTeamHome, home, m_in.match.homeRoster, m_events));
         m_flow.gap(20);
 
         const auto homeScorers = scorersFor(kTeamHome);
@@ -798,8 +798,8 @@ private:
     {
         QList<TeamCounts> counts;
         for (const QList<MatchEvent> &period : periods)
-            counts << _teamCounts(team, period, m_in.customActions);
-        counts << _teamCounts(team, m_events, m_in.customActions); // the whole match, last column
+            counts << teamCounts(team, period, m_in.customActions);
+        counts << teamCounts(team, m_events, m_in.customActions); // the whole match, last column
 
         Table t;
         t.firstColumnLeft = true;

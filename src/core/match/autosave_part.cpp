@@ -11,12 +11,12 @@ namespace velorix {
 
 AutosavePart::AutosavePart(MatchState &s, ReopenVideo reopenVideo, const WallClock &clock,
                            std::function<void()> changed)
-    : m_s(s), m_reopenVideo(std::move(reopenVideo)), m_clock(clock), m_changed(std::move(changed)),
+    : m_match(s), m_reopenVideo(std::move(reopenVideo)), m_clock(clock), m_changed(std::move(changed)),
       m_fallbackDir(QDir::tempPath())
 {
 }
 
-bool AutosavePart::_initAppDir()
+bool AutosavePart::initAppDir()
 {
     QString error;
     m_dir = AppDataDir::open(&error);
@@ -39,32 +39,32 @@ bool AutosavePart::_initAppDir()
 
 void AutosavePart::setWarning(const std::optional<QString> &text)
 {
-    if (m_s.autosaveWarning == text)
+    if (m_match.autosaveWarning == text)
         return;
-    m_s.autosaveWarning = text;
+    m_match.autosaveWarning = text;
     m_changed();
 }
 
-const AppDataDir &AutosavePart::_appDataDir() const
+const AppDataDir &AutosavePart::appDataDir() const
 {
     return m_dir ? *m_dir : m_fallbackDir;
 }
 
-QDir AutosavePart::_savedMatchesDir() const
+QDir AutosavePart::savedMatchesDir() const
 {
-    const QString path = _appDataDir().savedMatchesPath();
+    const QString path = appDataDir().savedMatchesPath();
     QDir().mkpath(path);
     return QDir(path);
 }
 
-Json AutosavePart::_buildSnapshot() const
+Json AutosavePart::buildSnapshot() const
 {
-    return buildSnapshot(m_s, m_clock.nowLocal());
+    return velorix::buildSnapshot(m_match, m_clock.nowLocal());
 }
 
-void AutosavePart::_restoreSnapshot(const Json &map)
+void AutosavePart::restoreSnapshot(const Json &map)
 {
-    MatchState next = restoredState(m_s, map); // throws before anything changes
+    MatchState next = restoredState(m_match, map); // throws before anything changes
 
     // Re-attach the video: the stream when it has an address, else the local file when it
     // is still there; a file gone missing leaves the statistics usable behind a notice.
@@ -83,7 +83,7 @@ void AutosavePart::_restoreSnapshot(const Json &map)
             next.videoWarning = kMissingVideoNotice;
     }
 
-    m_s = std::move(next);
+    m_match = std::move(next);
     m_changed();
 
     if (streamToOpen)
@@ -92,14 +92,14 @@ void AutosavePart::_restoreSnapshot(const Json &map)
         m_reopenVideo(*fileToOpen);
 }
 
-void AutosavePart::_persistState()
+void AutosavePart::persistState()
 {
-    if (!m_s.matchStarted)
+    if (!m_match.matchStarted)
         return;
     QString error = QStringLiteral("aucun dossier de donn\u00e9es");
     // Never into the shared temporary folder: without a folder of ours, nothing is written.
     m_lastAutosaveFailed =
-        !m_dir || !writeFileAtomically(_autosaveFile(), m_encoder.encode(m_s, m_clock.nowLocal()), &error);
+        !m_dir || !writeFileAtomically(autosaveFile(), m_encoder.encode(m_match, m_clock.nowLocal()), &error);
     if (m_lastAutosaveFailed) {
         qWarning().noquote() << QStringLiteral("Auto-save \u00e9chou\u00e9e : ") + error;
         setWarning(kAutosaveFailedWarning + error);
@@ -110,13 +110,13 @@ void AutosavePart::_persistState()
 
 void AutosavePart::deleteAutosave()
 {
-    QFile::remove(_autosaveFile());
+    QFile::remove(autosaveFile());
 }
 
 void AutosavePart::setAsideAutosave(const QString &tag)
 {
-    if (QFileInfo::exists(_autosaveFile()))
-        moveAside(_autosaveFile(), tag, m_clock.nowLocal());
+    if (QFileInfo::exists(autosaveFile()))
+        moveAside(autosaveFile(), tag, m_clock.nowLocal());
 }
 
 } // namespace velorix

@@ -28,20 +28,20 @@ public:
     // folder cannot be had: the match is then saved in a private temporary folder, and the
     // autosave warning says where. Until it runs the folder is the system's temporary folder,
     // which is read from but never written to.
-    bool _initAppDir();
-    const AppDataDir &_appDataDir() const;
-    QString _autosaveFile() const { return _appDataDir().autosaveFile(); }
+    bool initAppDir();
+    const AppDataDir &appDataDir() const;
+    QString autosaveFile() const { return appDataDir().autosaveFile(); }
     // The library folder, created if missing (a failure shows when it is written or listed).
-    QDir _savedMatchesDir() const;
+    QDir savedMatchesDir() const;
 
-    Json _buildSnapshot() const;
+    Json buildSnapshot() const;
     // Makes the document the match in progress and re-attaches its video. Throws
     // SnapshotError on a document that cannot be read, leaving the match untouched.
-    void _restoreSnapshot(const Json &map);
+    void restoreSnapshot(const Json &map);
 
     // Writes the autosave of a started match. A failure goes to the debug log and sets the
     // autosave warning with its reason; the next autosave that succeeds clears it.
-    void _persistState();
+    void persistState();
     bool lastAutosaveFailed() const { return m_lastAutosaveFailed; }
     // Deletes the autosave; errors ignored.
     void deleteAutosave();
@@ -49,7 +49,7 @@ public:
     void setAsideAutosave(const QString &tag);
 
 private:
-    MatchState &m_s;
+    MatchState &m_match;
     ReopenVideo m_reopenVideo;
     const WallClock &m_clock;
     std::function<void()> m_changed;

@@ -11,203 +11,203 @@ namespace velorix {
 
 ClockPart::ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, ExportPart &exports,
                      AutosavePart &autosave, std::function<void()> changed)
-    : m_s(s), m_p(ports), m_video(video), m_library(library), m_export(exports), m_autosave(autosave),
+    : m_match(s), m_ports(ports), m_video(video), m_library(library), m_export(exports), m_autosave(autosave),
       m_changed(std::move(changed))
 {
     m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, [this] { _onClockTick(); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { onClockTick(); });
 }
 
 void ClockPart::stopClockTimer()
 {
     m_timer.stop();
-    m_s.clockRunning = false;
+    m_match.clockRunning = false;
 }
 
-void ClockPart::_toggleTimer()
+void ClockPart::toggleTimer()
 {
-    const qint64 now = m_p.clock.nowMs();
-    if (m_s.clockRunning) {
+    const qint64 now = m_ports.clock.nowMs();
+    if (m_match.clockRunning) {
         stopClockTimer();
-        if (m_s.cameraRecording && !m_s.cameraRecordingPaused) {
-            m_s.cameraRecordingPaused = true;
-            m_s.cameraPauseStartMs = now;
-            if (m_p.camera)
-                m_p.camera->pauseRecording(); // a refusal leaves the clock stopped all the same
+        if (m_match.cameraRecording && !m_match.cameraRecordingPaused) {
+            m_match.cameraRecordingPaused = true;
+            m_match.cameraPauseStartMs = now;
+            if (m_ports.camera)
+                m_ports.camera->pauseRecording(); // a refusal leaves the clock stopped all the same
         }
     } else {
-        if (!m_s.matchStartWallClockMs)
-            m_s.matchStartWallClockMs = now;
+        if (!m_match.matchStartWallClockMs)
+            m_match.matchStartWallClockMs = now;
         m_timer.start();
-        if (m_s.cameraRecordingPaused) {
-            if (m_p.camera)
-                m_p.camera->resumeRecording();
-            m_s.cameraAccumulatedPauseMs += now - m_s.cameraPauseStartMs.value_or(now);
-            m_s.cameraPauseStartMs.reset();
-            m_s.cameraRecordingPaused = false;
+        if (m_match.cameraRecordingPaused) {
+            if (m_ports.camera)
+                m_ports.camera->resumeRecording();
+            m_match.cameraAccumulatedPauseMs += now - m_match.cameraPauseStartMs.value_or(now);
+            m_match.cameraPauseStartMs.reset();
+            m_match.cameraRecordingPaused = false;
         }
-        m_s.clockRunning = true;
+        m_match.clockRunning = true;
     }
     m_changed();
-    m_autosave._persistState();
+    m_autosave.persistState();
 }
 
-void ClockPart::_onClockTick()
+void ClockPart::onClockTick()
 {
-    if (!m_s.clockRunning)
+    if (!m_match.clockRunning)
         return;
-    m_s.matchClockMs += 1000;
+    m_match.matchClockMs += 1000;
     m_changed();
 }
 
-int ClockPart::_periodBreaksSoFar() const
+int ClockPart::periodBreaksSoFar() const
 {
-    return periodBreaksSoFar(m_s.events);
+    return velorix::periodBreaksSoFar(m_match.events);
 }
 
-QString ClockPart::_periodBreakButtonLabel() const
+QString ClockPart::periodBreakButtonLabel() const
 {
-    return periodBreakButtonLabel(m_s.periodsCount, _periodBreaksSoFar());
+    return velorix::periodBreakButtonLabel(m_match.periodsCount, periodBreaksSoFar());
 }
 
 bool ClockPart::periodBreakButtonVisible() const
 {
-    return _periodBreaksSoFar() < m_s.periodsCount - 1;
+    return periodBreaksSoFar() < m_match.periodsCount - 1;
 }
 
 void ClockPart::appendMarker(const QString &team, const QString &title)
 {
-    m_s.events.append(MatchEvent({.timestampMs = m_s.matchClockMs,
-                                  .team = team,
-                                  .playerNumber = 0,
-                                  .actionTitle = title,
-                                  .videoPositionMs = m_video._currentVideoPositionMs(),
-                                  .capturedAt = m_p.clock.nowMs()}));
+    m_match.events.append(MatchEvent({.timestampMs = m_match.matchClockMs,
+                                      .team = team,
+                                      .playerNumber = 0,
+                                      .actionTitle = title,
+                                      .videoPositionMs = m_video.currentVideoPositionMs(),
+                                      .capturedAt = m_ports.clock.nowMs()}));
 }
 
-void ClockPart::_triggerHalfTime()
+void ClockPart::triggerHalfTime()
 {
-    if (m_s.clockRunning)
-        _toggleTimer();
-    const int minutes = periodMinutes(m_s.halfDurationField);
-    const int breaks = _periodBreaksSoFar();
+    if (m_match.clockRunning)
+        toggleTimer();
+    const int minutes = periodMinutes(m_match.halfDurationField);
+    const int breaks = periodBreaksSoFar();
     appendMarker(kTeamArbitrage, breaks == 0 ? titles::kHalfTime : titles::kSecondBreak);
-    m_s.matchClockMs = qint64(breaks + 1) * minutes * 60 * 1000;
+    m_match.matchClockMs = qint64(breaks + 1) * minutes * 60 * 1000;
     m_changed();
-    m_autosave._persistState();
+    m_autosave.persistState();
 }
 
-void ClockPart::_triggerTimeOut(bool isHome)
+void ClockPart::triggerTimeOut(bool isHome)
 {
-    if (m_s.clockRunning)
-        _toggleTimer();
+    if (m_match.clockRunning)
+        toggleTimer();
     appendMarker(isHome ? kTeamHome : kTeamAway, titles::kTimeOut);
     m_changed();
-    m_autosave._persistState();
+    m_autosave.persistState();
 }
 
-void ClockPart::_endMatch()
+void ClockPart::endMatch()
 {
     // One multi-argument arg(): a team name holding "%2" must not be substituted again.
-    const QString text =
-        QStringLiteral("%1 %2 - %3 %4\n%5 action(s) enregistr\u00e9e(s).\n\n"
-                       "Le chronom\u00e8tre sera arr\u00eat\u00e9 et tu pourras exporter le match. "
-                       "L'\u00e9cran de configuration s'ouvrira ensuite pour un nouveau match.")
-            .arg(homeTeamName(m_s.homeNameField), QString::number(m_s.homeScore), QString::number(m_s.awayScore),
-                 awayTeamName(m_s.awayNameField), QString::number(m_s.events.size()));
+    const QString text = QStringLiteral("%1 %2 - %3 %4\n%5 action(s) enregistr\u00e9e(s).\n\n"
+                                        "Le chronom\u00e8tre sera arr\u00eat\u00e9 et tu pourras exporter le match. "
+                                        "L'\u00e9cran de configuration s'ouvrira ensuite pour un nouveau match.")
+                             .arg(homeTeamName(m_match.homeNameField), QString::number(m_match.homeScore),
+                                  QString::number(m_match.awayScore), awayTeamName(m_match.awayNameField),
+                                  QString::number(m_match.events.size()));
     QPointer<ClockPart> self(this);
-    if (!m_p.dialogs.confirmEndMatch(text) || !self)
+    if (!m_ports.dialogs.confirmEndMatch(text) || !self)
         return;
 
-    if (m_s.clockRunning)
-        _toggleTimer();
+    if (m_match.clockRunning)
+        toggleTimer();
     m_video.pauseVideo();
 
-    m_library._stopLibraryAutosave();
-    m_s.savedMatchId = m_library._saveMatchToLibrary(m_s.savedMatchId);
-    m_unsavedAtEnd = !m_s.savedMatchId;
+    m_library.stopLibraryAutosave();
+    m_match.savedMatchId = m_library.saveMatchToLibrary(m_match.savedMatchId);
+    m_unsavedAtEnd = !m_match.savedMatchId;
     m_changed();
 
-    if (m_s.savedMatchId && m_p.screen.isShown()) {
-        const std::optional<QString> name = m_p.dialogs.askMatchName();
+    if (m_match.savedMatchId && m_ports.screen.isShown()) {
+        const std::optional<QString> name = m_ports.dialogs.askMatchName();
         if (!self)
             return;
         if (name && !name->isEmpty())
-            m_library._renameSavedMatch(*m_s.savedMatchId, *name);
+            m_library.renameSavedMatch(*m_match.savedMatchId, *name);
     }
-    if (!m_p.screen.isShown())
+    if (!m_ports.screen.isShown())
         return;
     // The export runs to its end before the screen resets: the CSV and the report read the
     // match that was just played.
-    const ExportChoice exportChoice = m_p.dialogs.askExport();
+    const ExportChoice exportChoice = m_ports.dialogs.askExport();
     if (!self)
         return;
     // Once the match is over its events are safe in the CSV: the autosave goes, unless the
     // library could not take the match, when the autosave is all there is of it.
     if (exportChoice == ExportChoice::Csv) {
-        if (m_export._exportToCSV() && !m_unsavedAtEnd)
+        if (m_export.exportToCSV() && !m_unsavedAtEnd)
             m_autosave.deleteAutosave();
     } else if (exportChoice == ExportChoice::Pdf)
-        m_export._exportToPdf();
+        m_export.exportToPdf();
     // "Et maintenant ?" is offered once the analysis screen exists; until then its only
     // choice would be the new match, which follows at once.
-    if (!m_p.screen.isShown())
+    if (!m_ports.screen.isShown())
         return;
-    _resetMatch();
+    resetMatch();
 }
 
-void ClockPart::_confirmReturnHome()
+void ClockPart::confirmReturnHome()
 {
     QPointer<ClockPart> self(this);
-    if (m_s.clockRunning && (!m_p.dialogs.confirmReturnHome() || !self))
+    if (m_match.clockRunning && (!m_ports.dialogs.confirmReturnHome() || !self))
         return;
-    _returnToHome();
+    returnToHome();
 }
 
-void ClockPart::_returnToHome()
+void ClockPart::returnToHome()
 {
     // A match the library could not take keeps its autosave, like a failed end of match.
-    m_unsavedAtEnd = !m_library._saveCurrentMatchToLibrary(true);
-    _resetMatch();
+    m_unsavedAtEnd = !m_library.saveCurrentMatchToLibrary(true);
+    resetMatch();
 }
 
 bool ClockPart::confirmQuit()
 {
-    if (!m_s.matchStarted || !m_autosave.lastAutosaveFailed())
+    if (!m_match.matchStarted || !m_autosave.lastAutosaveFailed())
         return true;
-    m_autosave._persistState(); // the disk may have room again
+    m_autosave.persistState(); // the disk may have room again
     if (!m_autosave.lastAutosaveFailed())
         return true;
     const QString text =
         QStringLiteral("%1\n\nLes actions enregistr\u00e9es depuis la derni\u00e8re sauvegarde r\u00e9ussie seront "
                        "perdues si tu quittes maintenant.")
-            .arg(m_s.autosaveWarning.value_or(kAutosaveFailedWarning));
-    return m_p.dialogs.confirmQuitUnsaved(text);
+            .arg(m_match.autosaveWarning.value_or(kAutosaveFailedWarning));
+    return m_ports.dialogs.confirmQuitUnsaved(text);
 }
 
-void ClockPart::_resetMatch()
+void ClockPart::resetMatch()
 {
     m_timer.stop();
-    m_library._stopLibraryAutosave();
-    m_s.savedMatchId.reset();
+    m_library.stopLibraryAutosave();
+    m_match.savedMatchId.reset();
     m_video.pauseVideo();
-    m_s.matchStarted = false;
-    m_s.clockRunning = false;
-    m_s.matchClockMs = 0;
-    m_s.matchStartWallClockMs.reset();
-    m_s.videoOffsetSeconds = 0;
-    m_s.homeScore = 0;
-    m_s.awayScore = 0;
-    m_s.events.clear();
+    m_match.matchStarted = false;
+    m_match.clockRunning = false;
+    m_match.matchClockMs = 0;
+    m_match.matchStartWallClockMs.reset();
+    m_match.videoOffsetSeconds = 0;
+    m_match.homeScore = 0;
+    m_match.awayScore = 0;
+    m_match.events.clear();
     // A new match starts clean: nothing of the finished match's video work is carried over.
-    m_s.sequences.clear();
-    m_s.annotations.clear();
-    m_s.pendingSequenceStartMs.reset();
-    m_s.annotating = false;
-    m_s.strokes.clear();
-    m_s.currentPoints.clear();
-    m_s.lastLocalVideoPath.reset();
-    m_s.videoWarning.reset();
+    m_match.sequences.clear();
+    m_match.annotations.clear();
+    m_match.pendingSequenceStartMs.reset();
+    m_match.annotating = false;
+    m_match.strokes.clear();
+    m_match.currentPoints.clear();
+    m_match.lastLocalVideoPath.reset();
+    m_match.videoWarning.reset();
     m_changed();
     // The autosave is the only copy of a match the library could not take: it stays, and is
     // offered back at the next start.

@@ -27,18 +27,18 @@ public:
     ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, ExportPart &exports,
               AutosavePart &autosave, std::function<void()> changed);
 
-    void _toggleTimer();
-    void _onClockTick();
+    void toggleTimer();
+    void onClockTick();
     bool clockTimerActive() const { return m_timer.isActive(); }
-    int _periodBreaksSoFar() const;
-    QString _periodBreakButtonLabel() const;
+    int periodBreaksSoFar() const;
+    QString periodBreakButtonLabel() const;
     bool periodBreakButtonVisible() const;
-    void _triggerHalfTime();
-    void _triggerTimeOut(bool isHome);
-    void _endMatch();
-    void _confirmReturnHome();
-    void _returnToHome();
-    void _resetMatch();
+    void triggerHalfTime();
+    void triggerTimeOut(bool isHome);
+    void endMatch();
+    void confirmReturnHome();
+    void returnToHome();
+    void resetMatch();
     // Whether the app may close now: asks first when the last autosave failed, since the
     // changes since the last good one would go with it.
     bool confirmQuit();
@@ -48,8 +48,8 @@ private:
     // A team event or period marker at the current match time.
     void appendMarker(const QString &team, const QString &title);
 
-    MatchState &m_s;
-    Ports m_p;
+    MatchState &m_match;
+    Ports m_ports;
     VideoPart &m_video;
     LibraryPart &m_library;
     ExportPart &m_export;

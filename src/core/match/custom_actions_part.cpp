@@ -18,17 +18,17 @@ const QList<quint32> &customActionPalette()
 
 CustomActionsPart::CustomActionsPart(MatchState &s, MessagePort &messages, TaggingDialogs *dialogs,
                                      AutosavePart &autosave, std::function<void()> changed)
-    : m_s(s), m_messages(messages), m_dialogs(dialogs), m_autosave(autosave), m_changed(std::move(changed))
+    : m_match(s), m_messages(messages), m_dialogs(dialogs), m_autosave(autosave), m_changed(std::move(changed))
 {
 }
 
-void CustomActionsPart::_loadCustomActions()
+void CustomActionsPart::loadCustomActions()
 {
-    const QString path = m_autosave._appDataDir().customActionsFile();
+    const QString path = m_autosave.appDataDir().customActionsFile();
     if (!QFileInfo::exists(path))
         return;
     try {
-        m_s.customActions = readCustomActions(path);
+        m_match.customActions = readCustomActions(path);
         m_changed();
     } catch (const SnapshotError &e) {
         qWarning().noquote() << QStringLiteral("Actions personnalisées illisibles (ignorées) : ") +
@@ -40,17 +40,17 @@ void CustomActionsPart::_loadCustomActions()
     }
 }
 
-void CustomActionsPart::_saveCustomActions()
+void CustomActionsPart::saveCustomActions()
 {
     try {
-        writeCustomActions(m_autosave._appDataDir().customActionsFile(), m_s.customActions);
+        writeCustomActions(m_autosave.appDataDir().customActionsFile(), m_match.customActions);
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("Sauvegarde des actions personnalisées échouée : ") +
                                     QString::fromStdString(e.what());
     }
 }
 
-void CustomActionsPart::_showAddCustomActionDialog()
+void CustomActionsPart::showAddCustomActionDialog()
 {
     if (!m_dialogs)
         return;
@@ -61,18 +61,18 @@ void CustomActionsPart::_showAddCustomActionDialog()
     const QString label = answer->label.trimmed();
     if (label.isEmpty())
         return;
-    for (const CustomActionMeta &existing : std::as_const(m_s.customActions)) {
+    for (const CustomActionMeta &existing : std::as_const(m_match.customActions)) {
         if (existing.label.toLower() == label.toLower()) {
             m_messages.showMessage(QStringLiteral("« %1 » existe déjà.").arg(label), 3000);
             return;
         }
     }
-    m_s.customActions.append({CustomActionMeta::idForLabel(label), label, answer->color});
+    m_match.customActions.append({CustomActionMeta::idForLabel(label), label, answer->color});
     m_changed();
-    _saveCustomActions();
+    saveCustomActions();
 }
 
-void CustomActionsPart::_confirmDeleteCustomAction(const CustomActionMeta &action)
+void CustomActionsPart::confirmDeleteCustomAction(const CustomActionMeta &action)
 {
     if (!m_dialogs)
         return;
@@ -83,9 +83,9 @@ void CustomActionsPart::_confirmDeleteCustomAction(const CustomActionMeta &actio
             .arg(action.label));
     if (!self || !confirmed)
         return;
-    m_s.customActions.removeIf([&](const CustomActionMeta &a) { return a.id == action.id; });
+    m_match.customActions.removeIf([&](const CustomActionMeta &a) { return a.id == action.id; });
     m_changed();
-    _saveCustomActions();
+    saveCustomActions();
 }
 
 } // namespace velorix

@@ -20,14 +20,14 @@ public:
 
     // Replaces the list by the store file's; a file that cannot be read leaves the list as it
     // is, and one that cannot be decoded is set aside so that the next save does not destroy it.
-    void _loadCustomActions();
+    void loadCustomActions();
     // Writes the list over the store file; a failure goes to the debug log only.
-    void _saveCustomActions();
-    void _showAddCustomActionDialog();
-    void _confirmDeleteCustomAction(const CustomActionMeta &action);
+    void saveCustomActions();
+    void showAddCustomActionDialog();
+    void confirmDeleteCustomAction(const CustomActionMeta &action);
 
 private:
-    MatchState &m_s;
+    MatchState &m_match;
     MessagePort &m_messages;
     TaggingDialogs *m_dialogs;
     AutosavePart &m_autosave;

@@ -5,49 +5,49 @@
 
 namespace velorix {
 
-const ActionMeta &DisplayPart::_meta(const QString &catalogueTitle) const
+const ActionMeta &DisplayPart::meta(const QString &catalogueTitle) const
 {
     for (const ActionMeta &m : actionCatalogue())
         if (m.title == catalogueTitle)
             return m;
     // Only the six stat buttons ask, each with its own catalogue title.
-    Q_ASSERT_X(false, "_meta", qUtf8Printable(catalogueTitle));
+    Q_ASSERT_X(false, "meta", qUtf8Printable(catalogueTitle));
     return actionCatalogue().front();
 }
 
-QString DisplayPart::_homeTeamName() const
+QString DisplayPart::homeTeamName() const
 {
-    return homeTeamName(m_s.homeNameField);
+    return velorix::homeTeamName(m_match.homeNameField);
 }
 
-QString DisplayPart::_awayTeamName() const
+QString DisplayPart::awayTeamName() const
 {
-    return awayTeamName(m_s.awayNameField);
+    return velorix::awayTeamName(m_match.awayNameField);
 }
 
-QString DisplayPart::_displayTeam(const QString &code) const
+QString DisplayPart::displayTeam(const QString &code) const
 {
-    return displayTeam(code, m_s.homeNameField, m_s.awayNameField);
+    return velorix::displayTeam(code, m_match.homeNameField, m_match.awayNameField);
 }
 
-QString DisplayPart::_eventLabel(const MatchEvent &e) const
+QString DisplayPart::eventLabel(const MatchEvent &e) const
 {
-    return eventLabel(e, m_s.periodsCount, m_s.customActions);
+    return velorix::eventLabel(e, m_match.periodsCount, m_match.customActions);
 }
 
-quint32 DisplayPart::_eventColor(const MatchEvent &e) const
+quint32 DisplayPart::eventColor(const MatchEvent &e) const
 {
-    return eventColor(e, m_s.customActions);
+    return velorix::eventColor(e, m_match.customActions);
 }
 
-QString DisplayPart::_eventIcon(const MatchEvent &e) const
+QString DisplayPart::eventIcon(const MatchEvent &e) const
 {
-    return eventIcon(e, m_s.customActions);
+    return velorix::eventIcon(e, m_match.customActions);
 }
 
-QString DisplayPart::_formatDuration(qint64 ms)
+QString DisplayPart::formatDuration(qint64 ms)
 {
-    return formatDuration(ms);
+    return velorix::formatDuration(ms);
 }
 
 } // namespace velorix

@@ -9,19 +9,19 @@ namespace velorix {
 // own view of the pure display rules.
 class DisplayPart final {
 public:
-    explicit DisplayPart(const MatchState &s) : m_s(s) {}
+    explicit DisplayPart(const MatchState &s) : m_match(s) {}
 
-    const ActionMeta &_meta(const QString &catalogueTitle) const;
-    QString _homeTeamName() const;
-    QString _awayTeamName() const;
-    QString _displayTeam(const QString &code) const;
-    QString _eventLabel(const MatchEvent &e) const;
-    quint32 _eventColor(const MatchEvent &e) const;
-    QString _eventIcon(const MatchEvent &e) const;
-    static QString _formatDuration(qint64 ms);
+    const ActionMeta &meta(const QString &catalogueTitle) const;
+    QString homeTeamName() const;
+    QString awayTeamName() const;
+    QString displayTeam(const QString &code) const;
+    QString eventLabel(const MatchEvent &e) const;
+    quint32 eventColor(const MatchEvent &e) const;
+    QString eventIcon(const MatchEvent &e) const;
+    static QString formatDuration(qint64 ms);
 
 private:
-    const MatchState &m_s;
+    const MatchState &m_match;
 };
 
 } // namespace velorix

@@ -27,14 +27,14 @@ QVariant EventListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case TeamLineRole:
     case Qt::DisplayRole:
-        return m_state->display()._displayTeam(e.team()) + QStringLiteral(" \u00B7 ") + playerText(e.playerNumber());
+        return m_state->display().displayTeam(e.team()) + QStringLiteral(" \u00B7 ") + playerText(e.playerNumber());
     case DetailLineRole:
-        return DisplayPart::_formatDuration(e.timestampMs()) + QStringLiteral(" \u00B7 ") +
-               m_state->display()._eventLabel(e);
+        return DisplayPart::formatDuration(e.timestampMs()) + QStringLiteral(" \u00B7 ") +
+               m_state->display().eventLabel(e);
     case IconRole:
-        return m_state->display()._eventIcon(e);
+        return m_state->display().eventIcon(e);
     case ColorRole:
-        return m_state->display()._eventColor(e);
+        return m_state->display().eventColor(e);
     case AnchorRole:
         return e.videoSyncAnchor();
     case EventIndexRole:

@@ -38,46 +38,47 @@ void logRefusal(const QString &what, const QString &reason)
 
 ExportPart::ExportPart(MatchState &s, Ports ports, const StatsPart &stats, AutosavePart &autosave, LibraryPart &library,
                        CustomActionsPart &customActions, std::function<void()> changed)
-    : m_s(s), m_p(std::move(ports)), m_stats(stats), m_autosave(autosave), m_library(library),
+    : m_match(s), m_ports(std::move(ports)), m_stats(stats), m_autosave(autosave), m_library(library),
       m_customActions(customActions), m_changed(std::move(changed))
 {
 }
 
 void ExportPart::show(const QString &text, int durationMs, std::optional<quint32> color)
 {
-    if (m_p.screen.isShown())
-        m_p.messages.showMessage(text, durationMs, color);
+    if (m_ports.screen.isShown())
+        m_ports.messages.showMessage(text, durationMs, color);
 }
 
 void ExportPart::showCentred(const QString &text, quint32 color, int durationMs)
 {
-    if (m_p.screen.isShown())
-        m_p.messages.showCentredMessage(text, durationMs, color);
+    if (m_ports.screen.isShown())
+        m_ports.messages.showCentredMessage(text, durationMs, color);
 }
 
 QStringList ExportPart::exportFolders() const
 {
-    const QProcessEnvironment env = m_p.environment ? *m_p.environment : QProcessEnvironment::systemEnvironment();
-    return exportFolderCandidates(env, m_autosave._appDataDir().path());
+    const QProcessEnvironment env =
+        m_ports.environment ? *m_ports.environment : QProcessEnvironment::systemEnvironment();
+    return exportFolderCandidates(env, m_autosave.appDataDir().path());
 }
 
 QString ExportPart::temporaryFolder() const
 {
-    const QString dir = m_p.temporaryDir.isEmpty() ? QDir::tempPath() : m_p.temporaryDir;
+    const QString dir = m_ports.temporaryDir.isEmpty() ? QDir::tempPath() : m_ports.temporaryDir;
     if (!QDir().mkpath(dir))
         throw failure(QStringLiteral("dossier temporaire inaccessible (%1)").arg(dir));
     return dir;
 }
 
-QRectF ExportPart::_sharePopoverOrigin() const
+QRectF ExportPart::sharePopoverOrigin() const
 {
-    return sharePopoverOrigin(m_p.screen.screenSize());
+    return velorix::sharePopoverOrigin(m_ports.screen.screenSize());
 }
 
-bool ExportPart::_exportToCSV()
+bool ExportPart::exportToCSV()
 {
-    const QDateTime now = m_p.clock.nowLocal();
-    const std::optional<QString> path = writeExportFile(exportFolders(), csvFileName(now), matchCsv(m_s));
+    const QDateTime now = m_ports.clock.nowLocal();
+    const std::optional<QString> path = writeExportFile(exportFolders(), csvFileName(now), matchCsv(m_match));
     if (!path) {
         showCentred(kCsvFailedMessage, kCsvFailedColor);
         return false;
@@ -86,9 +87,9 @@ bool ExportPart::_exportToCSV()
     return true;
 }
 
-void ExportPart::_exportToPdf()
+void ExportPart::exportToPdf()
 {
-    const QDateTime now = m_p.clock.nowLocal();
+    const QDateTime now = m_ports.clock.nowLocal();
     QString error;
     const std::optional<QByteArray> bytes = pdfReport(m_stats.pdfReportInputs(now), &error);
     if (!bytes) {
@@ -103,10 +104,10 @@ void ExportPart::_exportToPdf()
     showCentred(kPdfSavedMessage + *path, kPdfSavedColor);
 }
 
-void ExportPart::_exportMatch(const Json &entry)
+void ExportPart::exportMatch(const Json &entry)
 {
     try {
-        if (!m_p.share)
+        if (!m_ports.share)
             throw failure(QStringLiteral("aucun partage disponible"));
         const QString name = matchExchangeName(entry);
         const QString file = QDir(temporaryFolder()).filePath(matchExchangeFileName(name));
@@ -116,18 +117,18 @@ void ExportPart::_exportMatch(const Json &entry)
         QStringList files = {file};
         if (const std::optional<QString> video = sharedVideoPath(entry))
             files << *video;
-        m_p.share->shareFiles(files, matchShareSubject(name), kMatchShareText, _sharePopoverOrigin());
+        m_ports.share->shareFiles(files, matchShareSubject(name), kMatchShareText, sharePopoverOrigin());
     } catch (const std::exception &e) {
         show(kExportFailedMessage + QString::fromStdString(e.what()));
     }
 }
 
-bool ExportPart::_importMatch()
+bool ExportPart::importMatch()
 {
-    if (!m_p.files)
+    if (!m_ports.files)
         return false;
     QPointer<ExportPart> self(this);
-    const std::optional<QString> path = m_p.files->pickJsonFile();
+    const std::optional<QString> path = m_ports.files->pickJsonFile();
     if (!self || !path)
         return false;
     try {
@@ -146,7 +147,7 @@ bool ExportPart::_importMatch()
             showError(received.refusal);
             return false;
         }
-        if (!m_library._saveImportedMatch(std::move(*received.entry))) {
+        if (!m_library.saveImportedMatch(std::move(*received.entry))) {
             showError(kImportFailedMessage);
             return false;
         }
@@ -160,27 +161,27 @@ bool ExportPart::_importMatch()
     }
 }
 
-void ExportPart::_exportCustomActions()
+void ExportPart::exportCustomActions()
 {
     try {
-        if (!m_p.share)
+        if (!m_ports.share)
             throw failure(QStringLiteral("aucun partage disponible"));
         const QString file = QDir(temporaryFolder()).filePath(kCustomActionsExchangeFileName);
         QString error;
-        if (!writeFileAtomically(file, encodeCompact(listToJson(m_s.customActions)), &error))
+        if (!writeFileAtomically(file, encodeCompact(listToJson(m_match.customActions)), &error))
             throw failure(error);
-        m_p.share->shareFiles({file}, kCustomActionsShareSubject, std::nullopt, _sharePopoverOrigin());
+        m_ports.share->shareFiles({file}, kCustomActionsShareSubject, std::nullopt, sharePopoverOrigin());
     } catch (const std::exception &e) {
         show(kExportFailedMessage + QString::fromStdString(e.what()));
     }
 }
 
-void ExportPart::_importCustomActions()
+void ExportPart::importCustomActions()
 {
-    if (!m_p.files)
+    if (!m_ports.files)
         return;
     QPointer<ExportPart> self(this);
-    const std::optional<QString> path = m_p.files->pickJsonFile();
+    const std::optional<QString> path = m_ports.files->pickJsonFile();
     if (!self || !path)
         return;
     try {
@@ -193,15 +194,15 @@ void ExportPart::_importCustomActions()
             showError(kUnreadableActionsMessage);
             return;
         }
-        CustomActionsImport received = importCustomActions(m_s.customActions, *bytes);
+        CustomActionsImport received = velorix::importCustomActions(m_match.customActions, *bytes);
         if (!received.refusal.isEmpty()) {
             logRefusal(QStringLiteral("Actions re\u00e7ues refus\u00e9es"), received.reason);
             showError(received.refusal);
             return;
         }
-        m_s.customActions = std::move(received.actions);
+        m_match.customActions = std::move(received.actions);
         m_changed();
-        m_customActions._saveCustomActions();
+        m_customActions.saveCustomActions();
         show(actionsImportedMessage(received.added, received.refused));
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("Import des actions \u00e9chou\u00e9 : ") +

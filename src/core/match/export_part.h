@@ -42,15 +42,15 @@ public:
 
     // True when the file was written. The autosave is left alone: during the match it is what
     // a crash falls back on, and the end of the match deals with it.
-    bool _exportToCSV();
-    void _exportToPdf();
+    bool exportToCSV();
+    void exportToPdf();
     // `entry` is a library entry as stored.
-    void _exportMatch(const Json &entry);
+    void exportMatch(const Json &entry);
     // True when a match was added to the library.
-    bool _importMatch();
-    void _exportCustomActions();
-    void _importCustomActions();
-    QRectF _sharePopoverOrigin() const;
+    bool importMatch();
+    void exportCustomActions();
+    void importCustomActions();
+    QRectF sharePopoverOrigin() const;
 
 private:
     QStringList exportFolders() const;
@@ -60,8 +60,8 @@ private:
     void showCentred(const QString &text, quint32 color, int durationMs = 4000);
     void showError(const QString &text) { show(text); }
 
-    MatchState &m_s;
-    Ports m_p;
+    MatchState &m_match;
+    Ports m_ports;
     const StatsPart &m_stats;
     AutosavePart &m_autosave;
     LibraryPart &m_library;

@@ -35,39 +35,39 @@ void logFailure(const char *what, const QString &error)
 
 LibraryPart::LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup,
                          CustomActionsPart &customActions, std::function<void()> changed)
-    : m_s(s), m_p(ports), m_autosave(autosave), m_setup(setup), m_customActions(customActions),
+    : m_match(s), m_ports(ports), m_autosave(autosave), m_setup(setup), m_customActions(customActions),
       m_changed(std::move(changed))
 {
     m_timer.setInterval(120 * 1000);
-    connect(&m_timer, &QTimer::timeout, this, [this] { _saveCurrentMatchToLibrary(true); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { saveCurrentMatchToLibrary(true); });
 }
 
-void LibraryPart::_startup()
+void LibraryPart::startup()
 {
-    if (!m_autosave._initAppDir())
+    if (!m_autosave.initAppDir())
         return;
-    m_setup._loadRememberedHomeName();
-    m_customActions._loadCustomActions();
-    if (m_p.screen.isShown())
+    m_setup.loadRememberedHomeName();
+    m_customActions.loadCustomActions();
+    if (m_ports.screen.isShown())
         m_changed();
     QPointer<LibraryPart> self(this);
-    m_p.screen.afterNextFrame([self] {
+    m_ports.screen.afterNextFrame([self] {
         if (!self)
             return;
-        self->_checkForRecovery();
-        if (self && self->m_p.screen.isShown() && !self->m_s.matchStarted)
-            self->_showVideoAttachHint();
+        self->checkForRecovery();
+        if (self && self->m_ports.screen.isShown() && !self->m_match.matchStarted)
+            self->showVideoAttachHint();
     });
 }
 
-void LibraryPart::_launchMatch()
+void LibraryPart::launchMatch()
 {
-    const QString home = homeTeamName(m_s.homeNameField);
-    const QString away = awayTeamName(m_s.awayNameField);
+    const QString home = homeTeamName(m_match.homeNameField);
+    const QString away = awayTeamName(m_match.awayNameField);
     std::optional<QString> libraryId;
-    if (const auto duplicate = _findDuplicateMatch(home, away)) {
+    if (const auto duplicate = findDuplicateMatch(home, away)) {
         QPointer<LibraryPart> self(this);
-        const DuplicateAnswer answer = m_p.dialogs.askDuplicate(home, away);
+        const DuplicateAnswer answer = m_ports.dialogs.askDuplicate(home, away);
         if (!self || answer == DuplicateAnswer::Cancel)
             return;
         if (answer == DuplicateAnswer::Overwrite) {
@@ -80,23 +80,23 @@ void LibraryPart::_launchMatch()
     }
     // The offer to remember the name comes over the live screen; the launch does not wait for it.
     QPointer<LibraryPart> self(this);
-    m_p.screen.afterNextFrame([self] {
+    m_ports.screen.afterNextFrame([self] {
         if (self)
-            self->m_setup._maybeOfferRememberName();
+            self->m_setup.maybeOfferRememberName();
     });
     // An autosave still here belongs to a match the library never took (its end could not
     // save it): it is kept under another name rather than written over.
     m_autosave.setAsideAutosave(QStringLiteral("unsaved"));
-    m_s.matchStarted = true;
+    m_match.matchStarted = true;
     m_changed();
-    m_s.savedMatchId = libraryId;
-    _startLibraryAutosave();
-    m_autosave._persistState();
+    m_match.savedMatchId = libraryId;
+    startLibraryAutosave();
+    m_autosave.persistState();
 }
 
-void LibraryPart::_checkForRecovery()
+void LibraryPart::checkForRecovery()
 {
-    const QString path = m_autosave._autosaveFile();
+    const QString path = m_autosave.autosaveFile();
     try {
         if (!QFileInfo::exists(path))
             return;
@@ -120,7 +120,7 @@ void LibraryPart::_checkForRecovery()
             const JsonField startedField = jsonField(snapshot, "isMatchStarted");
             started = startedField.value && startedField.value->is_boolean() && startedField.value->get<bool>();
             if (started && (count > 0 || home != 0 || away != 0))
-                restoredState(m_s, snapshot); // would it restore? ask only about a match we can bring back
+                restoredState(m_match, snapshot); // would it restore? ask only about a match we can bring back
         } catch (const SnapshotError &e) {
             // Left in place, the next launch's autosave would write over the only copy of
             // the interrupted match: keep it aside under its own name instead.
@@ -134,7 +134,7 @@ void LibraryPart::_checkForRecovery()
             removeOrThrow(path);
             return;
         }
-        if (!m_p.screen.isShown())
+        if (!m_ports.screen.isShown())
             return;
 
         // One multi-argument arg(): a name holding "%1" must not be substituted again.
@@ -145,11 +145,11 @@ void LibraryPart::_checkForRecovery()
                      QString::number(away), storedTeamName(snapshot, "opponentName", QStringLiteral("ADVERSAIRE")),
                      QString::number(count));
         QPointer<LibraryPart> self(this);
-        const bool resume = m_p.dialogs.askRecover(text);
+        const bool resume = m_ports.dialogs.askRecover(text);
         if (!self)
             return;
         if (resume)
-            m_autosave._restoreSnapshot(snapshot); // resumed without a library identifier nor periodic save
+            m_autosave.restoreSnapshot(snapshot); // resumed without a library identifier nor periodic save
         else
             removeOrThrow(path);
     } catch (const std::exception &e) {
@@ -158,17 +158,17 @@ void LibraryPart::_checkForRecovery()
     }
 }
 
-void LibraryPart::_showVideoAttachHint()
+void LibraryPart::showVideoAttachHint()
 {
-    m_p.dialogs.showVideoAttachHint();
+    m_ports.dialogs.showVideoAttachHint();
 }
 
-std::optional<QString> LibraryPart::_saveMatchToLibrary(const std::optional<QString> &id)
+std::optional<QString> LibraryPart::saveMatchToLibrary(const std::optional<QString> &id)
 {
     try {
         const MatchLibrary lib = library();
-        const QString useId = id ? *id : lib.newId(m_p.clock.nowMs());
-        lib.save(useId, m_autosave._buildSnapshot(), isoLocalDateTime(m_p.clock.nowLocal()));
+        const QString useId = id ? *id : lib.newId(m_ports.clock.nowMs());
+        lib.save(useId, m_autosave.buildSnapshot(), isoLocalDateTime(m_ports.clock.nowLocal()));
         return useId;
     } catch (const std::exception &e) {
         logFailure("Sauvegarde bibliothèque échouée", QString::fromStdString(e.what()));
@@ -176,33 +176,33 @@ std::optional<QString> LibraryPart::_saveMatchToLibrary(const std::optional<QStr
     }
 }
 
-bool LibraryPart::_saveCurrentMatchToLibrary(bool silent)
+bool LibraryPart::saveCurrentMatchToLibrary(bool silent)
 {
-    if (!m_s.matchStarted)
+    if (!m_match.matchStarted)
         return true;
-    if (m_s.events.isEmpty() && m_s.homeScore == 0 && m_s.awayScore == 0)
+    if (m_match.events.isEmpty() && m_match.homeScore == 0 && m_match.awayScore == 0)
         return true;
-    const auto id = _saveMatchToLibrary(m_s.savedMatchId);
+    const auto id = saveMatchToLibrary(m_match.savedMatchId);
     if (id)
-        m_s.savedMatchId = id;
+        m_match.savedMatchId = id;
     if (!silent)
-        m_p.messages.showMessage(id ? QStringLiteral("Match sauvegardé dans « Mes matchs ».")
-                                    : QStringLiteral("La sauvegarde a échoué."),
-                                 2000);
+        m_ports.messages.showMessage(id ? QStringLiteral("Match sauvegardé dans « Mes matchs ».")
+                                        : QStringLiteral("La sauvegarde a échoué."),
+                                     2000);
     return id.has_value();
 }
 
-void LibraryPart::_startLibraryAutosave()
+void LibraryPart::startLibraryAutosave()
 {
     m_timer.start(); // restarts a running timer
 }
 
-void LibraryPart::_stopLibraryAutosave()
+void LibraryPart::stopLibraryAutosave()
 {
     m_timer.stop();
 }
 
-QList<Json> LibraryPart::_listSavedMatches()
+QList<Json> LibraryPart::listSavedMatches()
 {
     MatchLibrary::Listing listing = library().list();
     if (listing.error)
@@ -210,24 +210,24 @@ QList<Json> LibraryPart::_listSavedMatches()
     return std::move(listing.entries);
 }
 
-std::optional<Json> LibraryPart::_findDuplicateMatch(const QString &home, const QString &away)
+std::optional<Json> LibraryPart::findDuplicateMatch(const QString &home, const QString &away)
 {
-    return MatchLibrary::findDuplicate(_listSavedMatches(), home, away);
+    return MatchLibrary::findDuplicate(listSavedMatches(), home, away);
 }
 
-void LibraryPart::_reopenSavedMatch(const Json &entry, bool openAnalysis)
+void LibraryPart::reopenSavedMatch(const Json &entry, bool openAnalysis)
 {
     try {
-        m_autosave._restoreSnapshot(entry);
+        m_autosave.restoreSnapshot(entry);
     } catch (const SnapshotError &e) {
         // The entry stays as it is on disk and the live state untouched.
         logFailure("Ouverture du match échouée", QString::fromStdString(e.what()));
-        m_p.messages.showMessage(QStringLiteral("❌ Impossible d'ouvrir ce match : fichier endommagé."), 4000);
+        m_ports.messages.showMessage(QStringLiteral("❌ Impossible d'ouvrir ce match : fichier endommagé."), 4000);
         return;
     }
     const QString id = textOrEmpty(entry, "savedMatchId");
-    m_s.savedMatchId = isPlainLibraryId(id) ? std::optional<QString>(id) : std::nullopt;
-    _startLibraryAutosave();
+    m_match.savedMatchId = isPlainLibraryId(id) ? std::optional<QString>(id) : std::nullopt;
+    startLibraryAutosave();
     // YouTube mode is never on after a restore on this target (kYoutubeSupported), so there
     // is no YouTube player to start here.
     if (openAnalysis) {
@@ -236,7 +236,7 @@ void LibraryPart::_reopenSavedMatch(const Json &entry, bool openAnalysis)
     }
 }
 
-bool LibraryPart::_renameSavedMatch(const QString &id, const QString &label)
+bool LibraryPart::renameSavedMatch(const QString &id, const QString &label)
 {
     try {
         return library().rename(id, label);
@@ -246,7 +246,7 @@ bool LibraryPart::_renameSavedMatch(const QString &id, const QString &label)
     }
 }
 
-bool LibraryPart::_deleteSavedMatch(const QString &id)
+bool LibraryPart::deleteSavedMatch(const QString &id)
 {
     try {
         library().remove(id);
@@ -257,10 +257,10 @@ bool LibraryPart::_deleteSavedMatch(const QString &id)
     }
 }
 
-std::optional<QString> LibraryPart::_saveImportedMatch(Json map)
+std::optional<QString> LibraryPart::saveImportedMatch(Json map)
 {
     try {
-        return library().storeImport(std::move(map), m_p.clock.nowMs(), isoLocalDateTime(m_p.clock.nowLocal()));
+        return library().storeImport(std::move(map), m_ports.clock.nowMs(), isoLocalDateTime(m_ports.clock.nowLocal()));
     } catch (const std::exception &e) {
         logFailure("Import bibliothèque échoué", QString::fromStdString(e.what()));
         return std::nullopt;

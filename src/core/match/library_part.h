@@ -29,30 +29,30 @@ public:
     LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup, CustomActionsPart &customActions,
                 std::function<void()> changed);
 
-    void _startup();
-    void _launchMatch();
-    void _checkForRecovery();
-    void _showVideoAttachHint();
+    void startup();
+    void launchMatch();
+    void checkForRecovery();
+    void showVideoAttachHint();
 
-    std::optional<QString> _saveMatchToLibrary(const std::optional<QString> &id);
+    std::optional<QString> saveMatchToLibrary(const std::optional<QString> &id);
     // The user's save; false only when a save was due and failed.
-    bool _saveCurrentMatchToLibrary(bool silent = false);
-    void _startLibraryAutosave();
-    void _stopLibraryAutosave();
+    bool saveCurrentMatchToLibrary(bool silent = false);
+    void startLibraryAutosave();
+    void stopLibraryAutosave();
     bool libraryAutosaveRunning() const { return m_timer.isActive(); }
 
-    QList<Json> _listSavedMatches();
-    std::optional<Json> _findDuplicateMatch(const QString &home, const QString &away);
-    void _reopenSavedMatch(const Json &entry, bool openAnalysis);
-    bool _renameSavedMatch(const QString &id, const QString &label);
-    bool _deleteSavedMatch(const QString &id);
-    std::optional<QString> _saveImportedMatch(Json map);
+    QList<Json> listSavedMatches();
+    std::optional<Json> findDuplicateMatch(const QString &home, const QString &away);
+    void reopenSavedMatch(const Json &entry, bool openAnalysis);
+    bool renameSavedMatch(const QString &id, const QString &label);
+    bool deleteSavedMatch(const QString &id);
+    std::optional<QString> saveImportedMatch(Json map);
 
-    MatchLibrary library() const { return MatchLibrary(m_autosave._savedMatchesDir().path()); }
+    MatchLibrary library() const { return MatchLibrary(m_autosave.savedMatchesDir().path()); }
 
 private:
-    MatchState &m_s;
-    Ports m_p;
+    MatchState &m_match;
+    Ports m_ports;
     AutosavePart &m_autosave;
     SetupPart &m_setup;
     CustomActionsPart &m_customActions;

@@ -11,29 +11,29 @@ template <class T> T &required(T *port)
 } // namespace
 
 MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
-    : QObject(parent), m_display(m_s),
-      m_video(m_s, {required(p.messages), required(p.screen), p.videoPlayers, p.files, p.youtube, p.fullscreen},
+    : QObject(parent), m_display(m_match),
+      m_video(m_match, {required(p.messages), required(p.screen), p.videoPlayers, p.files, p.youtube, p.fullscreen},
               [this] { emit changed(); }),
       m_autosave(
-          m_s, [this](const std::optional<QString> &path) { m_video._initVideo(path); }, required(p.clock),
+          m_match, [this](const std::optional<QString> &path) { m_video.initVideo(path); }, required(p.clock),
           [this] { emit changed(); }),
-      m_setup(m_s, required(p.messages), required(p.setup), m_autosave, [this] { emit changed(); }),
-      m_customActions(m_s, required(p.messages), p.tagging, m_autosave, [this] { emit changed(); }),
-      m_library(m_s, {required(p.messages), required(p.launch), required(p.screen), required(p.clock)}, m_autosave,
+      m_setup(m_match, required(p.messages), required(p.setup), m_autosave, [this] { emit changed(); }),
+      m_customActions(m_match, required(p.messages), p.tagging, m_autosave, [this] { emit changed(); }),
+      m_library(m_match, {required(p.messages), required(p.launch), required(p.screen), required(p.clock)}, m_autosave,
                 m_setup, m_customActions, [this] { emit changed(); }),
-      m_stats(m_s, m_display, p.stats),
-      m_export(m_s,
+      m_stats(m_match, m_display, p.stats),
+      m_export(m_match,
                {required(p.messages), required(p.screen), required(p.clock), p.files, p.share, p.environment,
                 p.temporaryDir},
                m_stats, m_autosave, m_library, m_customActions, [this] { emit changed(); }),
-      m_clock(m_s, {required(p.clock), p.camera, required(p.end), required(p.screen)}, m_video, m_library, m_export,
+      m_clock(m_match, {required(p.clock), p.camera, required(p.end), required(p.screen)}, m_video, m_library, m_export,
               m_autosave, [this] { emit changed(); }),
-      m_tagging(m_s, {required(p.messages), p.tagging, required(p.screen), required(p.clock)}, m_video, m_autosave,
+      m_tagging(m_match, {required(p.messages), p.tagging, required(p.screen), required(p.clock)}, m_video, m_autosave,
                 [this] { emit changed(); }),
-      m_sync(m_s, {required(p.messages), p.associate}, m_display, m_video, m_clock, m_library, m_autosave,
+      m_sync(m_match, {required(p.messages), p.associate}, m_display, m_video, m_clock, m_library, m_autosave,
              [this] { emit changed(); })
 {
-    m_video.setPersist([this] { m_autosave._persistState(); });
+    m_video.setPersist([this] { m_autosave.persistState(); });
 }
 
 // The parts' timers stop with them, before the widgets they talk to go away.

@@ -53,7 +53,7 @@ public:
     explicit MainScreenState(MainScreenPorts ports, QObject *parent = nullptr);
     ~MainScreenState() override;
 
-    const MatchState &state() const { return m_s; }
+    const MatchState &state() const { return m_match; }
 
     const DisplayPart &display() const { return m_display; }
     VideoPart &video() { return m_video; }
@@ -68,7 +68,7 @@ public:
     SyncPart &sync() { return m_sync; }
 
     // Test and tour support: replace the whole match at once.
-    MatchState &mutableStateForTests() { return m_s; }
+    MatchState &mutableStateForTests() { return m_match; }
     void notifyChanged() { emit changed(); }
 
 signals:
@@ -76,7 +76,7 @@ signals:
 
 private:
     // Declared in the order they are built: each part only uses the ones above it.
-    MatchState m_s;
+    MatchState m_match;
     DisplayPart m_display;
     VideoPart m_video;
     AutosavePart m_autosave;

@@ -105,30 +105,30 @@ SavedMatchCard SavedMatchesModel::cardOf(const Json &entry) const
     SavedMatchCard c;
     c.id = savedMatchId(entry);
     c.label = textOrEmpty(entry, "label").trimmed();
-    c.title = _title(entry);
-    c.homeName = _teamName(entry, "homeName", kHomeFallback);
-    c.awayName = _teamName(entry, "opponentName", kAwayFallback);
+    c.title = title(entry);
+    c.homeName = teamName(entry, "homeName", kHomeFallback);
+    c.awayName = teamName(entry, "opponentName", kAwayFallback);
     c.score = QStringLiteral("%1 - %2").arg(QString::number(storedScore(entry, "homeScore", "orvaneScore")),
                                             QString::number(storedScore(entry, "awayScore", "opponentScore")));
-    c.date = _formatSavedDate(storedDate(entry));
+    c.date = formatSavedDate(storedDate(entry));
     c.actions = actionCountText(storedActionCount(entry));
     c.hasVideo = hasVideo(entry);
     return c;
 }
 
-QString SavedMatchesModel::_teamName(const Json &entry, std::string_view key, const QString &fallback)
+QString SavedMatchesModel::teamName(const Json &entry, std::string_view key, const QString &fallback)
 {
     const QString name = textOrEmpty(entry, key).trimmed().toUpper();
     return name.isEmpty() ? fallback : name;
 }
 
-QString SavedMatchesModel::_title(const Json &entry)
+QString SavedMatchesModel::title(const Json &entry)
 {
     const QString label = textOrEmpty(entry, "label").trimmed();
     if (!label.isEmpty())
         return label;
     return QStringLiteral("%1 \u2013 %2")
-        .arg(_teamName(entry, "homeName", kHomeFallback), _teamName(entry, "opponentName", kAwayFallback));
+        .arg(teamName(entry, "homeName", kHomeFallback), teamName(entry, "opponentName", kAwayFallback));
 }
 
 std::optional<QString> SavedMatchesModel::savedMatchId(const Json &entry)
@@ -150,7 +150,7 @@ bool SavedMatchesModel::hasVideo(const Json &entry)
 
 QString SavedMatchesModel::deleteQuestion(const Json &entry)
 {
-    return QStringLiteral("\u00ab %1 \u00bb sera d\u00e9finitivement supprim\u00e9 de vos matchs.").arg(_title(entry));
+    return QStringLiteral("\u00ab %1 \u00bb sera d\u00e9finitivement supprim\u00e9 de vos matchs.").arg(title(entry));
 }
 
 } // namespace velorix

@@ -43,7 +43,7 @@ public:
         HasVideoRole, // bool
     };
 
-    explicit SavedMatchesModel(SavedDateFormatter formatDate = formatSavedDate, QObject *parent = nullptr);
+    explicit SavedMatchesModel(SavedDateFormatter formatDate = velorix::formatSavedDate, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -55,13 +55,13 @@ public:
     bool isEmpty() const { return m_entries.isEmpty(); }
 
     SavedMatchCard cardOf(const Json &entry) const;
-    QString _formatSavedDate(const QString &stored) const { return m_formatDate(stored); }
+    QString formatSavedDate(const QString &stored) const { return m_formatDate(stored); }
     const SavedDateFormatter &dateFormatter() const { return m_formatDate; }
 
     // The stored text under `key`, trimmed and upper-cased, or `fallback` when that is empty.
-    static QString _teamName(const Json &entry, std::string_view key, const QString &fallback);
+    static QString teamName(const Json &entry, std::string_view key, const QString &fallback);
     // The label, trimmed, or the two team names joined by an en dash.
-    static QString _title(const Json &entry);
+    static QString title(const Json &entry);
     // The entry's identifier when it is a plain library name. An entry put in the folder by
     // hand may have none, or one that names a file elsewhere: such an entry is neither renamed
     // nor deleted from the screen.

@@ -12,7 +12,7 @@ namespace velorix {
 
 SetupPart::SetupPart(MatchState &s, MessagePort &messages, SetupDialogs &dialogs, AutosavePart &autosave,
                      std::function<void()> changed)
-    : m_s(s), m_messages(messages), m_dialogs(dialogs), m_autosave(autosave), m_changed(std::move(changed))
+    : m_match(s), m_messages(messages), m_dialogs(dialogs), m_autosave(autosave), m_changed(std::move(changed))
 {
 }
 
@@ -38,70 +38,70 @@ QString duplicateNumberMessage(int n)
 
 void SetupPart::setHomeNameField(const QString &t)
 {
-    m_s.homeNameField = t;
+    m_match.homeNameField = t;
     m_changed();
 }
 
 void SetupPart::setAwayNameField(const QString &t)
 {
-    m_s.awayNameField = t;
+    m_match.awayNameField = t;
     m_changed();
 }
 
 void SetupPart::setNumberInput(bool isHome, const QString &t)
 {
-    (isHome ? m_s.homeNumberInput : m_s.awayNumberInput) = t;
+    (isHome ? m_match.homeNumberInput : m_match.awayNumberInput) = t;
 }
 
 void SetupPart::setHalfDurationField(const QString &t)
 {
-    m_s.halfDurationField = t;
+    m_match.halfDurationField = t;
 }
 
 void SetupPart::setPeriodsCount(int n)
 {
-    m_s.periodsCount = n == 3 ? 3 : 2;
+    m_match.periodsCount = n == 3 ? 3 : 2;
     m_changed();
 }
 
 void SetupPart::setStreamUrlField(const QString &t)
 {
-    m_s.streamUrlField = t;
+    m_match.streamUrlField = t;
 }
 void SetupPart::setYoutubeUrlField(const QString &t)
 {
-    m_s.youtubeUrlField = t;
+    m_match.youtubeUrlField = t;
 }
 
 void SetupPart::setVideoSource(int value)
 {
-    m_s.isLiveMode = value == 1;
-    m_s.isYoutubeMode = kYoutubeSupported && value == 2;
-    m_s.isCameraMode = kCameraRecordingSupported && value == 3;
+    m_match.isLiveMode = value == 1;
+    m_match.isYoutubeMode = kYoutubeSupported && value == 2;
+    m_match.isCameraMode = kCameraRecordingSupported && value == 3;
     m_changed();
 }
 
 int SetupPart::videoSourceValue() const
 {
-    if (m_s.isYoutubeMode)
+    if (m_match.isYoutubeMode)
         return 2;
-    if (m_s.isLiveMode)
+    if (m_match.isLiveMode)
         return 1;
-    if (m_s.isCameraMode)
+    if (m_match.isCameraMode)
         return 3;
     return 0;
 }
 
-void SetupPart::_addPlayerToRoster(bool isHome, bool asGoalkeeper)
+void SetupPart::addPlayerToRoster(bool isHome, bool asGoalkeeper)
 {
-    QString &input = isHome ? m_s.homeNumberInput : m_s.awayNumberInput;
+    QString &input = isHome ? m_match.homeNumberInput : m_match.awayNumberInput;
     if (input.isEmpty())
         return;
     const std::optional<int> n = parseShirtNumber(input);
     if (!n)
         return;
-    QList<int> &roster = isHome ? m_s.homeRoster : m_s.awayRoster;
-    QList<int> &goalies = isHome ? m_s.homeGoalies : m_s.awayGoalies;
+    QList<int> &roster = isHome ? m_match.homeRoster : m_match.awayRoster;
+    QList<int> &goalies = isHome ? m_match.homeGoalies : m_match.awayGoalies;
     if (roster.contains(*n)) {
         m_messages.showMessage(duplicateNumberMessage(*n), 3000);
         return;
@@ -119,83 +119,83 @@ void SetupPart::_addPlayerToRoster(bool isHome, bool asGoalkeeper)
 
 void SetupPart::removeFromRoster(bool isHome, int number)
 {
-    (isHome ? m_s.homeRoster : m_s.awayRoster).removeAll(number);
-    (isHome ? m_s.homeGoalies : m_s.awayGoalies).removeAll(number);
+    (isHome ? m_match.homeRoster : m_match.awayRoster).removeAll(number);
+    (isHome ? m_match.homeGoalies : m_match.awayGoalies).removeAll(number);
     m_changed();
 }
 
-void SetupPart::_showAddPlayerDialog(bool isHome)
+void SetupPart::showAddPlayerDialog(bool isHome)
 {
     const QString title = QStringLiteral("Ajouter un joueur \u2014 ") +
-                          (isHome ? homeTeamName(m_s.homeNameField) : awayTeamName(m_s.awayNameField));
+                          (isHome ? homeTeamName(m_match.homeNameField) : awayTeamName(m_match.awayNameField));
     m_dialogs.showAddPlayerDialog(title, teamColor(isHome), [this, isHome](const QString &text, bool goalie) {
-        return _commitNewPlayer(text, isHome, goalie);
+        return commitNewPlayer(text, isHome, goalie);
     });
 }
 
-std::optional<QString> SetupPart::_commitNewPlayer(const QString &text, bool isHome, bool goalkeeper)
+std::optional<QString> SetupPart::commitNewPlayer(const QString &text, bool isHome, bool goalkeeper)
 {
     // The refusals are shown by the dialog, where the coach is typing, not in the bar it dims.
     const std::optional<int> n = parseShirtNumber(text);
     if (!n)
         return QStringLiteral("Num\u00e9ro invalide.");
-    QList<int> &roster = isHome ? m_s.homeRoster : m_s.awayRoster;
+    QList<int> &roster = isHome ? m_match.homeRoster : m_match.awayRoster;
     if (roster.contains(*n))
         return duplicateNumberMessage(*n);
     insertSorted(roster, *n);
-    QList<int> &goalies = isHome ? m_s.homeGoalies : m_s.awayGoalies;
+    QList<int> &goalies = isHome ? m_match.homeGoalies : m_match.awayGoalies;
     if (goalkeeper && !goalies.contains(*n))
         goalies.append(*n);
     m_changed();
-    m_autosave._persistState();
+    m_autosave.persistState();
     return std::nullopt;
 }
 
-void SetupPart::_confirmClearTeamsAndRoster()
+void SetupPart::confirmClearTeamsAndRoster()
 {
     if (m_dialogs.confirmClearTeams())
-        _clearTeamsAndRoster();
+        clearTeamsAndRoster();
 }
 
-void SetupPart::_clearTeamsAndRoster()
+void SetupPart::clearTeamsAndRoster()
 {
-    m_s.homeNameField.clear();
-    m_s.awayNameField.clear();
-    m_s.homeNumberInput.clear();
-    m_s.awayNumberInput.clear();
-    m_s.homeRoster.clear();
-    m_s.awayRoster.clear();
-    m_s.homeGoalies.clear();
-    m_s.awayGoalies.clear();
-    QFile::remove(m_autosave._appDataDir().homeNameFile());
+    m_match.homeNameField.clear();
+    m_match.awayNameField.clear();
+    m_match.homeNumberInput.clear();
+    m_match.awayNumberInput.clear();
+    m_match.homeRoster.clear();
+    m_match.awayRoster.clear();
+    m_match.homeGoalies.clear();
+    m_match.awayGoalies.clear();
+    QFile::remove(m_autosave.appDataDir().homeNameFile());
     m_changed();
-    m_autosave._persistState();
+    m_autosave.persistState();
 }
 
-void SetupPart::_loadRememberedHomeName()
+void SetupPart::loadRememberedHomeName()
 {
-    const QString name = readTrimmedText(m_autosave._appDataDir().homeNameFile());
+    const QString name = readTrimmedText(m_autosave.appDataDir().homeNameFile());
     if (name.isEmpty())
         return;
-    m_s.homeNameField = name;
+    m_match.homeNameField = name;
     m_changed();
 }
 
-void SetupPart::_maybeOfferRememberName()
+void SetupPart::maybeOfferRememberName()
 {
-    const QString name = m_s.homeNameField.trimmed();
+    const QString name = m_match.homeNameField.trimmed();
     if (name.isEmpty())
         return;
-    if (name == readTrimmedText(m_autosave._appDataDir().homeNameFile()))
+    if (name == readTrimmedText(m_autosave.appDataDir().homeNameFile()))
         return;
     QPointer<SetupPart> self(this);
     if (m_dialogs.askRememberName(name.toUpper()) && self)
-        _saveRememberedHomeName();
+        saveRememberedHomeName();
 }
 
-void SetupPart::_saveRememberedHomeName()
+void SetupPart::saveRememberedHomeName()
 {
-    writeFileAtomically(m_autosave._appDataDir().homeNameFile(), m_s.homeNameField.trimmed().toUtf8());
+    writeFileAtomically(m_autosave.appDataDir().homeNameFile(), m_match.homeNameField.trimmed().toUtf8());
 }
 
 } // namespace velorix

@@ -28,18 +28,18 @@ public:
     int videoSourceValue() const;
     void removeFromRoster(bool isHome, int number);
 
-    void _addPlayerToRoster(bool isHome, bool asGoalkeeper);
-    void _showAddPlayerDialog(bool isHome);
+    void addPlayerToRoster(bool isHome, bool asGoalkeeper);
+    void showAddPlayerDialog(bool isHome);
     // Adds the typed number to the roster; nothing when added, else why not.
-    std::optional<QString> _commitNewPlayer(const QString &text, bool isHome, bool goalkeeper);
-    void _confirmClearTeamsAndRoster();
-    void _clearTeamsAndRoster();
-    void _loadRememberedHomeName();
-    void _maybeOfferRememberName();
-    void _saveRememberedHomeName();
+    std::optional<QString> commitNewPlayer(const QString &text, bool isHome, bool goalkeeper);
+    void confirmClearTeamsAndRoster();
+    void clearTeamsAndRoster();
+    void loadRememberedHomeName();
+    void maybeOfferRememberName();
+    void saveRememberedHomeName();
 
 private:
-    MatchState &m_s;
+    MatchState &m_match;
     MessagePort &m_messages;
     SetupDialogs &m_dialogs;
     AutosavePart &m_autosave;

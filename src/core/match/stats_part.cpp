@@ -4,28 +4,34 @@ namespace velorix {
 
 MatchStatsInputs StatsPart::matchStatsInputs() const
 {
-    return {m_s.events, m_display._homeTeamName(), m_display._awayTeamName(), m_s.homeRoster, m_s.awayRoster};
+    return {m_match.events, m_display.homeTeamName(), m_display.awayTeamName(), m_match.homeRoster, m_match.awayRoster};
 }
 
 TeamStats StatsPart::teamStats(bool home) const
 {
     TeamStatsInputs in;
     in.home = home;
-    in.name = home ? m_display._homeTeamName() : m_display._awayTeamName();
-    in.roster = home ? m_s.homeRoster : m_s.awayRoster;
-    in.goalkeepers = home ? m_s.homeGoalies : m_s.awayGoalies;
-    in.periodsCount = m_s.periodsCount;
-    in.events = m_s.events;
-    in.customActions = m_s.customActions;
+    in.name = home ? m_display.homeTeamName() : m_display.awayTeamName();
+    in.roster = home ? m_match.homeRoster : m_match.awayRoster;
+    in.goalkeepers = home ? m_match.homeGoalies : m_match.awayGoalies;
+    in.periodsCount = m_match.periodsCount;
+    in.events = m_match.events;
+    in.customActions = m_match.customActions;
     return computeTeamStats(in);
 }
 
 PdfReportInputs StatsPart::pdfReportInputs(const QDateTime &now) const
 {
-    return {matchStatsInputs(), m_s.homeScore, m_s.awayScore, m_s.homeGoalies, m_s.awayGoalies, m_s.customActions, now};
+    return {matchStatsInputs(),
+            m_match.homeScore,
+            m_match.awayScore,
+            m_match.homeGoalies,
+            m_match.awayGoalies,
+            m_match.customActions,
+            now};
 }
 
-void StatsPart::_showPlayerStats(bool home)
+void StatsPart::showPlayerStats(bool home)
 {
     if (m_screens)
         m_screens->showPlayerStats(teamStats(home), matchStatsInputs());

@@ -14,7 +14,7 @@ namespace velorix {
 class StatsPart final {
 public:
     StatsPart(const MatchState &s, const DisplayPart &display, StatsScreens *screens)
-        : m_s(s), m_display(display), m_screens(screens)
+        : m_match(s), m_display(display), m_screens(screens)
     {
     }
 
@@ -25,10 +25,10 @@ public:
     PdfReportInputs pdfReportInputs(const QDateTime &now) const;
 
     // The team's "Bilan" (nothing where the platform shows no statistics screens).
-    void _showPlayerStats(bool home);
+    void showPlayerStats(bool home);
 
 private:
-    const MatchState &m_s;
+    const MatchState &m_match;
     const DisplayPart &m_display;
     StatsScreens *m_screens;
 };

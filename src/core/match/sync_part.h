@@ -52,28 +52,28 @@ public:
              LibraryPart &library, AutosavePart &autosave, std::function<void()> changed);
 
     VideoSyncInputs syncInputs() const;
-    void _recalibrateVideoPositions();
-    bool _setVideoSyncAnchor(qsizetype index, const MatchEvent &seen, qint64 videoPositionMs);
-    bool _clearVideoSyncAnchor(qsizetype index, const MatchEvent &seen);
-    bool _adjustEventTime(qsizetype index, const MatchEvent &seen, qint64 timestampMs,
-                          std::optional<qint64> videoPositionMs);
+    void recalibrateVideoPositions();
+    bool setVideoSyncAnchor(qsizetype index, const MatchEvent &seen, qint64 videoPositionMs);
+    bool clearVideoSyncAnchor(qsizetype index, const MatchEvent &seen);
+    bool adjustEventTime(qsizetype index, const MatchEvent &seen, qint64 timestampMs,
+                         std::optional<qint64> videoPositionMs);
     // The anchor button of a history row: the event becomes an anchor at the video's current
     // position, when one is known.
     void confirmAnchorAtCurrentPosition(qsizetype index, const MatchEvent &seen);
-    void _seekToEvent(const MatchEvent &event);
+    void seekToEvent(const MatchEvent &event);
 
-    void _showAssociateVideoDialog();
-    void _applyAssociatedVideo(const std::optional<QString> &path, VideoSourceMode mode, int offsetSeconds,
-                               const QString &link);
+    void showAssociateVideoDialog();
+    void applyAssociatedVideo(const std::optional<QString> &path, VideoSourceMode mode, int offsetSeconds,
+                              const QString &link);
 
-    Timeline _buildTimeline() const;
+    Timeline buildTimeline() const;
 
 private:
     bool holds(qsizetype index, const MatchEvent &seen) const;
     void commit(QList<MatchEvent> events);
 
-    MatchState &m_s;
-    Ports m_p;
+    MatchState &m_match;
+    Ports m_ports;
     const DisplayPart &m_display;
     VideoPart &m_video;
     ClockPart &m_clock;

@@ -61,61 +61,61 @@ ChoiceSet interceptionChoices(int player)
 
 TaggingPart::TaggingPart(MatchState &s, Ports ports, VideoPart &video, AutosavePart &autosave,
                          std::function<void()> changed)
-    : m_s(s), m_p(ports), m_video(video), m_autosave(autosave), m_changed(std::move(changed))
+    : m_match(s), m_ports(ports), m_video(video), m_autosave(autosave), m_changed(std::move(changed))
 {
 }
 
-std::optional<int> TaggingPart::_effectiveGoalieOnNet(bool isHome) const
+std::optional<int> TaggingPart::effectiveGoalieOnNet(bool isHome) const
 {
-    const std::optional<int> &selected = isHome ? m_s.homeGoalieOnNet : m_s.awayGoalieOnNet;
+    const std::optional<int> &selected = isHome ? m_match.homeGoalieOnNet : m_match.awayGoalieOnNet;
     if (selected)
         return selected;
-    const QList<int> &goalies = isHome ? m_s.homeGoalies : m_s.awayGoalies;
+    const QList<int> &goalies = isHome ? m_match.homeGoalies : m_match.awayGoalies;
     return goalies.size() == 1 ? std::optional<int>(goalies.front()) : std::nullopt;
 }
 
 void TaggingPart::setGoalieOnNet(bool isHome, int number)
 {
-    (isHome ? m_s.homeGoalieOnNet : m_s.awayGoalieOnNet) = number;
+    (isHome ? m_match.homeGoalieOnNet : m_match.awayGoalieOnNet) = number;
     m_changed();
 }
 
 TaggingPart::Capture TaggingPart::captureNow() const
 {
-    return {m_s.matchClockMs, m_video._currentVideoPositionMs(), m_p.clock.nowMs()};
+    return {m_match.matchClockMs, m_video.currentVideoPositionMs(), m_ports.clock.nowMs()};
 }
 
-void TaggingPart::_recordActionWithPlayer(const QString &title, bool isHome)
+void TaggingPart::recordActionWithPlayer(const QString &title, bool isHome)
 {
     const Capture capture = captureNow();
-    const QList<int> &roster = isHome ? m_s.homeRoster : m_s.awayRoster;
+    const QList<int> &roster = isHome ? m_match.homeRoster : m_match.awayRoster;
     if (roster.isEmpty()) {
-        m_p.messages.showMessage(QStringLiteral("Aucun joueur configur\u00e9 !"), 4000);
+        m_ports.messages.showMessage(QStringLiteral("Aucun joueur configur\u00e9 !"), 4000);
         return;
     }
-    if (!m_p.dialogs)
+    if (!m_ports.dialogs)
         return;
     QPointer<TaggingPart> self(this);
     const std::optional<int> player =
-        m_p.dialogs->askPlayer(QStringLiteral("Qui a fait : %1 ?").arg(title), roster,
-                               isHome ? m_s.homeGoalies : m_s.awayGoalies, title == titles::kTurnover);
+        m_ports.dialogs->askPlayer(QStringLiteral("Qui a fait : %1 ?").arg(title), roster,
+                                   isHome ? m_match.homeGoalies : m_match.awayGoalies, title == titles::kTurnover);
     if (!self || !player)
         return;
-    _recordActionForPlayer(title, isHome, *player, capture);
+    recordActionForPlayer(title, isHome, *player, capture);
 }
 
-void TaggingPart::_recordActionForPlayer(const QString &title, bool isHome, int playerNumber)
+void TaggingPart::recordActionForPlayer(const QString &title, bool isHome, int playerNumber)
 {
-    _recordActionForPlayer(title, isHome, playerNumber, captureNow());
+    recordActionForPlayer(title, isHome, playerNumber, captureNow());
 }
 
-void TaggingPart::_recordActionForPlayer(const QString &title, bool isHome, int playerNumber, const Capture &capture)
+void TaggingPart::recordActionForPlayer(const QString &title, bool isHome, int playerNumber, const Capture &capture)
 {
-    const bool clockWasRunning = m_s.clockRunning;
+    const bool clockWasRunning = m_match.clockRunning;
     QString built = title;
     std::optional<double> shotX;
     std::optional<double> shotY;
-    TaggingDialogs *dialogs = m_p.dialogs;
+    TaggingDialogs *dialogs = m_ports.dialogs;
     QPointer<TaggingPart> self(this);
     // Every dialog runs its own event loop: the state may be gone when it returns.
     const auto alive = [&self] { return !self.isNull(); };
@@ -133,12 +133,12 @@ void TaggingPart::_recordActionForPlayer(const QString &title, bool isHome, int 
         if (!goal) {
             built = missedShotTitle(shot);
         } else if (shot) {
-            ++(isHome ? m_s.homeScore : m_s.awayScore);
+            ++(isHome ? m_match.homeScore : m_match.awayScore);
             const std::optional<QString> cage = dialogs->askGoalZone(QStringLiteral("But"), playerNumber);
             if (!alive())
                 return;
             // Charged to the goalkeeper in goal once the goal-zone picker has closed.
-            built = goalTitle(shot, cage, _effectiveGoalieOnNet(!isHome));
+            built = goalTitle(shot, cage, effectiveGoalieOnNet(!isHome));
         }
     } else if (dialogs && title == titles::kFoul) {
         const QString sanction = dialogs->askChoice(sanctionChoices(playerNumber));
@@ -176,34 +176,34 @@ void TaggingPart::_recordActionForPlayer(const QString &title, bool isHome, int 
     }
     // Anything else is a custom action: its id is the whole title.
 
-    m_s.events.append(MatchEvent({.timestampMs = capture.timestampMs,
-                                  .team = isHome ? kTeamHome : kTeamAway,
-                                  .playerNumber = playerNumber,
-                                  .actionTitle = built,
-                                  .videoPositionMs = capture.videoPositionMs,
-                                  .shotX = shotX,
-                                  .shotY = shotY,
-                                  .capturedAt = capture.capturedAt}));
+    m_match.events.append(MatchEvent({.timestampMs = capture.timestampMs,
+                                      .team = isHome ? kTeamHome : kTeamAway,
+                                      .playerNumber = playerNumber,
+                                      .actionTitle = built,
+                                      .videoPositionMs = capture.videoPositionMs,
+                                      .shotX = shotX,
+                                      .shotY = shotY,
+                                      .capturedAt = capture.capturedAt}));
     m_changed();
-    m_autosave._persistState();
-    if (!clockWasRunning && m_p.screen.isShown())
-        m_p.messages.showMessage(QStringLiteral("\u26A0\uFE0F Le chronom\u00e8tre \u00e9tait \u00e0 l'arr\u00eat : "
-                                                "l'horodatage de cette action n'est pas fiable."),
-                                 4000, 0xFFF57C00);
+    m_autosave.persistState();
+    if (!clockWasRunning && m_ports.screen.isShown())
+        m_ports.messages.showMessage(QStringLiteral("\u26A0\uFE0F Le chronom\u00e8tre \u00e9tait \u00e0 l'arr\u00eat : "
+                                                    "l'horodatage de cette action n'est pas fiable."),
+                                     4000, 0xFFF57C00);
 }
 
-void TaggingPart::_undoLastAction()
+void TaggingPart::undoLastAction()
 {
-    if (m_s.events.isEmpty())
+    if (m_match.events.isEmpty())
         return;
-    const MatchEvent last = m_s.events.takeLast();
+    const MatchEvent last = m_match.events.takeLast();
     if (isGoal(last.actionTitle())) {
-        int &score = last.team() == kTeamHome ? m_s.homeScore : m_s.awayScore;
+        int &score = last.team() == kTeamHome ? m_match.homeScore : m_match.awayScore;
         if (score > 0)
             --score;
     }
     m_changed();
-    m_autosave._persistState();
+    m_autosave.persistState();
 }
 
 } // namespace velorix

@@ -40,22 +40,22 @@ public:
 
     // The goalkeeper a goal against this team is charged to: the one selected, else the
     // team's only goalkeeper, else none.
-    std::optional<int> _effectiveGoalieOnNet(bool isHome) const;
+    std::optional<int> effectiveGoalieOnNet(bool isHome) const;
     void setGoalieOnNet(bool isHome, int number);
 
     // `title` is a catalogue title or a custom action's id.
-    void _recordActionWithPlayer(const QString &title, bool isHome);
-    void _recordActionForPlayer(const QString &title, bool isHome, int playerNumber);
-    void _recordActionForPlayer(const QString &title, bool isHome, int playerNumber, const Capture &capture);
+    void recordActionWithPlayer(const QString &title, bool isHome);
+    void recordActionForPlayer(const QString &title, bool isHome, int playerNumber);
+    void recordActionForPlayer(const QString &title, bool isHome, int playerNumber, const Capture &capture);
 
     // Removes the newest event; a goal gives its point back (never below zero).
-    void _undoLastAction();
+    void undoLastAction();
 
 private:
     Capture captureNow() const;
 
-    MatchState &m_s;
-    Ports m_p;
+    MatchState &m_match;
+    Ports m_ports;
     VideoPart &m_video;
     AutosavePart &m_autosave;
     std::function<void()> m_changed;

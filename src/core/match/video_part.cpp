@@ -18,7 +18,7 @@ void dispose(std::unique_ptr<VideoPlayer> &player)
 } // namespace
 
 VideoPart::VideoPart(MatchState &s, Ports p, std::function<void()> changed)
-    : m_s(s), m_p(p), m_changed(std::move(changed))
+    : m_match(s), m_ports(p), m_changed(std::move(changed))
 {
     m_pollTimer.setInterval(YoutubePoll::kPeriodMs);
     QObject::connect(&m_pollTimer, &QTimer::timeout, &m_pollTimer, [this] { pollYoutube(); });
@@ -26,19 +26,19 @@ VideoPart::VideoPart(MatchState &s, Ports p, std::function<void()> changed)
 
 VideoPart::~VideoPart() = default;
 
-void VideoPart::_initVideo(const std::optional<QString> &forcedLocalPath)
+void VideoPart::initVideo(const std::optional<QString> &forcedLocalPath)
 {
-    if (m_connecting || !m_p.players)
+    if (m_connecting || !m_ports.players)
         return;
     QString address;
-    if (m_s.isLiveMode) {
-        address = m_s.streamUrlField.trimmed();
+    if (m_match.isLiveMode) {
+        address = m_match.streamUrlField.trimmed();
         if (address.isEmpty()) {
-            m_p.messages.showMessage(QStringLiteral("Indique une URL de flux avant de te connecter."), 4000);
+            m_ports.messages.showMessage(QStringLiteral("Indique une URL de flux avant de te connecter."), 4000);
             return;
         }
         if (address.startsWith(QLatin1String("rtmp://")) || address.startsWith(QLatin1String("rtsp://"))) {
-            m_p.messages.showMessage(
+            m_ports.messages.showMessage(
                 QStringLiteral("\u26A0\uFE0F Cette appli ne peut pas lire du RTMP/RTSP directement. Utilise une URL "
                                "HLS (.m3u8), via un relais comme MediaMTX."),
                 6000);
@@ -49,21 +49,21 @@ void VideoPart::_initVideo(const std::optional<QString> &forcedLocalPath)
     m_failureReported = false;
     m_changed();
 
-    if (m_s.isLiveMode) {
+    if (m_match.isLiveMode) {
         dispose(m_player);
-        m_opening = m_p.players->createForUrl(address);
+        m_opening = m_ports.players->createForUrl(address);
     } else {
         std::optional<QString> path = forcedLocalPath;
-        if (!path && m_p.files)
-            path = m_p.files->pickVideoFile();
+        if (!path && m_ports.files)
+            path = m_ports.files->pickVideoFile();
         if (!path) {
             m_connecting = false;
             m_changed();
             return;
         }
-        m_s.lastLocalVideoPath = *path;
+        m_match.lastLocalVideoPath = *path;
         dispose(m_player);
-        m_opening = m_p.players->createForFile(*path);
+        m_opening = m_ports.players->createForFile(*path);
     }
     QObject::connect(m_opening.get(), &VideoPlayer::changed, m_opening.get(), [this] { onOpeningChanged(); });
     m_opening->initialize(kVideoOpenTimeLimit);
@@ -75,9 +75,9 @@ void VideoPart::onOpeningChanged()
     if (state.initialized) {
         QObject::disconnect(m_opening.get(), nullptr, nullptr, nullptr);
         m_player = std::move(m_opening);
-        QObject::connect(m_player.get(), &VideoPlayer::changed, m_player.get(), [this] { _onVideoPlayerEvent(); });
+        QObject::connect(m_player.get(), &VideoPlayer::changed, m_player.get(), [this] { onVideoPlayerEvent(); });
         m_connecting = false;
-        m_s.videoWarning.reset();
+        m_match.videoWarning.reset();
         m_changed();
         if (m_persist)
             m_persist();
@@ -86,7 +86,7 @@ void VideoPart::onOpeningChanged()
     if (!state.hasError())
         return;
     dispose(m_opening);
-    m_p.messages.showMessage(
+    m_ports.messages.showMessage(
         state.timedOut ? QStringLiteral("\u274C Connexion trop longue. V\u00e9rifie l'IP, le Wi-Fi, et que le serveur "
                                         "(ex: MediaMTX) tourne bien.")
                        : QStringLiteral("\u274C Impossible de charger la vid\u00e9o : %1").arg(state.errorDescription),
@@ -95,28 +95,28 @@ void VideoPart::onOpeningChanged()
     m_changed();
 }
 
-void VideoPart::_onVideoPlayerEvent()
+void VideoPart::onVideoPlayerEvent()
 {
     if (!m_player || !m_player->state().hasError() || m_failureReported)
         return;
     m_failureReported = true;
-    m_p.messages.showActionMessage(QStringLiteral("\u26A0\uFE0F Le flux vid\u00e9o a \u00e9t\u00e9 interrompu."),
-                                   kVideoErrorRed, QStringLiteral("Reconnecter"), [this] { _initVideo(); });
+    m_ports.messages.showActionMessage(QStringLiteral("\u26A0\uFE0F Le flux vid\u00e9o a \u00e9t\u00e9 interrompu."),
+                                       kVideoErrorRed, QStringLiteral("Reconnecter"), [this] { initVideo(); });
 }
 
-void VideoPart::_initYoutube()
+void VideoPart::initYoutube()
 {
-    const std::optional<QString> id = _extractYoutubeId(m_s.youtubeUrlField);
+    const std::optional<QString> id = extractYoutubeId(m_match.youtubeUrlField);
     if (!id) {
-        m_p.messages.showMessage(kYoutubeLinkNotRecognisedMessage, 4000);
+        m_ports.messages.showMessage(kYoutubeLinkNotRecognisedMessage, 4000);
         return;
     }
-    if (!m_p.youtube)
+    if (!m_ports.youtube)
         return;
     m_pollTimer.stop();
     m_youtube.reset();
-    m_s.videoWarning.reset();
-    m_youtube = m_p.youtube->create();
+    m_match.videoWarning.reset();
+    m_youtube = m_ports.youtube->create();
     m_youtube->loadVideo(*id);
     YoutubePlayer *player = m_youtube.get();
     QObject::connect(player, &YoutubePlayer::fullScreenChanged, player, [player] { player->exitFullScreen(); });
@@ -134,8 +134,8 @@ void VideoPart::pollYoutube()
     // The answers come later: a tick only goes on while the player that was asked is still the one.
     QPointer<YoutubePlayer> asked(m_youtube.get());
     const auto endTick = [this, asked] {
-        if (asked && m_poll.tickEnded(!m_s.videoWarning.has_value(), m_p.screen.isShown())) {
-            m_s.videoWarning = kYoutubeUnavailableNotice;
+        if (asked && m_poll.tickEnded(!m_match.videoWarning.has_value(), m_ports.screen.isShown())) {
+            m_match.videoWarning = kYoutubeUnavailableNotice;
             m_changed();
         }
     };
@@ -156,30 +156,30 @@ void VideoPart::pollYoutube()
     });
 }
 
-std::optional<qint64> VideoPart::_currentVideoPositionMs() const
+std::optional<qint64> VideoPart::currentVideoPositionMs() const
 {
-    if (m_s.isYoutubeMode)
+    if (m_match.isYoutubeMode)
         return m_youtube ? std::optional<qint64>(m_poll.positionMs()) : std::nullopt;
-    if (m_s.isCameraMode || !ready())
+    if (m_match.isCameraMode || !ready())
         return std::nullopt;
     const VideoPlayerState state = m_player->state();
     return seekTargetWithin(state, state.positionMs);
 }
 
-bool VideoPart::_videoSeekAvailable() const
+bool VideoPart::videoSeekAvailable() const
 {
-    if (m_s.isCameraMode)
+    if (m_match.isCameraMode)
         return false;
-    if (m_s.isYoutubeMode)
+    if (m_match.isYoutubeMode)
         return m_youtube != nullptr;
     return ready();
 }
 
 std::optional<qint64> VideoPart::timelineDurationMs() const
 {
-    if (m_s.isCameraMode)
+    if (m_match.isCameraMode)
         return std::nullopt;
-    if (m_s.isYoutubeMode) {
+    if (m_match.isYoutubeMode) {
         if (m_youtube && m_poll.durationMs() >= 1)
             return m_poll.durationMs();
         return std::nullopt;
@@ -191,7 +191,7 @@ std::optional<qint64> VideoPart::timelineDurationMs() const
 
 void VideoPart::seekAndPlay(qint64 positionMs)
 {
-    if (m_s.isYoutubeMode) {
+    if (m_match.isYoutubeMode) {
         if (m_youtube) {
             m_youtube->seekTo(double(positionMs) / 1000.0);
             m_youtube->play();
@@ -202,10 +202,10 @@ void VideoPart::seekAndPlay(qint64 positionMs)
         return;
     m_player->seekTo(positionMs);
     if (!m_player->state().playing)
-        _toggleVideoPlayback();
+        toggleVideoPlayback();
 }
 
-void VideoPart::_toggleVideoPlayback()
+void VideoPart::toggleVideoPlayback()
 {
     if (!ready())
         return;
@@ -221,15 +221,15 @@ void VideoPart::seekWithin(qint64 positionMs)
     m_player->seekTo(seekTargetWithin(m_player->state(), positionMs));
 }
 
-void VideoPart::_rewindVideo10s()
+void VideoPart::rewindVideo10s()
 {
     if (ready())
         seekWithin(m_player->state().positionMs - 10000);
 }
 
-void VideoPart::_stepVideo(qint64 stepMs)
+void VideoPart::stepVideo(qint64 stepMs)
 {
-    if (m_s.isYoutubeMode) {
+    if (m_match.isYoutubeMode) {
         if (!m_youtube)
             return;
         QPointer<YoutubePlayer> asked(m_youtube.get());
@@ -244,9 +244,9 @@ void VideoPart::_stepVideo(qint64 stepMs)
         seekWithin(m_player->state().positionMs + stepMs);
 }
 
-bool VideoPart::_handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+bool VideoPart::handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
 {
-    if (autoRepeat || !m_s.matchStarted || !_videoSeekAvailable())
+    if (autoRepeat || !m_match.matchStarted || !videoSeekAvailable())
         return false;
     if (key != Qt::Key_Left && key != Qt::Key_Right)
         return false;
@@ -255,14 +255,14 @@ bool VideoPart::_handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bo
         step = 100;
     else if (modifiers & Qt::ShiftModifier)
         step = 5000;
-    _stepVideo(key == Qt::Key_Left ? -step : step);
+    stepVideo(key == Qt::Key_Left ? -step : step);
     return true;
 }
 
-void VideoPart::_openFullscreenVideo()
+void VideoPart::openFullscreenVideo()
 {
-    if (ready() && m_p.fullscreen)
-        m_p.fullscreen->showFullscreenVideo(*m_player);
+    if (ready() && m_ports.fullscreen)
+        m_ports.fullscreen->showFullscreenVideo(*m_player);
 }
 
 void VideoPart::pauseVideo()
@@ -276,7 +276,7 @@ void VideoPart::pauseVideo()
 
 void VideoPart::dismissVideoWarning()
 {
-    m_s.videoWarning.reset();
+    m_match.videoWarning.reset();
     m_changed();
 }
 

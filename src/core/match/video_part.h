@@ -32,22 +32,22 @@ public:
 
     // Opens the video of the current mode: the stream address in live-stream mode, else
     // `forcedLocalPath` or a file the user picks.
-    void _initVideo(const std::optional<QString> &forcedLocalPath = std::nullopt);
-    void _onVideoPlayerEvent();
+    void initVideo(const std::optional<QString> &forcedLocalPath = std::nullopt);
+    void onVideoPlayerEvent();
 
     // Opens the video of the YouTube link field, and polls its position every 500 ms.
-    void _initYoutube();
+    void initYoutube();
 
     // The position an event recorded now is tied to; none without a ready video. Never beyond
     // the video's length (a stream's player may report a little past its end).
-    std::optional<qint64> _currentVideoPositionMs() const;
-    bool _videoSeekAvailable() const;
-    void _toggleVideoPlayback();
-    void _rewindVideo10s();
-    void _stepVideo(qint64 stepMs);
+    std::optional<qint64> currentVideoPositionMs() const;
+    bool videoSeekAvailable() const;
+    void toggleVideoPlayback();
+    void rewindVideo10s();
+    void stepVideo(qint64 stepMs);
     // Left and Right step the video (1 s; Shift 5 s; Alt 100 ms, Alt winning); true when handled.
-    bool _handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
-    void _openFullscreenVideo();
+    bool handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    void openFullscreenVideo();
 
     // Positions the video at `positionMs` and makes it play (a jump to an event).
     void seekAndPlay(qint64 positionMs);
@@ -70,8 +70,8 @@ private:
     void onOpeningChanged();
     void seekWithin(qint64 positionMs);
 
-    MatchState &m_s;
-    Ports m_p;
+    MatchState &m_match;
+    Ports m_ports;
     std::function<void()> m_changed;
     std::function<void()> m_persist;
     std::unique_ptr<VideoPlayer> m_player;  // the match video player once it opened

@@ -148,7 +148,7 @@ bool hasPhase(const QString &t, const QString &word)
     return t.contains(QStringLiteral("\u00B7 ") + word);
 }
 
-std::optional<QString> _extractCageZone(const QString &title)
+std::optional<QString> extractCageZone(const QString &title)
 {
     const qsizetype at = title.indexOf(kCagePiece);
     if (at < 0)

@@ -78,7 +78,7 @@ bool isPeriodBreakForDisplay(const QString &title); // display, and leaving mark
 bool isTimeOut(const QString &title);
 bool hasPhase(const QString &title, const QString &phaseWord);
 
-std::optional<QString> _extractCageZone(const QString &title);
+std::optional<QString> extractCageZone(const QString &title);
 // Goalkeeper named by the first "· GB n" of a goal title.
 std::optional<int> goalkeeperWhoConceded(const QString &title);
 bool concededByGoalie(const QString &title, int goalkeeper);

@@ -57,7 +57,7 @@ void GoalkeeperMapModel::setGoalkeeper(std::optional<int> goalkeeper)
     rebuild();
 }
 
-QList<int> GoalkeeperMapModel::_goaliesFor(const QString &team) const
+QList<int> GoalkeeperMapModel::goaliesFor(const QString &team) const
 {
     const QString opponent = opponentOf(team);
     QList<int> numbers;
@@ -76,7 +76,7 @@ QList<int> GoalkeeperMapModel::_goaliesFor(const QString &team) const
 
 void GoalkeeperMapModel::rebuild()
 {
-    m_goalkeepers = _goaliesFor(m_team);
+    m_goalkeepers = goaliesFor(m_team);
     const QString opponent = opponentOf(m_team);
     GoalkeeperSelection s;
     for (const MatchEvent &e : m_inputs.events) {
@@ -96,7 +96,7 @@ void GoalkeeperMapModel::rebuild()
         }
         // A zone name that is none of the nine (an edited file) counts as no zone, so that the
         // zones and the shots without zone always add up to the shots faced.
-        const std::optional<QString> zone = _extractCageZone(title);
+        const std::optional<QString> zone = extractCageZone(title);
         const qsizetype index = zone ? cageZones().indexOf(*zone) : -1;
         if (index < 0) {
             ++s.shotsWithoutZone;

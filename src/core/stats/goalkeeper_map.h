@@ -50,7 +50,7 @@ public:
 
     // The team's goalkeepers, ascending: those who saved a shot and those the opponent's
     // goals name ("· GB n"). The rosters' goalkeeper marks play no part.
-    QList<int> _goaliesFor(const QString &team) const;
+    QList<int> goaliesFor(const QString &team) const;
     const QList<int> &goalkeepers() const { return m_goalkeepers; }
     bool showsGoalkeeperRow() const { return m_goalkeepers.size() > 1; }
     bool hasGoalkeeper() const { return !m_goalkeepers.isEmpty(); }

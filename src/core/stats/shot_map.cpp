@@ -204,7 +204,7 @@ void ShotMapPainter::paint(QPainter &painter, const QSizeF &size) const
     if (m_mode == ShotMapMode::Efficiency)
         paintEfficiency(painter, size);
     else
-        _paintDensity(painter, size, m_points);
+        paintDensity(painter, size, m_points);
     paintLines(painter, size);
     if (m_mode == ShotMapMode::Efficiency)
         paintDots(painter, size);
@@ -229,7 +229,7 @@ void ShotMapPainter::paintEfficiency(QPainter &painter, const QSizeF &size) cons
     painter.restore();
 }
 
-void ShotMapPainter::_paintDensity(QPainter &painter, const QSizeF &size, const QList<ShotPoint> &points)
+void ShotMapPainter::paintDensity(QPainter &painter, const QSizeF &size, const QList<ShotPoint> &points)
 {
     if (points.isEmpty())
         return;
@@ -274,7 +274,7 @@ void ShotMapPainter::_paintDensity(QPainter &painter, const QSizeF &size, const 
     painter.restore();
 }
 
-void ShotMapPainter::_dashLine(QPainter &painter, const QPointF &from, const QPointF &to)
+void ShotMapPainter::dashLine(QPainter &painter, const QPointF &from, const QPointF &to)
 {
     const QPointF delta = to - from;
     const double length = std::hypot(delta.x(), delta.y());
@@ -285,8 +285,8 @@ void ShotMapPainter::_dashLine(QPainter &painter, const QPointF &from, const QPo
         painter.drawLine(from + unit * at, from + unit * std::min(at + 6.0, length));
 }
 
-void ShotMapPainter::_dashArc(QPainter &painter, const QPointF &centre, double radius, double startDegrees,
-                              double sweepDegrees)
+void ShotMapPainter::dashArc(QPainter &painter, const QPointF &centre, double radius, double startDegrees,
+                             double sweepDegrees)
 {
     constexpr int kParts = 24;
     const auto point = [&](int part) {
@@ -315,9 +315,9 @@ void ShotMapPainter::paintLines(QPainter &painter, const QSizeF &size)
 
     const double r9 = 9 * u;
     painter.setPen(linePen(kLines, 1.4));
-    _dashArc(painter, QPointF(c, 0), r9, 180, -90);
-    _dashLine(painter, QPointF(c, r9), QPointF(d, r9));
-    _dashArc(painter, QPointF(d, 0), r9, 90, -90);
+    dashArc(painter, QPointF(c, 0), r9, 180, -90);
+    dashLine(painter, QPointF(c, r9), QPointF(d, r9));
+    dashArc(painter, QPointF(d, 0), r9, 90, -90);
 
     painter.setPen(linePen(kGoalAmber, 5));
     painter.drawLine(QPointF(c, 2.5), QPointF(d, 2.5));

@@ -108,13 +108,13 @@ public:
 
     // A Gaussian spot per point, in normalised units (so wider than high), on a 60 × 40 grid:
     // blue where sparse to red at the peak; cells under 3 % of the peak are left out.
-    static void _paintDensity(QPainter &painter, const QSizeF &size, const QList<ShotPoint> &points);
+    static void paintDensity(QPainter &painter, const QSizeF &size, const QList<ShotPoint> &points);
     // 6-pixel dashes every 11 pixels from `from`, the last one cut at `to`.
-    static void _dashLine(QPainter &painter, const QPointF &from, const QPointF &to);
+    static void dashLine(QPainter &painter, const QPointF &from, const QPointF &to);
     // The arc cut into 24 chords of which every other one is drawn, the first included.
     // Degrees, 0 to the right, clockwise on screen.
-    static void _dashArc(QPainter &painter, const QPointF &centre, double radius, double startDegrees,
-                         double sweepDegrees);
+    static void dashArc(QPainter &painter, const QPointF &centre, double radius, double startDegrees,
+                        double sweepDegrees);
 
 private:
     void paintEfficiency(QPainter &painter, const QSizeF &size) const;

@@ -142,8 +142,8 @@ QList<TeamCounts> countsPerPeriod(const QString &team, const QList<MatchEvent> &
 
 } // namespace
 
-TeamCounts _teamCounts(const QString &team, const QList<MatchEvent> &events,
-                       const QList<CustomActionMeta> &customActions)
+TeamCounts teamCounts(const QString &team, const QList<MatchEvent> &events,
+                      const QList<CustomActionMeta> &customActions)
 {
     CountTally tally(team, customActions);
     for (const MatchEvent &e : events)
@@ -168,7 +168,7 @@ GoalkeeperFigures goalkeeperFigures(const QString &team, int goalkeeper, const Q
             ++f.saves;
         } else if (e.team() == opponent && isGoal(title) && concededByGoalie(title, goalkeeper)) {
             ++f.conceded;
-            if (const auto zone = _extractCageZone(title))
+            if (const auto zone = extractCageZone(title))
                 zones.add(*zone);
         }
     }
@@ -324,10 +324,10 @@ QString disciplineSentence(const TeamCounts &counts)
 
 } // namespace
 
-QString _generateTeamReport(const QString &team, const QString &name, const QList<int> &roster,
-                            const QList<MatchEvent> &events)
+QString generateTeamReport(const QString &team, const QString &name, const QList<int> &roster,
+                           const QList<MatchEvent> &events)
 {
-    const TeamCounts counts = _teamCounts(team, events);
+    const TeamCounts counts = teamCounts(team, events);
     const int goals = counts.value(QStringLiteral("buts"));
     const int shots = counts.value(QStringLiteral("tirs"));
     if (shots == 0)
@@ -353,7 +353,7 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
     s.periodLabels = statsPeriodLabels(int(s.periodCounts.size()), in.periodsCount);
     for (const TeamCounts &c : s.periodCounts)
         s.periodEfficiency << efficiencyPercent(c.value(QStringLiteral("buts")), c.value(QStringLiteral("tirs")));
-    s.total = _teamCounts(s.team, in.events, in.customActions);
+    s.total = teamCounts(s.team, in.events, in.customActions);
     s.efficiency = efficiencyPercent(s.total.value(QStringLiteral("buts")), s.total.value(QStringLiteral("tirs")));
     for (const CustomActionMeta &action : in.customActions) {
         const int total = s.total.value(action.id);
@@ -377,7 +377,7 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
         s.goalkeepers << goalkeeperFigures(s.team, g, in.events);
     for (const int n : in.roster)
         s.players << playerFigures(s.team, n, in.events);
-    s.report = _generateTeamReport(s.team, in.name, in.roster, in.events);
+    s.report = generateTeamReport(s.team, in.name, in.roster, in.events);
     return s;
 }
 

@@ -27,8 +27,8 @@ private:
 
 // Counts the events of `team` (exact code) by prefix tests on their titles. Markers and
 // time-outs count under no key.
-TeamCounts _teamCounts(const QString &team, const QList<MatchEvent> &events,
-                       const QList<CustomActionMeta> &customActions = {});
+TeamCounts teamCounts(const QString &team, const QList<MatchEvent> &events,
+                      const QList<CustomActionMeta> &customActions = {});
 
 // Column labels of the periods found: "MT{k}", or "TT{k}" when more than two were found or
 // when the match is played in thirds (periodsCount > 2), even before its second break.
@@ -64,8 +64,8 @@ struct PlayerFigures {
 PlayerFigures playerFigures(const QString &team, int number, const QList<MatchEvent> &events);
 
 // The short paragraph that sums up a team's match in plain French.
-QString _generateTeamReport(const QString &team, const QString &name, const QList<int> &roster,
-                            const QList<MatchEvent> &events);
+QString generateTeamReport(const QString &team, const QString &name, const QList<int> &roster,
+                           const QList<MatchEvent> &events);
 
 // Everything the team's "Bilan" shows, computed once from the match.
 struct TeamStatsInputs {

@@ -27,19 +27,19 @@ int countWhere(const QList<MatchEvent> &events, const QString &team, int number,
 
 } // namespace
 
-int _count(const QList<MatchEvent> &events, const QString &team, const QString &prefix)
+int count(const QList<MatchEvent> &events, const QString &team, const QString &prefix)
 {
     return int(std::count_if(events.begin(), events.end(), [&](const MatchEvent &e) {
         return e.team() == team && e.actionTitle().startsWith(prefix);
     }));
 }
 
-int _playerGoals(const QList<MatchEvent> &events, const QString &team, int number)
+int playerGoals(const QList<MatchEvent> &events, const QString &team, int number)
 {
     return countWhere(events, team, number, [](const QString &t) { return t.startsWith(titles::kGoal); });
 }
 
-int _playerShots(const QList<MatchEvent> &events, const QString &team, int number)
+int playerShots(const QList<MatchEvent> &events, const QString &team, int number)
 {
     return countWhere(events, team, number, [](const QString &t) {
         return t.startsWith(titles::kGoal) || t.startsWith(titles::kMissedShot);
@@ -90,14 +90,14 @@ ScorersCard topScorers(const QList<MatchEvent> &events, const QString &team, con
     card.color = color;
 
     for (const int number : roster) {
-        const int goals = _playerGoals(events, team, number);
+        const int goals = playerGoals(events, team, number);
         if (goals < 1)
             continue;
         ScorerRow row;
         row.number = number;
         row.goals = goals;
         row.counterAttackGoals = caGoalsFor(events, team, number);
-        row.percent = efficiencyPercent(goals, _playerShots(events, team, number));
+        row.percent = efficiencyPercent(goals, playerShots(events, team, number));
         card.rows.append(row);
     }
     // Stable: equal counts keep roster order.
@@ -176,11 +176,11 @@ std::optional<QList<TimelinePeriod>> buildTimeline(const MatchStatsInputs &input
 VisualStats computeVisualStats(const MatchStatsInputs &in)
 {
     const QList<MatchEvent> &ev = in.events;
-    const auto count = [&ev](const QString &team, const QString &prefix) { return _count(ev, team, prefix); };
-    const int homeGoals = count(kTeamHome, titles::kGoal);
-    const int awayGoals = count(kTeamAway, titles::kGoal);
-    const int homeShots = homeGoals + count(kTeamHome, titles::kMissedShot);
-    const int awayShots = awayGoals + count(kTeamAway, titles::kMissedShot);
+    const auto countOf = [&ev](const QString &team, const QString &prefix) { return count(ev, team, prefix); };
+    const int homeGoals = countOf(kTeamHome, titles::kGoal);
+    const int awayGoals = countOf(kTeamAway, titles::kGoal);
+    const int homeShots = homeGoals + countOf(kTeamHome, titles::kMissedShot);
+    const int awayShots = awayGoals + countOf(kTeamAway, titles::kMissedShot);
 
     VisualStats s;
     s.homeGauge = effGauge(in.homeName, homeGoals, homeShots, kHomeTeamColor);
@@ -195,7 +195,7 @@ VisualStats computeVisualStats(const MatchStatsInputs &in)
         {QStringLiteral("Fautes"), titles::kFoul},
     };
     for (const auto &[label, prefix] : counted)
-        s.comparison.append(compareRow(label, count(kTeamHome, prefix), count(kTeamAway, prefix)));
+        s.comparison.append(compareRow(label, countOf(kTeamHome, prefix), countOf(kTeamAway, prefix)));
 
     s.homeScorers = topScorers(ev, kTeamHome, in.homeName, in.homeRoster, kHomeTeamColor);
     s.awayScorers = topScorers(ev, kTeamAway, in.awayName, in.awayRoster, kAwayTeamColor);

@@ -93,9 +93,9 @@ VisualStats computeVisualStats(const MatchStatsInputs &inputs);
 
 // The building blocks, exposed for the tests. Teams are matched by exact code, titles by
 // case-sensitive prefix.
-int _count(const QList<MatchEvent> &events, const QString &team, const QString &prefix);
-int _playerGoals(const QList<MatchEvent> &events, const QString &team, int number);
-int _playerShots(const QList<MatchEvent> &events, const QString &team, int number);
+int count(const QList<MatchEvent> &events, const QString &team, const QString &prefix);
+int playerGoals(const QList<MatchEvent> &events, const QString &team, int number);
+int playerShots(const QList<MatchEvent> &events, const QString &team, int number);
 int caGoalsFor(const QList<MatchEvent> &events, const QString &team, int number);
 // Time-outs and period breaks are not actions of the timeline.
 bool isReal(const MatchEvent &event);

@@ -72,7 +72,7 @@ qint64 viaAnchors(qint64 key, const std::vector<AnchorPair> &sortedPairs)
     return std::max<qint64>(0, std::llround(double(fromA) + interpolated));
 }
 
-QList<MatchEvent> _recalibrateVideoPositions(const QList<MatchEvent> &events, const VideoSyncInputs &inputs)
+QList<MatchEvent> recalibrateVideoPositions(const QList<MatchEvent> &events, const VideoSyncInputs &inputs)
 {
     const std::vector<AnchorPair> pairs = anchorPairs(events, inputs);
     const bool wallClock = inputs.matchStartWallClockMs.has_value();
@@ -90,28 +90,28 @@ QList<MatchEvent> _recalibrateVideoPositions(const QList<MatchEvent> &events, co
     return out;
 }
 
-std::optional<QList<MatchEvent>> _setVideoSyncAnchor(const QList<MatchEvent> &events, qsizetype index,
-                                                     qint64 videoPositionMs, const VideoSyncInputs &inputs)
+std::optional<QList<MatchEvent>> setVideoSyncAnchor(const QList<MatchEvent> &events, qsizetype index,
+                                                    qint64 videoPositionMs, const VideoSyncInputs &inputs)
 {
     if (index < 0 || index >= events.size())
         return std::nullopt;
     QList<MatchEvent> edited = events;
     edited[index] = events[index].copyWith({.videoPositionMs = videoPositionMs, .videoSyncAnchor = true});
-    return _recalibrateVideoPositions(edited, inputs);
+    return recalibrateVideoPositions(edited, inputs);
 }
 
-std::optional<QList<MatchEvent>> _clearVideoSyncAnchor(const QList<MatchEvent> &events, qsizetype index,
-                                                       const VideoSyncInputs &inputs)
+std::optional<QList<MatchEvent>> clearVideoSyncAnchor(const QList<MatchEvent> &events, qsizetype index,
+                                                      const VideoSyncInputs &inputs)
 {
     if (index < 0 || index >= events.size())
         return std::nullopt;
     QList<MatchEvent> edited = events;
     edited[index] = events[index].copyWith({.clearVideoSyncAnchor = true});
-    return _recalibrateVideoPositions(edited, inputs);
+    return recalibrateVideoPositions(edited, inputs);
 }
 
-std::optional<QList<MatchEvent>> _adjustEventTime(const QList<MatchEvent> &events, qsizetype index, qint64 timestampMs,
-                                                  std::optional<qint64> videoPositionMs)
+std::optional<QList<MatchEvent>> adjustEventTime(const QList<MatchEvent> &events, qsizetype index, qint64 timestampMs,
+                                                 std::optional<qint64> videoPositionMs)
 {
     if (index < 0 || index >= events.size())
         return std::nullopt;

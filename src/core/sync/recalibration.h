@@ -35,23 +35,23 @@ qint64 viaAnchors(qint64 key, const std::vector<AnchorPair> &sortedPairs);
 
 // Every event that is not an anchor gets its position recomputed from the offset and the
 // anchors; anchors keep theirs. Events whose position does not change stay as they are.
-QList<MatchEvent> _recalibrateVideoPositions(const QList<MatchEvent> &events, const VideoSyncInputs &inputs);
+QList<MatchEvent> recalibrateVideoPositions(const QList<MatchEvent> &events, const VideoSyncInputs &inputs);
 
 // The edits of the event list's anchor button and of the time-correction dialog. `index` is
 // where the event stands in `events`; outside the list (the event is gone) they return
 // nothing, and the caller neither rebuilds nor saves.
 
 // The event becomes an anchor at `videoPositionMs`, then every other event is recalibrated.
-std::optional<QList<MatchEvent>> _setVideoSyncAnchor(const QList<MatchEvent> &events, qsizetype index,
-                                                     qint64 videoPositionMs, const VideoSyncInputs &inputs);
+std::optional<QList<MatchEvent>> setVideoSyncAnchor(const QList<MatchEvent> &events, qsizetype index,
+                                                    qint64 videoPositionMs, const VideoSyncInputs &inputs);
 
 // The event stops being an anchor (keeping its position), then the events are recalibrated.
-std::optional<QList<MatchEvent>> _clearVideoSyncAnchor(const QList<MatchEvent> &events, qsizetype index,
-                                                       const VideoSyncInputs &inputs);
+std::optional<QList<MatchEvent>> clearVideoSyncAnchor(const QList<MatchEvent> &events, qsizetype index,
+                                                      const VideoSyncInputs &inputs);
 
 // A new match time and, when given, a new position; no recalibration, the anchor flag kept.
-std::optional<QList<MatchEvent>> _adjustEventTime(const QList<MatchEvent> &events, qsizetype index, qint64 timestampMs,
-                                                  std::optional<qint64> videoPositionMs);
+std::optional<QList<MatchEvent>> adjustEventTime(const QList<MatchEvent> &events, qsizetype index, qint64 timestampMs,
+                                                 std::optional<qint64> videoPositionMs);
 
 // Where a jump to the event starts: 5 s before its position (its match time when it has
 // none), not before the start of the video.

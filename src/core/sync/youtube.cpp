@@ -15,7 +15,7 @@ qint64 toMs(double seconds)
 
 } // namespace
 
-std::optional<QString> _extractYoutubeId(const QString &text)
+std::optional<QString> extractYoutubeId(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())

@@ -14,7 +14,7 @@ inline const QString kYoutubeUnavailableNotice =
 // The 11-character video id of a YouTube link (youtu.be/…, …?v=… or …&v=…, youtube.com/shorts/…,
 // youtube.com/embed/…, looked for in that order anywhere in the text), or of a bare id.
 // Surrounding spaces are ignored; none when nothing matches.
-std::optional<QString> _extractYoutubeId(const QString &text);
+std::optional<QString> extractYoutubeId(const QString &text);
 
 // The position poll of an embedded YouTube player: every 500 ms a tick asks the player's
 // time, and its duration while that is unknown. A video that reports neither a time nor a

@@ -175,11 +175,11 @@ void PlayerSeasonScreen::rebuild()
         m_body->hide();
         m_body->deleteLater();
     }
-    m_body = m_view == View::Player ? _buildPlayerView() : _buildTeamView();
+    m_body = m_view == View::Player ? buildPlayerView() : buildTeamView();
     column()->addWidget(m_body);
 }
 
-QWidget *PlayerSeasonScreen::_statBox(const QString &label, const QString &value, std::optional<QRgb> color)
+QWidget *PlayerSeasonScreen::statBox(const QString &label, const QString &value, std::optional<QRgb> color)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("statBox"));
@@ -196,7 +196,7 @@ QWidget *PlayerSeasonScreen::_statBox(const QString &label, const QString &value
     return box;
 }
 
-QWidget *PlayerSeasonScreen::_buildPlayerView()
+QWidget *PlayerSeasonScreen::buildPlayerView()
 {
     auto *body = new WideBody;
     auto *v = new QVBoxLayout(body);
@@ -253,17 +253,17 @@ QWidget *PlayerSeasonScreen::playerSummary(const PlayerSeasonTotals &t)
     v->addWidget(cardHead(QStringLiteral("Joueur #%1").arg(t.number), t.matches));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
-    grid->addWidget(_statBox(QStringLiteral("Buts"), QString::number(t.goals)), 0, 0);
-    grid->addWidget(_statBox(QStringLiteral("Tirs"), t.shotsText()), 0, 1);
-    grid->addWidget(_statBox(QStringLiteral("Pertes"), QString::number(t.turnovers)), 1, 0);
-    grid->addWidget(_statBox(QStringLiteral("Interceptions"), QString::number(t.interceptions)), 1, 1);
-    grid->addWidget(_statBox(QStringLiteral("Arr\u00eats"), QString::number(t.saves)), 2, 0);
-    grid->addWidget(_statBox(QStringLiteral("Fautes"), QString::number(t.fouls)), 2, 1);
+    grid->addWidget(statBox(QStringLiteral("Buts"), QString::number(t.goals)), 0, 0);
+    grid->addWidget(statBox(QStringLiteral("Tirs"), t.shotsText()), 0, 1);
+    grid->addWidget(statBox(QStringLiteral("Pertes"), QString::number(t.turnovers)), 1, 0);
+    grid->addWidget(statBox(QStringLiteral("Interceptions"), QString::number(t.interceptions)), 1, 1);
+    grid->addWidget(statBox(QStringLiteral("Arr\u00eats"), QString::number(t.saves)), 2, 0);
+    grid->addWidget(statBox(QStringLiteral("Fautes"), QString::number(t.fouls)), 2, 1);
     v->addLayout(grid);
     return summary;
 }
 
-QWidget *PlayerSeasonScreen::_buildTeamView()
+QWidget *PlayerSeasonScreen::buildTeamView()
 {
     auto *body = new WideBody;
     auto *v = new QVBoxLayout(body);
@@ -316,12 +316,12 @@ QWidget *PlayerSeasonScreen::teamSummary(const TeamSeasonTotals &t)
                  t.matches));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
-    grid->addWidget(_statBox(QStringLiteral("Victoires"), QString::number(t.wins), T::kHome), 0, 0);
-    grid->addWidget(_statBox(QStringLiteral("Nuls"), QString::number(t.draws)), 0, 1);
-    grid->addWidget(_statBox(QStringLiteral("D\u00e9faites"), QString::number(t.losses), T::kAway), 0, 2);
-    grid->addWidget(_statBox(QStringLiteral("Buts marqu\u00e9s"), QString::number(t.goalsFor)), 1, 0);
-    grid->addWidget(_statBox(QStringLiteral("Buts encaiss\u00e9s"), QString::number(t.goalsAgainst)), 1, 1);
-    grid->addWidget(_statBox(QStringLiteral("Diff\u00e9rence"), differenceText(t.difference())), 1, 2);
+    grid->addWidget(statBox(QStringLiteral("Victoires"), QString::number(t.wins), T::kHome), 0, 0);
+    grid->addWidget(statBox(QStringLiteral("Nuls"), QString::number(t.draws)), 0, 1);
+    grid->addWidget(statBox(QStringLiteral("D\u00e9faites"), QString::number(t.losses), T::kAway), 0, 2);
+    grid->addWidget(statBox(QStringLiteral("Buts marqu\u00e9s"), QString::number(t.goalsFor)), 1, 0);
+    grid->addWidget(statBox(QStringLiteral("Buts encaiss\u00e9s"), QString::number(t.goalsAgainst)), 1, 1);
+    grid->addWidget(statBox(QStringLiteral("Diff\u00e9rence"), differenceText(t.difference())), 1, 2);
     v->addLayout(grid);
     return summary;
 }

@@ -23,12 +23,12 @@ public:
     int skippedMatches() const { return m_skipped; }
 
     // A value above a small grey label; amber unless told otherwise.
-    static QWidget *_statBox(const QString &label, const QString &value, std::optional<QRgb> color = {});
+    static QWidget *statBox(const QString &label, const QString &value, std::optional<QRgb> color = {});
 
 private:
     void rebuild();
-    QWidget *_buildPlayerView();
-    QWidget *_buildTeamView();
+    QWidget *buildPlayerView();
+    QWidget *buildTeamView();
     QWidget *playerSummary(const PlayerSeasonTotals &totals);
     QWidget *teamSummary(const TeamSeasonTotals &totals);
 

@@ -174,10 +174,10 @@ SavedMatchesScreen::SavedMatchesScreen(Callbacks callbacks, QWidget *parent)
     if (auto *bar = findChild<QWidget *>(QStringLiteral("pageTitleBar")); bar && bar->layout()) {
         auto *season = titleButton(QStringLiteral("bar_chart"), QStringLiteral("Stats de la saison (par joueur)"),
                                    QStringLiteral("seasonButton"));
-        connect(season, &QToolButton::clicked, this, &SavedMatchesScreen::_openSeasonStats);
+        connect(season, &QToolButton::clicked, this, &SavedMatchesScreen::openSeasonStats);
         auto *import = titleButton(QStringLiteral("download"), QStringLiteral("Importer un match re\u00e7u"),
                                    QStringLiteral("importButton"));
-        connect(import, &QToolButton::clicked, this, &SavedMatchesScreen::_importMatch);
+        connect(import, &QToolButton::clicked, this, &SavedMatchesScreen::importMatch);
         bar->layout()->addWidget(season);
         bar->layout()->addWidget(import);
     }
@@ -189,10 +189,10 @@ SavedMatchesScreen::SavedMatchesScreen(Callbacks callbacks, QWidget *parent)
     v->addWidget(m_empty);
     m_list = new SavedMatchList;
     m_list->setModel(&m_model);
-    connect(m_list, &SavedMatchList::cardChosen, this, [this](int row) { _openActions(row); });
+    connect(m_list, &SavedMatchList::cardChosen, this, [this](int row) { openActions(row); });
     v->addWidget(m_list);
     column()->addWidget(body);
-    _refresh();
+    refresh();
 }
 
 ActionSheet *SavedMatchesScreen::actionSheet() const
@@ -200,7 +200,7 @@ ActionSheet *SavedMatchesScreen::actionSheet() const
     return m_sheet;
 }
 
-void SavedMatchesScreen::_refresh()
+void SavedMatchesScreen::refresh()
 {
     m_model.setEntries(m_cb.list ? m_cb.list() : QList<Json>());
     m_empty->setVisible(m_model.isEmpty());
@@ -242,7 +242,7 @@ void SavedMatchesScreen::resizeEvent(QResizeEvent *event)
     }
 }
 
-void SavedMatchesScreen::_openActions(qsizetype index)
+void SavedMatchesScreen::openActions(qsizetype index)
 {
     if (index < 0 || index >= m_model.entries().size())
         return;
@@ -251,7 +251,7 @@ void SavedMatchesScreen::_openActions(qsizetype index)
     const Json entry = m_model.entries()[index];
     auto *sheet = new ActionSheet(this);
     m_sheet = sheet;
-    sheet->setHeader(SavedMatchesModel::_title(entry));
+    sheet->setHeader(SavedMatchesModel::title(entry));
     sheet->addAction(QStringLiteral("edit_note"), T::kHome, QStringLiteral("Continuer \u00e0 noter"),
                      QStringLiteral("Rouvrir en mode match"), [this, entry] { leaveWith(m_cb.continueMatch, entry); });
     sheet->addAction(QStringLiteral("video_library"), T::kAmber, QStringLiteral("Associer une vid\u00e9o"),
@@ -265,10 +265,10 @@ void SavedMatchesScreen::_openActions(qsizetype index)
                      });
     sheet->addDivider();
     sheet->addAction(QStringLiteral("edit"), T::kMuted, QStringLiteral("Renommer"), QString(),
-                     [this, entry] { _rename(entry); });
+                     [this, entry] { rename(entry); });
     sheet->addAction(
         QStringLiteral("delete"), T::kAway, QStringLiteral("Supprimer"), QString(),
-        [this, entry] { _confirmDelete(entry); }, T::kAway);
+        [this, entry] { confirmDelete(entry); }, T::kAway);
     sheet->open();
 }
 
@@ -281,7 +281,7 @@ void SavedMatchesScreen::leaveWith(const std::function<void(const Json &)> &acti
         run(entry);
 }
 
-void SavedMatchesScreen::_rename(const Json &entry)
+void SavedMatchesScreen::rename(const Json &entry)
 {
     const std::optional<QString> id = SavedMatchesModel::savedMatchId(entry);
     if (!id)
@@ -291,10 +291,10 @@ void SavedMatchesScreen::_rename(const Json &entry)
         return;
     if (m_cb.rename)
         m_cb.rename(*id, *label);
-    _refresh();
+    refresh();
 }
 
-void SavedMatchesScreen::_confirmDelete(const Json &entry)
+void SavedMatchesScreen::confirmDelete(const Json &entry)
 {
     const std::optional<QString> id = SavedMatchesModel::savedMatchId(entry);
     if (!id)
@@ -303,19 +303,19 @@ void SavedMatchesScreen::_confirmDelete(const Json &entry)
         return;
     if (m_cb.remove)
         m_cb.remove(*id);
-    _refresh();
+    refresh();
 }
 
-void SavedMatchesScreen::_openSeasonStats()
+void SavedMatchesScreen::openSeasonStats()
 {
     // The entries this screen shows: the folder was read when it opened, or when it last changed.
     ScreenPage::open(this, new PlayerSeasonScreen(m_model.entries(), m_model.dateFormatter()));
 }
 
-void SavedMatchesScreen::_importMatch()
+void SavedMatchesScreen::importMatch()
 {
     if (m_cb.importMatch && m_cb.importMatch())
-        _refresh();
+        refresh();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -326,26 +326,26 @@ SavedMatchesScreen::Callbacks savedMatchesCallbacks(MainScreenState &state, Scre
     QPointer<MainScreenState> st(&state);
     ScreenPort *port = &screen;
     SavedMatchesScreen::Callbacks cb;
-    cb.list = [st] { return st ? st->library()._listSavedMatches() : QList<Json>(); };
-    cb.remove = [st](const QString &id) { return st && st->library()._deleteSavedMatch(id); };
+    cb.list = [st] { return st ? st->library().listSavedMatches() : QList<Json>(); };
+    cb.remove = [st](const QString &id) { return st && st->library().deleteSavedMatch(id); };
     cb.rename = [st](const QString &id, const QString &label) {
-        return st && st->library()._renameSavedMatch(id, label);
+        return st && st->library().renameSavedMatch(id, label);
     };
     cb.continueMatch = [st](const Json &entry) {
         if (st)
-            st->library()._reopenSavedMatch(entry, false);
+            st->library().reopenSavedMatch(entry, false);
     };
     cb.associateVideo = [st, port](const Json &entry) {
         if (!st)
             return;
-        st->library()._reopenSavedMatch(entry, false);
+        st->library().reopenSavedMatch(entry, false);
         // An entry that could not be opened has already said so; a video tied now would
         // land on the empty setup instead of that match.
         if (!st->state().matchStarted)
             return;
         port->afterNextFrame([st, port] {
             if (st && port->isShown())
-                st->sync()._showAssociateVideoDialog();
+                st->sync().showAssociateVideoDialog();
         });
     };
     cb.exportMatch = [&exchange](const Json &entry) { exchange.exportMatch(entry); };

@@ -74,18 +74,18 @@ public:
     // The sheet being shown, if any.
     ActionSheet *actionSheet() const;
 
-    void _openActions(qsizetype index);
-    void _rename(const Json &entry);
-    void _confirmDelete(const Json &entry);
-    void _refresh();
+    void openActions(qsizetype index);
+    void rename(const Json &entry);
+    void confirmDelete(const Json &entry);
+    void refresh();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *emptyState();
-    void _openSeasonStats();
-    void _importMatch();
+    void openSeasonStats();
+    void importMatch();
     void leaveWith(const std::function<void(const Json &)> &action, const Json &entry);
 
     Callbacks m_cb;

@@ -36,7 +36,7 @@ HistoryPanel::HistoryPanel(MainScreenState *state, QWidget *parent) : QWidget(pa
     hh->addWidget(label(QStringLiteral("HISTORIQUE  \u00b7  clic pour revoir"), QStringLiteral("historyTitle")), 1);
     auto *undo = textButton(QStringLiteral("Annuler"), QStringLiteral("undoButton"));
     undo->setIcon(MaterialIcons::icon(QStringLiteral("undo"), argb(kAwayRed), 16));
-    connect(undo, &QPushButton::clicked, this, [this] { m_state->tagging()._undoLastAction(); });
+    connect(undo, &QPushButton::clicked, this, [this] { m_state->tagging().undoLastAction(); });
     hh->addWidget(undo);
     v->addWidget(header);
 
@@ -81,13 +81,13 @@ void HistoryPanel::rowTapped(const QModelIndex &index, const QPoint &pos)
     if (m_delegate->seekAvailable() && EventRowDelegate::anchorRect(m_list->visualRect(index)).contains(pos))
         m_state->sync().confirmAnchorAtCurrentPosition(at, seen);
     else
-        m_state->sync()._seekToEvent(seen);
+        m_state->sync().seekToEvent(seen);
 }
 
 void HistoryPanel::render()
 {
     m_timeline->render();
-    m_delegate->setSeekAvailable(m_state->video()._videoSeekAvailable());
+    m_delegate->setSeekAvailable(m_state->video().videoSeekAvailable());
     m_model->refresh();
     m_stack->setCurrentIndex(m_state->state().events.isEmpty() ? 0 : 1);
 }

@@ -35,8 +35,8 @@ namespace {
 class PartExchange final : public SavedMatchesActions {
 public:
     explicit PartExchange(MainScreenState &state) : m_state(state) {}
-    void exportMatch(const Json &entry) override { m_state.exports()._exportMatch(entry); }
-    bool importMatch() override { return m_state.exports()._importMatch(); }
+    void exportMatch(const Json &entry) override { m_state.exports().exportMatch(entry); }
+    bool importMatch() override { return m_state.exports().importMatch(); }
 
 private:
     MainScreenState &m_state;
@@ -170,7 +170,7 @@ std::optional<QSize> MainScreen::screenSize() const
 
 void MainScreen::showFullscreenVideo(VideoPlayer &player)
 {
-    FullscreenVideoScreen::open(this, &player, &DisplayPart::_formatDuration);
+    FullscreenVideoScreen::open(this, &player, &DisplayPart::formatDuration);
 }
 
 void MainScreen::paintEvent(QPaintEvent *event)
@@ -256,7 +256,7 @@ void MainScreen::importMatch()
 void MainScreen::handleBodyKey(QKeyEvent *event)
 {
     // Every key of the live body lands here: the arrows step the match video.
-    if (m_state->video()._handleVideoSeekKey(event->key(), event->modifiers(), event->isAutoRepeat()))
+    if (m_state->video().handleVideoSeekKey(event->key(), event->modifiers(), event->isAutoRepeat()))
         event->accept();
     else
         event->ignore();

@@ -49,7 +49,7 @@ SetupBar::SetupBar(MainScreenState *state, QWidget *parent) : QWidget(parent), m
     auto *launch = textButton(QStringLiteral("Lancer le match"), QStringLiteral("launchButton"));
     launch->setIcon(MaterialIcons::icon(QStringLiteral("play_arrow"), Qt::white, 22));
     launch->setMinimumHeight(52);
-    connect(launch, &QPushButton::clicked, this, [this] { m_state->library()._launchMatch(); });
+    connect(launch, &QPushButton::clicked, this, [this] { m_state->library().launchMatch(); });
     v->addWidget(launch);
 }
 

@@ -211,7 +211,7 @@ QWidget *SetupForm::buildTeamCard(bool isHome)
     connect(team.number, &QLineEdit::textEdited, this,
             [this, isHome](const QString &t) { m_state->setup().setNumberInput(isHome, t); });
     connect(team.number, &QLineEdit::returnPressed, this,
-            [this, isHome] { m_state->setup()._addPlayerToRoster(isHome, false); });
+            [this, isHome] { m_state->setup().addPlayerToRoster(isHome, false); });
     numberColumn->addWidget(numberLabel);
     numberColumn->addWidget(team.number);
     inputRow->addLayout(numberColumn, 1);
@@ -227,7 +227,7 @@ QWidget *SetupForm::buildTeamCard(bool isHome)
         b->setToolTip(tip);
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QToolButton::clicked, this, [this, isHome, goalie] {
-            m_state->setup()._addPlayerToRoster(isHome, goalie);
+            m_state->setup().addPlayerToRoster(isHome, goalie);
             (isHome ? m_home : m_away).number->clearFocus();
         });
         auto *l = new PlainLabel(cap);

@@ -97,10 +97,10 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
     v->addWidget(buildHeader());
     auto *timeOut = textButton(QStringLiteral("Temps mort"), QStringLiteral("outlinedButton"));
     timeOut->setIcon(MaterialIcons::icon(QStringLiteral("timer"), argb(kText), 18));
-    connect(timeOut, &QPushButton::clicked, this, [this] { m_state->clock()._triggerTimeOut(m_isHome); });
+    connect(timeOut, &QPushButton::clicked, this, [this] { m_state->clock().triggerTimeOut(m_isHome); });
     auto *bilan = textButton(QStringLiteral("Bilan"), QStringLiteral("outlinedButton"));
     bilan->setIcon(MaterialIcons::icon(QStringLiteral("bar_chart"), argb(kText), 18));
-    connect(bilan, &QPushButton::clicked, this, [this] { m_state->stats()._showPlayerStats(m_isHome); });
+    connect(bilan, &QPushButton::clicked, this, [this] { m_state->stats().showPlayerStats(m_isHome); });
     auto *teamRow = new QHBoxLayout;
     teamRow->setSpacing(8);
     teamRow->addWidget(timeOut, 1);
@@ -142,16 +142,16 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
     v->addSpacing(4);
     auto *addAction = textButton(QStringLiteral("Ajouter une action"), QStringLiteral("outlinedButton"));
     addAction->setIcon(MaterialIcons::icon(QStringLiteral("add"), argb(kText), 18));
-    connect(addAction, &QPushButton::clicked, this, [this] { m_state->customActions()._showAddCustomActionDialog(); });
+    connect(addAction, &QPushButton::clicked, this, [this] { m_state->customActions().showAddCustomActionDialog(); });
     m_exportActions =
         iconButton(QStringLiteral("ios_share"), QStringLiteral("Exporter mes actions personnalis\u00e9es"),
                    QStringLiteral("exportCustomActions"));
-    connect(m_exportActions, &QToolButton::clicked, this, [this] { m_state->exports()._exportCustomActions(); });
+    connect(m_exportActions, &QToolButton::clicked, this, [this] { m_state->exports().exportCustomActions(); });
     m_exportActions->hide(); // until the first render finds actions
     auto *importActions =
         iconButton(QStringLiteral("file_download"), QStringLiteral("Importer des actions personnalis\u00e9es"),
                    QStringLiteral("importCustomActions"));
-    connect(importActions, &QToolButton::clicked, this, [this] { m_state->exports()._importCustomActions(); });
+    connect(importActions, &QToolButton::clicked, this, [this] { m_state->exports().importCustomActions(); });
     auto *actionRow = new QHBoxLayout;
     actionRow->setSpacing(4);
     actionRow->addWidget(addAction, 1);
@@ -160,7 +160,7 @@ TeamPanel::TeamPanel(MainScreenState *state, bool isHome, QWidget *parent)
     v->addLayout(actionRow);
     auto *addPlayer = textButton(QStringLiteral("Ajouter un joueur"), QStringLiteral("outlinedButton"));
     addPlayer->setIcon(MaterialIcons::icon(QStringLiteral("person_add"), argb(kText), 18));
-    connect(addPlayer, &QPushButton::clicked, this, [this] { m_state->setup()._showAddPlayerDialog(m_isHome); });
+    connect(addPlayer, &QPushButton::clicked, this, [this] { m_state->setup().showAddPlayerDialog(m_isHome); });
     v->addWidget(addPlayer);
     v->addStretch(1);
 }
@@ -190,17 +190,17 @@ QWidget *TeamPanel::buildHeader()
 
 QPushButton *TeamPanel::buildStatButton(const QString &catalogueTitle)
 {
-    const ActionMeta &meta = m_state->display()._meta(catalogueTitle);
+    const ActionMeta &meta = m_state->display().meta(catalogueTitle);
     QPushButton *b = colouredButton(meta.icon, meta.label, meta.color);
     connect(b, &QPushButton::clicked, this,
-            [this, catalogueTitle] { m_state->tagging()._recordActionWithPlayer(catalogueTitle, m_isHome); });
+            [this, catalogueTitle] { m_state->tagging().recordActionWithPlayer(catalogueTitle, m_isHome); });
     return b;
 }
 
 void TeamPanel::render()
 {
     const MatchState &s = m_state->state();
-    m_name->setFullText(m_isHome ? m_state->display()._homeTeamName() : m_state->display()._awayTeamName());
+    m_name->setFullText(m_isHome ? m_state->display().homeTeamName() : m_state->display().awayTeamName());
     m_score->setText(QString::number(m_isHome ? s.homeScore : s.awayScore));
     renderGoalieSelector();
     renderCustomActions();
@@ -211,7 +211,7 @@ void TeamPanel::renderGoalieSelector()
     const MatchState &s = m_state->state();
     QList<int> goalies = m_isHome ? s.homeGoalies : s.awayGoalies;
     std::sort(goalies.begin(), goalies.end());
-    const std::optional<int> inGoal = m_state->tagging()._effectiveGoalieOnNet(m_isHome);
+    const std::optional<int> inGoal = m_state->tagging().effectiveGoalieOnNet(m_isHome);
     // Only a choice between two goalkeepers or more is worth a row; set before the check
     // below, which finds nothing changed for a team without goalkeepers on the first render.
     m_goalieRow->setVisible(goalies.size() > 1);
@@ -267,7 +267,7 @@ void TeamPanel::renderCustomActions()
         b->setObjectName(QStringLiteral("customActionButton"));
         const QString id = action.id;
         connect(b, &QPushButton::clicked, this,
-                [this, id] { m_state->tagging()._recordActionWithPlayer(id, m_isHome); });
+                [this, id] { m_state->tagging().recordActionWithPlayer(id, m_isHome); });
         auto *remove = new QToolButton;
         remove->setObjectName(QStringLiteral("deleteCustomAction"));
         remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), argb(kMuted), 16));
@@ -275,7 +275,7 @@ void TeamPanel::renderCustomActions()
         remove->setAutoRaise(true);
         remove->setCursor(Qt::PointingHandCursor);
         connect(remove, &QToolButton::clicked, this,
-                [this, action] { m_state->customActions()._confirmDeleteCustomAction(action); });
+                [this, action] { m_state->customActions().confirmDeleteCustomAction(action); });
         h->addWidget(b, 1);
         h->addWidget(remove);
         m_customButtons->addWidget(row);

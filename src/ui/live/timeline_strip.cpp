@@ -30,7 +30,7 @@ TimelineStrip::TimelineStrip(MainScreenState *state, QWidget *parent) : QWidget(
 
 void TimelineStrip::render()
 {
-    m_timeline = m_state->sync()._buildTimeline();
+    m_timeline = m_state->sync().buildTimeline();
     update();
 }
 
@@ -88,7 +88,7 @@ void TimelineStrip::mouseReleaseEvent(QMouseEvent *event)
         const qsizetype index = m_timeline.markers[i].eventIndex;
         const QList<MatchEvent> &events = m_state->state().events;
         if (index < events.size())
-            m_state->sync()._seekToEvent(events[index]);
+            m_state->sync().seekToEvent(events[index]);
     }
     QWidget::mouseReleaseEvent(event);
 }

@@ -33,24 +33,24 @@ TitleBar::TitleBar(MainScreenState *state, QWidget *parent) : QWidget(parent), m
     m_actions->setSpacing(2);
     addAction(QStringLiteral("info"), QStringLiteral("\u00c0 propos"), [this] { emit aboutRequested(); });
     m_clearAction = addAction(QStringLiteral("delete_sweep"), QStringLiteral("Tout effacer"),
-                              [this] { m_state->setup()._confirmClearTeamsAndRoster(); });
+                              [this] { m_state->setup().confirmClearTeamsAndRoster(); });
     m_homeAction = addAction(QStringLiteral("home"), QStringLiteral("Retour \u00e0 l'accueil"),
-                             [this] { m_state->clock()._confirmReturnHome(); });
+                             [this] { m_state->clock().confirmReturnHome(); });
     m_saveAction = addAction(QStringLiteral("save"), QStringLiteral("Sauvegarder dans Mes matchs"),
-                             [this] { m_state->library()._saveCurrentMatchToLibrary(); });
+                             [this] { m_state->library().saveCurrentMatchToLibrary(); });
     m_videoAction = addAction(QStringLiteral("videocam"), QStringLiteral("Associer / changer la vid\u00e9o"),
-                              [this] { m_state->sync()._showAssociateVideoDialog(); });
+                              [this] { m_state->sync().showAssociateVideoDialog(); });
     m_csvAction = addAction(QStringLiteral("table_chart"), QStringLiteral("Exporter en CSV"),
-                            [this] { m_state->exports()._exportToCSV(); });
+                            [this] { m_state->exports().exportToCSV(); });
     m_pdfAction = addAction(QStringLiteral("picture_as_pdf"), QStringLiteral("Exporter le rapport en PDF"),
-                            [this] { m_state->exports()._exportToPdf(); });
+                            [this] { m_state->exports().exportToPdf(); });
     m_periodBreak = textButton(QString(), QStringLiteral("periodBreakButton"));
     m_periodBreak->setIcon(MaterialIcons::icon(QStringLiteral("timer"), argb(kNavy), 18));
-    connect(m_periodBreak, &QPushButton::clicked, this, [this] { m_state->clock()._triggerHalfTime(); });
+    connect(m_periodBreak, &QPushButton::clicked, this, [this] { m_state->clock().triggerHalfTime(); });
     m_actions->addWidget(m_periodBreak);
     m_endMatch = textButton(QStringLiteral("Fin de match"), QStringLiteral("endMatchButton"));
     m_endMatch->setIcon(MaterialIcons::icon(QStringLiteral("flag"), Qt::white, 18));
-    connect(m_endMatch, &QPushButton::clicked, this, [this] { m_state->clock()._endMatch(); });
+    connect(m_endMatch, &QPushButton::clicked, this, [this] { m_state->clock().endMatch(); });
     m_actions->addWidget(m_endMatch);
     h->addLayout(m_actions);
 }
@@ -93,7 +93,7 @@ QWidget *TitleBar::buildScoreboard()
     m_clockButton->setObjectName(QStringLiteral("clockButton"));
     m_clockButton->setAutoRaise(true);
     m_clockButton->setCursor(Qt::PointingHandCursor);
-    connect(m_clockButton, &QToolButton::clicked, this, [this] { m_state->clock()._toggleTimer(); });
+    connect(m_clockButton, &QToolButton::clicked, this, [this] { m_state->clock().toggleTimer(); });
     m_awayScore = label(QStringLiteral("0"), QStringLiteral("awayScore"));
     m_awayName = label(QString(), QStringLiteral("scoreboardName"));
     for (QWidget *w : {static_cast<QWidget *>(m_homeName), static_cast<QWidget *>(m_homeScore),
@@ -185,16 +185,16 @@ void TitleBar::render(bool wide)
     m_csvAction->setVisible(live && wide);
     m_pdfAction->setVisible(live && wide);
     m_periodBreak->setVisible(live && wide && m_state->clock().periodBreakButtonVisible());
-    m_periodBreak->setText(m_state->clock()._periodBreakButtonLabel());
+    m_periodBreak->setText(m_state->clock().periodBreakButtonLabel());
     m_endMatch->setVisible(live);
     if (!live)
         return;
 
-    m_homeName->setText(m_state->display()._homeTeamName());
-    m_awayName->setText(m_state->display()._awayTeamName());
+    m_homeName->setText(m_state->display().homeTeamName());
+    m_awayName->setText(m_state->display().awayTeamName());
     m_homeScore->setText(QString::number(s.homeScore));
     m_awayScore->setText(QString::number(s.awayScore));
-    m_clock->setText(DisplayPart::_formatDuration(s.matchClockMs));
+    m_clock->setText(DisplayPart::formatDuration(s.matchClockMs));
     m_clockButton->setIcon(s.clockRunning ? MaterialIcons::icon(QStringLiteral("pause"), argb(kAmber), 30)
                                           : MaterialIcons::icon(QStringLiteral("play_arrow"), argb(kBlue), 30));
     m_clockButton->setToolTip(s.clockRunning ? QStringLiteral("Pause") : QStringLiteral("Lancer le chrono"));

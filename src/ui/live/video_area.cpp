@@ -45,7 +45,7 @@ VideoArea::VideoArea(MainScreenState *state, QWidget *parent) : QWidget(parent),
     mode->setAlignment(Qt::AlignCenter);
     rv->addWidget(mode);
     auto *add = textButton(QStringLiteral("Ajouter une vid\u00e9o"), QStringLiteral("addVideo"));
-    connect(add, &QPushButton::clicked, this, [this] { m_state->video()._initVideo(); });
+    connect(add, &QPushButton::clicked, this, [this] { m_state->video().initVideo(); });
     rv->addWidget(add, 0, Qt::AlignHCenter);
     rv->addStretch(1);
     m_pages->insertWidget(kRunningPage, running);
@@ -100,10 +100,10 @@ QWidget *VideoArea::buildStoppedPage(bool live)
     open->setIcon(
         MaterialIcons::icon(live ? QStringLiteral("cast") : QStringLiteral("video_library"), argb(kText), 20));
     open->setCursor(Qt::PointingHandCursor);
-    connect(open, &QPushButton::clicked, this, [this] { m_state->video()._initVideo(); });
+    connect(open, &QPushButton::clicked, this, [this] { m_state->video().initVideo(); });
     sv->addWidget(open, 0, Qt::AlignHCenter);
     auto *go = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QStringLiteral("continueWithoutVideo"));
-    connect(go, &QPushButton::clicked, this, [this] { m_state->clock()._toggleTimer(); });
+    connect(go, &QPushButton::clicked, this, [this] { m_state->clock().toggleTimer(); });
     sv->addWidget(go, 0, Qt::AlignHCenter);
     sv->addStretch(1);
     return w;
@@ -152,19 +152,19 @@ QWidget *VideoArea::buildPlayerPage()
     over->setSpacing(8);
     m_reconnect = textButton(QStringLiteral("Reconnecter le flux"), QStringLiteral("reconnectStream"));
     m_reconnect->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), argb(kText), 18));
-    connect(m_reconnect, &QPushButton::clicked, this, [this] { m_state->video()._initVideo(); });
+    connect(m_reconnect, &QPushButton::clicked, this, [this] { m_state->video().initVideo(); });
     over->addWidget(m_reconnect, 0, 3, Qt::AlignRight | Qt::AlignTop);
     over->setRowStretch(1, 1);
     over->setColumnStretch(2, 1);
     auto *rewind =
         iconButton(QStringLiteral("replay_10"), QStringLiteral("Reculer de 10s"), QStringLiteral("rewind10"));
-    connect(rewind, &QToolButton::clicked, this, [this] { m_state->video()._rewindVideo10s(); });
+    connect(rewind, &QToolButton::clicked, this, [this] { m_state->video().rewindVideo10s(); });
     m_playPause =
         iconButton(QStringLiteral("play_arrow"), QStringLiteral("Lecture vid\u00e9o"), QStringLiteral("playPause"));
-    connect(m_playPause, &QToolButton::clicked, this, [this] { m_state->video()._toggleVideoPlayback(); });
+    connect(m_playPause, &QToolButton::clicked, this, [this] { m_state->video().toggleVideoPlayback(); });
     auto *fullscreen =
         iconButton(QStringLiteral("fullscreen"), QStringLiteral("Plein \u00e9cran"), QStringLiteral("fullscreen"));
-    connect(fullscreen, &QToolButton::clicked, this, [this] { m_state->video()._openFullscreenVideo(); });
+    connect(fullscreen, &QToolButton::clicked, this, [this] { m_state->video().openFullscreenVideo(); });
     over->addWidget(rewind, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     over->addWidget(m_playPause, 2, 1, Qt::AlignLeft | Qt::AlignBottom);
     over->addWidget(fullscreen, 2, 3, Qt::AlignRight | Qt::AlignBottom);
@@ -198,7 +198,7 @@ void VideoArea::render()
     m_warningStrip->setVisible(s.videoWarning.has_value());
     m_warningText->setText(s.videoWarning.value_or(QString()));
     VideoPart &video = m_state->video();
-    VideoPlayer *player = video._videoSeekAvailable() ? video.player() : nullptr;
+    VideoPlayer *player = video.videoSeekAvailable() ? video.player() : nullptr;
     showPlayer(player);
     if (video.connecting()) {
         m_pages->setCurrentIndex(kConnectingPage);
@@ -206,7 +206,7 @@ void VideoArea::render()
         m_reconnect->setVisible(s.isLiveMode);
         m_pages->setCurrentIndex(kPlayerPage);
     } else if (s.clockRunning) {
-        m_noVideoClock->setText(DisplayPart::_formatDuration(s.matchClockMs));
+        m_noVideoClock->setText(DisplayPart::formatDuration(s.matchClockMs));
         m_pages->setCurrentIndex(kRunningPage);
     } else if (s.isLiveMode) {
         const QString url = s.streamUrlField.trimmed();

@@ -52,7 +52,7 @@ SplashScreen::SplashScreen(QWidget *parent, std::chrono::milliseconds autoAdvanc
     m_skip->setProperty("tone", "muted");
     m_skip->setFont(AppTheme::textFont(14));
     m_skip->setCursor(Qt::PointingHandCursor);
-    connect(m_skip, &QPushButton::clicked, this, &SplashScreen::_goToApp);
+    connect(m_skip, &QPushButton::clicked, this, &SplashScreen::goToApp);
 
     m_controller = new QVariantAnimation(this);
     m_controller->setStartValue(0.0);
@@ -64,10 +64,10 @@ SplashScreen::SplashScreen(QWidget *parent, std::chrono::milliseconds autoAdvanc
     });
     m_controller->start();
 
-    // Not cancelled by a skip: _goToApp ignores it once the move is made.
+    // Not cancelled by a skip: goToApp ignores it once the move is made.
     m_autoAdvance = new QTimer(this);
     m_autoAdvance->setSingleShot(true);
-    connect(m_autoAdvance, &QTimer::timeout, this, &SplashScreen::_goToApp);
+    connect(m_autoAdvance, &QTimer::timeout, this, &SplashScreen::goToApp);
     m_autoAdvance->start(autoAdvance);
 }
 
@@ -78,7 +78,7 @@ void SplashScreen::freezeAt(double progress)
     update();
 }
 
-void SplashScreen::_goToApp()
+void SplashScreen::goToApp()
 {
     if (m_navigated)
         return;

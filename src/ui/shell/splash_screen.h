@@ -35,7 +35,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void _goToApp();
+    void goToApp();
     void placeSkipButton();
 
     QVariantAnimation *m_controller = nullptr;

@@ -92,8 +92,8 @@ QList<int> perPeriod(const TeamStats &stats, const char *key)
 
 } // namespace
 
-void PlayerStatsDialog::_statsTableRow(QGridLayout *table, const QString &label, const QStringList &cells,
-                                       const QString &total, bool bold)
+void PlayerStatsDialog::statsTableRow(QGridLayout *table, const QString &label, const QStringList &cells,
+                                      const QString &total, bool bold)
 {
     const int row = table->rowCount();
     auto *name = text(label, 13, AppTheme::kText, bold);
@@ -194,22 +194,22 @@ void PlayerStatsDialog::addSummary(QVBoxLayout *column, const TeamStats &stats)
     table->setContentsMargins(0, 0, 0, 0);
     table->setHorizontalSpacing(6);
     table->setVerticalSpacing(6);
-    _statsTableRow(table, QString(), stats.periodLabels, QStringLiteral("Total"), true);
+    statsTableRow(table, QString(), stats.periodLabels, QStringLiteral("Total"), true);
     table->addWidget(divider(), table->rowCount(), 0, 1, int(stats.periodLabels.size()) + 2);
     const auto countRow = [&](const QString &label, const char *key) {
-        _statsTableRow(table, label, numbers(perPeriod(stats, key)),
-                       QString::number(stats.total.value(QString::fromLatin1(key))));
+        statsTableRow(table, label, numbers(perPeriod(stats, key)),
+                      QString::number(stats.total.value(QString::fromLatin1(key))));
     };
     countRow(QStringLiteral("Buts"), "buts");
     countRow(QStringLiteral("Tirs"), "tirs");
-    _statsTableRow(table, QStringLiteral("Efficacit\u00e9"), numbers(stats.periodEfficiency, QStringLiteral("%")),
-                   QStringLiteral("%1%").arg(stats.efficiency), true);
+    statsTableRow(table, QStringLiteral("Efficacit\u00e9"), numbers(stats.periodEfficiency, QStringLiteral("%")),
+                  QStringLiteral("%1%").arg(stats.efficiency), true);
     countRow(QStringLiteral("Pertes de balle"), "pertes");
     countRow(QStringLiteral("Interceptions"), "interceptions");
     countRow(QStringLiteral("Arr\u00eats gardien"), "arrets");
     countRow(QStringLiteral("Fautes"), "fautes");
     for (const TeamStats::CustomRow &row : stats.customRows)
-        _statsTableRow(table, row.label, numbers(row.perPeriod), QString::number(row.total));
+        statsTableRow(table, row.label, numbers(row.perPeriod), QString::number(row.total));
     column->addWidget(tableWidget);
     if (!stats.note.isEmpty()) {
         auto *note = text(stats.note, 12, AppTheme::kMuted);

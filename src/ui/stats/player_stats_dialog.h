@@ -19,8 +19,8 @@ public:
     explicit PlayerStatsDialog(const TeamStats &stats, QWidget *parent = nullptr);
 
     // One row of the summary table: the label three times as wide as the other cells.
-    static void _statsTableRow(QGridLayout *table, const QString &label, const QStringList &cells, const QString &total,
-                               bool bold = false);
+    static void statsTableRow(QGridLayout *table, const QString &label, const QStringList &cells, const QString &total,
+                              bool bold = false);
 
     void setVisible(bool visible) override;
 

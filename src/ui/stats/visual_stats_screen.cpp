@@ -254,27 +254,27 @@ VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *pa
     col->addWidget(goalkeeper);
 
     col->addSpacing(8);
-    col->addWidget(_sectionTitle(QStringLiteral("Efficacit\u00e9 de tir")));
-    col->addWidget(_effGauge(m_stats.homeGauge));
-    col->addWidget(_effGauge(m_stats.awayGauge));
+    col->addWidget(sectionTitle(QStringLiteral("Efficacit\u00e9 de tir")));
+    col->addWidget(effGauge(m_stats.homeGauge));
+    col->addWidget(effGauge(m_stats.awayGauge));
 
     col->addSpacing(8);
-    col->addWidget(_sectionTitle(QStringLiteral("Comparaison des \u00e9quipes")));
+    col->addWidget(sectionTitle(QStringLiteral("Comparaison des \u00e9quipes")));
     auto *comparison = card();
     auto *rows = new QVBoxLayout(comparison);
     rows->setContentsMargins(16, 14, 16, 14);
     rows->setSpacing(12);
     for (const CompareRow &row : m_stats.comparison)
-        rows->addWidget(_compareRow(row));
+        rows->addWidget(compareRow(row));
     col->addWidget(comparison);
 
     for (const ScorersCard *scorers : {&m_stats.homeScorers, &m_stats.awayScorers}) {
         col->addSpacing(8);
-        col->addWidget(_sectionTitle(scorers->title));
-        col->addWidget(_topScorers(*scorers));
+        col->addWidget(sectionTitle(scorers->title));
+        col->addWidget(topScorers(*scorers));
     }
 
-    if (QWidget *timeline = _buildTimelineSection()) {
+    if (QWidget *timeline = buildTimelineSection()) {
         col->addSpacing(8);
         col->addWidget(timeline);
     }
@@ -284,12 +284,12 @@ VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *pa
         new QSpacerItem(col->parentWidget()->maximumWidth(), 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
 }
 
-QWidget *VisualStatsScreen::_sectionTitle(const QString &text)
+QWidget *VisualStatsScreen::sectionTitle(const QString &text)
 {
     return stats_style::sectionTitle(text.toUpper());
 }
 
-QWidget *VisualStatsScreen::_effGauge(const EffGauge &gauge)
+QWidget *VisualStatsScreen::effGauge(const EffGauge &gauge)
 {
     auto *frame = card();
     frame->setObjectName(QStringLiteral("effGauge"));
@@ -305,7 +305,7 @@ QWidget *VisualStatsScreen::_effGauge(const EffGauge &gauge)
     return frame;
 }
 
-QWidget *VisualStatsScreen::_compareRow(const CompareRow &row)
+QWidget *VisualStatsScreen::compareRow(const CompareRow &row)
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("compareRow"));
@@ -333,7 +333,7 @@ QWidget *VisualStatsScreen::_compareRow(const CompareRow &row)
     return w;
 }
 
-QWidget *VisualStatsScreen::_topScorers(const ScorersCard &scorers)
+QWidget *VisualStatsScreen::topScorers(const ScorersCard &scorers)
 {
     auto *frame = card();
     frame->setObjectName(QStringLiteral("scorersCard"));
@@ -375,7 +375,7 @@ QWidget *VisualStatsScreen::_topScorers(const ScorersCard &scorers)
     return frame;
 }
 
-QWidget *VisualStatsScreen::_buildTimelineSection()
+QWidget *VisualStatsScreen::buildTimelineSection()
 {
     if (!m_stats.timeline)
         return nullptr;
@@ -384,14 +384,14 @@ QWidget *VisualStatsScreen::_buildTimelineSection()
     auto *box = new QVBoxLayout(section);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(12);
-    box->addWidget(_sectionTitle(QStringLiteral("Frise chronologique")));
+    box->addWidget(sectionTitle(QStringLiteral("Frise chronologique")));
     for (const TimelinePeriod &period : *m_stats.timeline)
-        box->addWidget(_timelineHalf(period));
-    box->addWidget(_timelineLegend());
+        box->addWidget(timelineHalf(period));
+    box->addWidget(timelineLegend());
     return section;
 }
 
-QWidget *VisualStatsScreen::_timelineHalf(const TimelinePeriod &period)
+QWidget *VisualStatsScreen::timelineHalf(const TimelinePeriod &period)
 {
     auto *frame = card();
     frame->setObjectName(QStringLiteral("timelinePeriod"));
@@ -399,12 +399,12 @@ QWidget *VisualStatsScreen::_timelineHalf(const TimelinePeriod &period)
     box->setContentsMargins(16, 12, 16, 12);
     box->setSpacing(6);
     box->addWidget(textLabel(period.label, AppTheme::kText, 13, QFont::Bold));
-    box->addWidget(_timelineLane(period.home));
-    box->addWidget(_timelineLane(period.away));
+    box->addWidget(timelineLane(period.home));
+    box->addWidget(timelineLane(period.away));
     return frame;
 }
 
-QWidget *VisualStatsScreen::_timelineLane(const TimelineLane &lane)
+QWidget *VisualStatsScreen::timelineLane(const TimelineLane &lane)
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
@@ -417,7 +417,7 @@ QWidget *VisualStatsScreen::_timelineLane(const TimelineLane &lane)
     return w;
 }
 
-QWidget *VisualStatsScreen::_timelineLegend()
+QWidget *VisualStatsScreen::timelineLegend()
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("timelineLegend"));

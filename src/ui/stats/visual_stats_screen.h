@@ -23,14 +23,14 @@ signals:
     void goalkeeperMapRequested(); // "Statistiques gardien"
 
 private:
-    QWidget *_sectionTitle(const QString &text);
-    QWidget *_effGauge(const EffGauge &gauge);
-    QWidget *_compareRow(const CompareRow &row);
-    QWidget *_topScorers(const ScorersCard &card);
-    QWidget *_buildTimelineSection(); // null when no period holds an action
-    QWidget *_timelineHalf(const TimelinePeriod &period);
-    QWidget *_timelineLane(const TimelineLane &lane);
-    QWidget *_timelineLegend();
+    QWidget *sectionTitle(const QString &text);
+    QWidget *effGauge(const EffGauge &gauge);
+    QWidget *compareRow(const CompareRow &row);
+    QWidget *topScorers(const ScorersCard &card);
+    QWidget *buildTimelineSection(); // null when no period holds an action
+    QWidget *timelineHalf(const TimelinePeriod &period);
+    QWidget *timelineLane(const TimelineLane &lane);
+    QWidget *timelineLegend();
 
     MatchStatsInputs m_inputs;
     VisualStats m_stats;

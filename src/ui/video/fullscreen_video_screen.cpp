@@ -84,7 +84,7 @@ FullscreenVideoScreen::FullscreenVideoScreen(VideoPlayer *player, Formatter form
     buttons->setSpacing(28);
     buttons->addStretch(1);
     auto *back10 = roundButton(QStringLiteral("replay_10"), 30, QStringLiteral("fullscreenBack10"));
-    connect(back10, &QToolButton::clicked, this, [this] { _seekRelative(-10); });
+    connect(back10, &QToolButton::clicked, this, [this] { seekRelative(-10); });
     m_playPause = roundButton(QStringLiteral("play_arrow"), 44, QStringLiteral("fullscreenPlayPause"));
     connect(m_playPause, &QToolButton::clicked, this, [this] {
         if (!m_player)
@@ -95,7 +95,7 @@ FullscreenVideoScreen::FullscreenVideoScreen(VideoPlayer *player, Formatter form
             m_player->play();
     });
     auto *forward10 = roundButton(QStringLiteral("forward_10"), 30, QStringLiteral("fullscreenForward10"));
-    connect(forward10, &QToolButton::clicked, this, [this] { _seekRelative(10); });
+    connect(forward10, &QToolButton::clicked, this, [this] { seekRelative(10); });
     buttons->addWidget(back10, 0, Qt::AlignVCenter);
     buttons->addWidget(m_playPause, 0, Qt::AlignVCenter);
     buttons->addWidget(forward10, 0, Qt::AlignVCenter);
@@ -139,7 +139,7 @@ QString FullscreenVideoScreen::positionText() const
     return m_time->text();
 }
 
-void FullscreenVideoScreen::_seekRelative(int seconds)
+void FullscreenVideoScreen::seekRelative(int seconds)
 {
     if (!m_player)
         return;

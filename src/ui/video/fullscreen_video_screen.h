@@ -28,7 +28,7 @@ public:
     bool controlsShown() const;
     QString positionText() const;
     // Seeks by `seconds` from the current position, within the video.
-    void _seekRelative(int seconds);
+    void seekRelative(int seconds);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -22,12 +22,12 @@ protected:
 
 TEST_F(AppDirTest, TheTemporaryFolderAnswersUntilTheFolderIsResolved)
 {
-    EXPECT_EQ(st().autosave()._appDataDir().path(), QDir::tempPath());
-    ASSERT_TRUE(st().autosave()._initAppDir());
-    EXPECT_EQ(st().autosave()._appDataDir().path(), appDir());
+    EXPECT_EQ(st().autosave().appDataDir().path(), QDir::tempPath());
+    ASSERT_TRUE(st().autosave().initAppDir());
+    EXPECT_EQ(st().autosave().appDataDir().path(), appDir());
     EXPECT_TRUE(QFileInfo(appDir()).isDir());
-    EXPECT_EQ(st().autosave()._autosaveFile(), appDir() + QStringLiteral("/autosave_match.json"));
-    EXPECT_EQ(st().autosave()._savedMatchesDir().path(), appDir() + QStringLiteral("/saved_matches"));
+    EXPECT_EQ(st().autosave().autosaveFile(), appDir() + QStringLiteral("/autosave_match.json"));
+    EXPECT_EQ(st().autosave().savedMatchesDir().path(), appDir() + QStringLiteral("/saved_matches"));
     EXPECT_TRUE(QFileInfo(appDir() + QStringLiteral("/saved_matches")).isDir());
 }
 
@@ -59,7 +59,7 @@ TEST_F(AppDirTest, ALegacyFolderMovesIntoPlaceOnlyWhenThereIsNoneYet)
             makeFolderWith(appDir(), QStringLiteral("current.json"));
 
         Rig r;
-        ASSERT_TRUE(r.state->autosave()._initAppDir());
+        ASSERT_TRUE(r.state->autosave().initAppDir());
         const QStringList files = QDir(appDir()).entryList(QDir::Files);
         EXPECT_EQ(files, c.expectedFile.isEmpty() ? QStringList() : QStringList{c.expectedFile});
         if (c.targetExists) { // nothing was moved

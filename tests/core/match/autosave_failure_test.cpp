@@ -38,7 +38,7 @@ protected:
     {
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
         rig = std::make_unique<Rig>();
-        ASSERT_TRUE(st().autosave()._initAppDir());
+        ASSERT_TRUE(st().autosave().initAppDir());
         startedMatch();
     }
 
@@ -48,7 +48,7 @@ protected:
 TEST_F(AutosaveFailure, AFailingAutosaveIsToldUntilOneSucceedsAndClosingAsks)
 {
     startedMatch();
-    st().autosave()._persistState();
+    st().autosave().persistState();
     EXPECT_FALSE(st().state().autosaveWarning);
     EXPECT_TRUE(st().clock().confirmQuit());
     EXPECT_TRUE(rig->dialogs.asked.isEmpty());
@@ -58,11 +58,11 @@ TEST_F(AutosaveFailure, AFailingAutosaveIsToldUntilOneSucceedsAndClosingAsks)
     ASSERT_TRUE(QDir().mkpath(autosave()));
     int changes = 0;
     QObject::connect(&st(), &MainScreenState::changed, [&] { ++changes; });
-    st().autosave()._persistState();
+    st().autosave().persistState();
     ASSERT_TRUE(st().state().autosaveWarning);
     EXPECT_TRUE(st().state().autosaveWarning->startsWith(kFailed)) << st().state().autosaveWarning->toStdString();
     EXPECT_EQ(changes, 1);
-    st().autosave()._persistState(); // still failing: no new rebuild for the same warning
+    st().autosave().persistState(); // still failing: no new rebuild for the same warning
     EXPECT_EQ(changes, 1);
 
     rig->dialogs.quitAnswer = false;
@@ -75,7 +75,7 @@ TEST_F(AutosaveFailure, AFailingAutosaveIsToldUntilOneSucceedsAndClosingAsks)
     // Room again: the next autosave clears the warning, and closing no longer asks.
     ASSERT_TRUE(QDir(autosave()).removeRecursively());
     rig->dialogs.asked.clear();
-    st().autosave()._persistState();
+    st().autosave().persistState();
     EXPECT_FALSE(st().state().autosaveWarning);
     EXPECT_TRUE(QFileInfo(autosave()).isFile());
     EXPECT_TRUE(st().clock().confirmQuit());
@@ -86,7 +86,7 @@ TEST_F(AutosaveFailure, ClosingRetriesTheAutosaveBeforeAsking)
 {
     startedMatch();
     ASSERT_TRUE(QDir().mkpath(autosave()));
-    st().autosave()._persistState();
+    st().autosave().persistState();
     ASSERT_TRUE(st().state().autosaveWarning);
     ASSERT_TRUE(QDir(autosave()).removeRecursively());
     EXPECT_TRUE(st().clock().confirmQuit());
@@ -102,7 +102,7 @@ TEST_F(AutosaveFailure, AFullDiskIsSaidInTheCoachsWords)
         GTEST_SKIP() << why.toStdString();
     restartOn(disk);
     const QString file = disk + QStringLiteral("/Velorix/autosave_match.json");
-    st().autosave()._persistState();
+    st().autosave().persistState();
     const QByteArray before = readWholeFile(file).value_or(QByteArray());
     ASSERT_FALSE(before.isEmpty());
 
@@ -116,12 +116,12 @@ TEST_F(AutosaveFailure, AFullDiskIsSaidInTheCoachsWords)
             }
     }
     s().events.append(goalEvent(kTeamHome, 9, 140000));
-    st().autosave()._persistState();
+    st().autosave().persistState();
     EXPECT_EQ(st().state().autosaveWarning, kFailed + QStringLiteral("disque plein"));
     EXPECT_EQ(readWholeFile(file), before); // the last good autosave, whole
 
     ASSERT_TRUE(QFile::remove(filler));
-    st().autosave()._persistState();
+    st().autosave().persistState();
     EXPECT_FALSE(st().state().autosaveWarning);
     EXPECT_NE(readWholeFile(file), before);
 }
@@ -134,7 +134,7 @@ TEST_F(AutosaveFailure, AReadOnlyDiskIsSaidInTheCoachsWords)
     restartOn(disk);
     ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
-    st().autosave()._persistState();
+    st().autosave().persistState();
     EXPECT_EQ(st().state().autosaveWarning, kFailed + QStringLiteral("disque en lecture seule"));
 }
 
@@ -150,10 +150,10 @@ TEST_F(DataFolderFailure, ADataFolderThatCannotBeMadeIsSaidAndTheMatchGoesSomewh
     qputenv("XDG_DATA_HOME", QFile::encodeName(blocked + QStringLiteral("/share")));
     rig = std::make_unique<Rig>();
 
-    EXPECT_FALSE(st().autosave()._initAppDir());
+    EXPECT_FALSE(st().autosave().initAppDir());
     ASSERT_TRUE(st().state().autosaveWarning);
     const QString warning = *st().state().autosaveWarning;
-    const QString fallback = st().autosave()._appDataDir().path();
+    const QString fallback = st().autosave().appDataDir().path();
     EXPECT_TRUE(warning.startsWith(QStringLiteral("Dossier de donn\u00e9es impossible \u00e0 cr\u00e9er : ") + blocked))
         << warning.toStdString();
     EXPECT_TRUE(warning.contains(fallback)) << warning.toStdString();
@@ -163,7 +163,7 @@ TEST_F(DataFolderFailure, ADataFolderThatCannotBeMadeIsSaidAndTheMatchGoesSomewh
               QFile::Permissions());
 
     startedMatch();
-    st().autosave()._persistState();
+    st().autosave().persistState();
     EXPECT_TRUE(QFileInfo(fallback + QStringLiteral("/autosave_match.json")).isFile());
     EXPECT_EQ(st().state().autosaveWarning, warning); // still said: the folder is a temporary one
     QDir(fallback).removeRecursively();

@@ -24,7 +24,7 @@ protected:
 void ticks(MainScreenState &st, int n)
 {
     for (int i = 0; i < n; ++i)
-        st.clock()._onClockTick();
+        st.clock().onClockTick();
 }
 } // namespace
 
@@ -32,14 +32,14 @@ TEST_F(ClockFlow, PausesNeitherLoseNorAddTime)
 {
     auto &st = *rig.state;
     rig.clock.ms = 1'000'000;
-    st.clock()._toggleTimer();
+    st.clock().toggleTimer();
     EXPECT_TRUE(st.state().clockRunning);
     EXPECT_EQ(st.state().matchStartWallClockMs, 1'000'000);
     ticks(st, 65);
-    st.clock()._toggleTimer();
+    st.clock().toggleTimer();
     ticks(st, 60); // a stopped clock ignores stray ticks
     rig.clock.ms += 60'000;
-    st.clock()._toggleTimer();
+    st.clock().toggleTimer();
     ticks(st, 5);
     EXPECT_EQ(st.state().matchClockMs, 70'000);
     EXPECT_EQ(st.state().matchStartWallClockMs, 1'000'000); // only the first start counts
@@ -51,13 +51,13 @@ TEST_F(ClockFlow, ACameraRecordingFollowsTheClockEvenWhenTheCameraRefuses)
     rig.s().cameraRecording = true;
     rig.camera.accept = false;
     rig.clock.ms = 10'000;
-    st.clock()._toggleTimer(); // start: nothing paused yet, nothing to resume
+    st.clock().toggleTimer(); // start: nothing paused yet, nothing to resume
     rig.clock.ms = 20'000;
-    st.clock()._toggleTimer(); // stop: the recording pauses
+    st.clock().toggleTimer(); // stop: the recording pauses
     EXPECT_FALSE(st.state().clockRunning);
     EXPECT_TRUE(st.state().cameraRecordingPaused);
     rig.clock.ms = 35'000;
-    st.clock()._toggleTimer(); // start again: 15 s of pause left out
+    st.clock().toggleTimer(); // start again: 15 s of pause left out
     EXPECT_TRUE(st.state().clockRunning);
     EXPECT_FALSE(st.state().cameraRecordingPaused);
     EXPECT_EQ(st.state().cameraAccumulatedPauseMs, 15'000);
@@ -67,11 +67,11 @@ TEST_F(ClockFlow, ACameraRecordingFollowsTheClockEvenWhenTheCameraRefuses)
 TEST_F(ClockFlow, HalfTimeInTwoHalves)
 {
     auto &st = *rig.state;
-    st.clock()._toggleTimer();
+    st.clock().toggleTimer();
     ticks(st, 29 * 60 + 47);
     ASSERT_TRUE(st.clock().periodBreakButtonVisible());
-    EXPECT_EQ(st.clock()._periodBreakButtonLabel(), QStringLiteral("Mi-temps"));
-    st.clock()._triggerHalfTime();
+    EXPECT_EQ(st.clock().periodBreakButtonLabel(), QStringLiteral("Mi-temps"));
+    st.clock().triggerHalfTime();
 
     const MatchEvent &marker = st.state().events.last();
     EXPECT_EQ(marker.actionTitle(), titles::kHalfTime);
@@ -79,11 +79,11 @@ TEST_F(ClockFlow, HalfTimeInTwoHalves)
     EXPECT_EQ(marker.timestampMs(), (29 * 60 + 47) * 1000);
     EXPECT_EQ(marker.capturedAt(), rig.clock.ms);
     EXPECT_FALSE(st.state().clockRunning);
-    EXPECT_EQ(st.display()._formatDuration(st.state().matchClockMs), QStringLiteral("30:00"));
+    EXPECT_EQ(st.display().formatDuration(st.state().matchClockMs), QStringLiteral("30:00"));
     EXPECT_FALSE(st.clock().periodBreakButtonVisible());
 
     // Undoing the marker re-opens the period but does not move the clock back.
-    st.tagging()._undoLastAction();
+    st.tagging().undoLastAction();
     EXPECT_TRUE(st.clock().periodBreakButtonVisible());
     EXPECT_EQ(st.state().matchClockMs, 30 * 60 * 1000);
 }
@@ -93,12 +93,12 @@ TEST_F(ClockFlow, ThirdsOfTwentyMinutes)
     auto &st = *rig.state;
     rig.s().periodsCount = 3;
     rig.s().halfDurationField = QStringLiteral("20");
-    EXPECT_EQ(st.clock()._periodBreakButtonLabel(), QStringLiteral("Fin tiers-temps 1"));
-    st.clock()._triggerHalfTime();
+    EXPECT_EQ(st.clock().periodBreakButtonLabel(), QStringLiteral("Fin tiers-temps 1"));
+    st.clock().triggerHalfTime();
     EXPECT_EQ(st.state().matchClockMs, 20 * 60 * 1000);
-    EXPECT_EQ(st.clock()._periodBreakButtonLabel(), QStringLiteral("Fin tiers-temps 2"));
+    EXPECT_EQ(st.clock().periodBreakButtonLabel(), QStringLiteral("Fin tiers-temps 2"));
     ASSERT_TRUE(st.clock().periodBreakButtonVisible());
-    st.clock()._triggerHalfTime();
+    st.clock().triggerHalfTime();
     EXPECT_EQ(st.state().matchClockMs, 40 * 60 * 1000);
     EXPECT_EQ(st.state().events.last().actionTitle(), titles::kSecondBreak);
     EXPECT_FALSE(st.clock().periodBreakButtonVisible());
@@ -108,9 +108,9 @@ TEST_F(ClockFlow, TimeOutStopsTheClockAndTakesTheVideoPosition)
 {
     auto &st = *rig.state;
     rig.openVideoAt(12'345);
-    st.clock()._toggleTimer();
+    st.clock().toggleTimer();
     ticks(st, 10);
-    st.clock()._triggerTimeOut(false);
+    st.clock().triggerTimeOut(false);
     const MatchEvent &e = st.state().events.last();
     EXPECT_EQ(e.team(), kTeamAway);
     EXPECT_EQ(e.playerNumber(), 0);
@@ -128,30 +128,30 @@ TEST_F(ClockFlow, UndoRollsBackGoalsButNeverBelowZero)
         return MatchEvent({.timestampMs = 0, .team = team, .playerNumber = 5, .actionTitle = titles::kGoal});
     };
     rig.s().events = {goal(kTeamHome), goal(kTeamAway)};
-    st.tagging()._undoLastAction();
+    st.tagging().undoLastAction();
     EXPECT_EQ(st.state().awayScore, 0);
     // The undo is saved at once: a crash now must not bring the undone goal back.
-    const Json saved = readJson(st.autosave()._autosaveFile());
+    const Json saved = readJson(st.autosave().autosaveFile());
     EXPECT_EQ(saved.at("awayScore"), 0);
     EXPECT_EQ(saved.at("database").size(), 1u);
-    st.tagging()._undoLastAction(); // home score already 0: the event goes, the score stays
+    st.tagging().undoLastAction(); // home score already 0: the event goes, the score stays
     EXPECT_EQ(st.state().homeScore, 0);
     EXPECT_TRUE(st.state().events.isEmpty());
-    st.tagging()._undoLastAction(); // nothing left: nothing happens
+    st.tagging().undoLastAction(); // nothing left: nothing happens
 }
 
 TEST_F(ClockFlow, ReturnHomeAsksOnlyWhileTheClockRuns)
 {
     auto &st = *rig.state;
     rig.dialogs.returnHomeAnswer = false;
-    st.clock()._toggleTimer();
-    st.clock()._confirmReturnHome();
+    st.clock().toggleTimer();
+    st.clock().confirmReturnHome();
     EXPECT_TRUE(rig.dialogs.asked.contains(QStringLiteral("home")));
     EXPECT_TRUE(st.state().matchStarted); // cancelled
 
-    st.clock()._toggleTimer(); // stopped
+    st.clock().toggleTimer(); // stopped
     rig.dialogs.asked.clear();
-    st.clock()._confirmReturnHome();
+    st.clock().confirmReturnHome();
     EXPECT_TRUE(rig.dialogs.asked.isEmpty());
     EXPECT_FALSE(st.state().matchStarted);
 }
@@ -172,12 +172,12 @@ TEST_F(ClockFlow, ResetKeepsTheSetupAndStartsTheNextMatchClean)
     s.annotations = {VideoAnnotation{QStringLiteral("a1"), 5, {}}};
     s.pendingSequenceStartMs = 3;
     s.lastLocalVideoPath = QStringLiteral("/videos/old.mp4");
-    st.clock()._toggleTimer();
-    st.library()._startLibraryAutosave();
-    st.autosave()._persistState();
-    ASSERT_TRUE(QFile::exists(st.autosave()._autosaveFile()));
+    st.clock().toggleTimer();
+    st.library().startLibraryAutosave();
+    st.autosave().persistState();
+    ASSERT_TRUE(QFile::exists(st.autosave().autosaveFile()));
 
-    st.clock()._resetMatch();
+    st.clock().resetMatch();
     const MatchState &r = st.state();
     EXPECT_FALSE(r.matchStarted);
     EXPECT_FALSE(r.clockRunning);
@@ -190,7 +190,7 @@ TEST_F(ClockFlow, ResetKeepsTheSetupAndStartsTheNextMatchClean)
     EXPECT_TRUE(r.annotations.isEmpty());
     EXPECT_FALSE(r.pendingSequenceStartMs.has_value());
     EXPECT_FALSE(r.lastLocalVideoPath.has_value());
-    EXPECT_FALSE(QFile::exists(st.autosave()._autosaveFile()));
+    EXPECT_FALSE(QFile::exists(st.autosave().autosaveFile()));
     // What the user set up stays for the next match.
     EXPECT_EQ(r.homeNameField, QStringLiteral("Orvane"));
     EXPECT_EQ(r.homeRoster, (QList<int>{1, 7}));
@@ -207,8 +207,8 @@ TEST_F(ClockFlow, EndMatchSavesNamesAndResets)
     rig.s().events = {
         MatchEvent({.timestampMs = 0, .team = kTeamHome, .playerNumber = 9, .actionTitle = titles::kGoal})};
     rig.dialogs.nameAnswer = QStringLiteral("J5 \u00e0 domicile");
-    st.library()._startLibraryAutosave();
-    st.clock()._endMatch();
+    st.library().startLibraryAutosave();
+    st.clock().endMatch();
 
     ASSERT_GE(rig.dialogs.asked.size(), 2);
     EXPECT_EQ(
@@ -217,7 +217,7 @@ TEST_F(ClockFlow, EndMatchSavesNamesAndResets)
                        "arr\u00eat\u00e9 et tu pourras exporter le match. L'\u00e9cran de configuration s'ouvrira "
                        "ensuite pour un nouveau match."));
     EXPECT_EQ(rig.dialogs.asked[1], QStringLiteral("name"));
-    const QList<Json> saved = st.library()._listSavedMatches();
+    const QList<Json> saved = st.library().listSavedMatches();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0]["label"], "J5 \u00e0 domicile");
     EXPECT_FALSE(st.state().matchStarted);
@@ -228,33 +228,33 @@ TEST_F(ClockFlow, EndMatchCancelledChangesNothing)
 {
     auto &st = *rig.state;
     rig.dialogs.endAnswer = false;
-    st.clock()._toggleTimer();
-    st.clock()._endMatch();
+    st.clock().toggleTimer();
+    st.clock().endMatch();
     EXPECT_TRUE(st.state().clockRunning);
     EXPECT_TRUE(st.state().matchStarted);
-    EXPECT_TRUE(st.library()._listSavedMatches().isEmpty());
+    EXPECT_TRUE(st.library().listSavedMatches().isEmpty());
 }
 
 TEST_F(ClockFlow, AMatchTheLibraryCannotTakeKeepsItsAutosave)
 {
     auto &st = *rig.state;
     // A plain file where the library folder should be makes every library write fail.
-    QFile blocker(st.autosave()._appDataDir().filePath(QStringLiteral("saved_matches")));
+    QFile blocker(st.autosave().appDataDir().filePath(QStringLiteral("saved_matches")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString autosave = st.autosave()._autosaveFile();
+    const QString autosave = st.autosave().autosaveFile();
     const auto recordGoal = [&] {
         rig.s().matchStarted = true;
         rig.s().homeScore = 1;
         rig.s().events = {
             MatchEvent({.timestampMs = 0, .team = kTeamHome, .playerNumber = 9, .actionTitle = titles::kGoal})};
-        st.autosave()._persistState();
+        st.autosave().persistState();
         ASSERT_TRUE(QFile::exists(autosave));
     };
 
     // Ending the match: no naming dialog, the screen resets, and the only copy stays on disk.
     recordGoal();
-    st.clock()._endMatch();
+    st.clock().endMatch();
     EXPECT_FALSE(rig.dialogs.asked.contains(QStringLiteral("name")));
     EXPECT_FALSE(st.state().matchStarted);
     EXPECT_TRUE(QFile::exists(autosave));
@@ -262,7 +262,7 @@ TEST_F(ClockFlow, AMatchTheLibraryCannotTakeKeepsItsAutosave)
     // Returning home after a silent save that failed: the same.
     QFile::remove(autosave);
     recordGoal();
-    st.clock()._returnToHome();
+    st.clock().returnToHome();
     EXPECT_FALSE(st.state().matchStarted);
     EXPECT_TRUE(QFile::exists(autosave));
 
@@ -270,10 +270,10 @@ TEST_F(ClockFlow, AMatchTheLibraryCannotTakeKeepsItsAutosave)
     const QByteArray unsaved = *readWholeFile(autosave);
     rig.s().events.clear();
     rig.s().homeScore = 0;
-    st.library()._launchMatch();
-    const QStringList setAside = QDir(st.autosave()._appDataDir().path())
+    st.library().launchMatch();
+    const QStringList setAside = QDir(st.autosave().appDataDir().path())
                                      .entryList({QStringLiteral("autosave_match.unsaved-*.json")}, QDir::Files);
     ASSERT_EQ(setAside.size(), 1);
-    EXPECT_EQ(readWholeFile(st.autosave()._appDataDir().filePath(setAside[0])), unsaved);
+    EXPECT_EQ(readWholeFile(st.autosave().appDataDir().filePath(setAside[0])), unsaved);
     EXPECT_NE(readWholeFile(autosave), unsaved);
 }

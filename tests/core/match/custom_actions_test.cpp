@@ -15,11 +15,11 @@ class CustomActions : public LiveFlow {
 protected:
     CustomActionsPart &part() { return rig.state->customActions(); }
     QList<CustomActionMeta> &list() { return rig.s().customActions; }
-    QString storeFile() const { return rig.state->autosave()._appDataDir().customActionsFile(); }
+    QString storeFile() const { return rig.state->autosave().appDataDir().customActionsFile(); }
     void add(const QString &typed, quint32 color = 0xFF2E7DD7)
     {
         rig.dialogs.newCustomActionAnswer = TaggingDialogs::NewCustomAction{typed, color};
-        part()._showAddCustomActionDialog();
+        part().showAddCustomActionDialog();
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(CustomActions, AddedTrimmedOnceWhateverTheCaseAndStored)
     EXPECT_EQ(rig.messages.shown[0].text, QStringLiteral("\u00ab TIR SUR POTEAU \u00bb existe d\u00e9j\u00e0."));
     add(QStringLiteral("   ")); // blank: nothing, silently
     rig.dialogs.newCustomActionAnswer.reset();
-    part()._showAddCustomActionDialog(); // "Annuler"
+    part().showAddCustomActionDialog(); // "Annuler"
     EXPECT_EQ(list().size(), 1);
     EXPECT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(readCustomActions(storeFile()), list());
@@ -50,7 +50,7 @@ TEST_F(CustomActions, DeletedOnlyWhenConfirmedAndBackWithTheSameId)
     const CustomActionMeta tir = list()[0];
 
     rig.dialogs.deleteCustomActionAnswer = false;
-    part()._confirmDeleteCustomAction(tir);
+    part().confirmDeleteCustomAction(tir);
     EXPECT_EQ(list().size(), 2);
     EXPECT_EQ(rig.dialogs.asked.last(),
               QStringLiteral("deleteCustomAction:\u00ab Tir \u00bb ne sera plus propos\u00e9e pour taguer, mais les "
@@ -59,12 +59,12 @@ TEST_F(CustomActions, DeletedOnlyWhenConfirmedAndBackWithTheSameId)
     // While "Tir" comes first, an event of "Tir sur poteau" is shown as "Tir": titles are
     // matched by their beginning, in list order.
     const MatchEvent poteau({.team = kTeamHome, .playerNumber = 9, .actionTitle = list()[1].id});
-    EXPECT_EQ(rig.state->display()._eventColor(poteau), tir.colorValue);
+    EXPECT_EQ(rig.state->display().eventColor(poteau), tir.colorValue);
 
     rig.dialogs.deleteCustomActionAnswer = true;
-    part()._confirmDeleteCustomAction(tir);
+    part().confirmDeleteCustomAction(tir);
     ASSERT_EQ(list().size(), 1);
-    EXPECT_EQ(rig.state->display()._eventColor(poteau), 0xFFE74C3Cu);
+    EXPECT_EQ(rig.state->display().eventColor(poteau), 0xFFE74C3Cu);
     EXPECT_EQ(readCustomActions(storeFile()).size(), 1);
 
     add(QStringLiteral("Tir"));
@@ -76,7 +76,7 @@ TEST_F(CustomActions, TheStoreFileIsAllOrNothingAndNeverDestroyed)
     // A good file is loaded at start-up.
     writeCustomActions(storeFile(), {{CustomActionMeta::idForLabel(QStringLiteral("Passe d\u00e9cisive")),
                                       QStringLiteral("Passe d\u00e9cisive"), 0xFF2ECC71}});
-    rig.state->library()._startup();
+    rig.state->library().startup();
     ASSERT_EQ(list().size(), 1);
 
     // One malformed element: nothing loaded, and the file kept aside for the user.
@@ -86,13 +86,13 @@ TEST_F(CustomActions, TheStoreFileIsAllOrNothingAndNeverDestroyed)
     f.write(bad);
     f.close();
     list().clear();
-    part()._loadCustomActions();
+    part().loadCustomActions();
     EXPECT_TRUE(list().isEmpty());
-    const QStringList aside = QDir(rig.state->autosave()._appDataDir().path())
+    const QStringList aside = QDir(rig.state->autosave().appDataDir().path())
                                   .entryList({QStringLiteral("custom_actions.damaged-*.json")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     add(QStringLiteral("C"));
-    EXPECT_EQ(readWholeFile(rig.state->autosave()._appDataDir().filePath(aside[0])), bad);
+    EXPECT_EQ(readWholeFile(rig.state->autosave().appDataDir().filePath(aside[0])), bad);
     EXPECT_EQ(readCustomActions(storeFile()).size(), 1);
 }
 

@@ -11,8 +11,8 @@ TEST(DisplayOperations, MetaFindsEachCatalogueEntryByItsExactTitle)
 {
     Rig rig;
     for (const ActionMeta &m : actionCatalogue())
-        EXPECT_EQ(rig.state->display()._meta(m.title).label, m.label);
-    EXPECT_EQ(rig.state->display()._meta(titles::kSave).icon, QStringLiteral("shield"));
+        EXPECT_EQ(rig.state->display().meta(m.title).label, m.label);
+    EXPECT_EQ(rig.state->display().meta(titles::kSave).icon, QStringLiteral("shield"));
 }
 
 TEST(EventListModel, NewestFirstWithTheRowTexts)

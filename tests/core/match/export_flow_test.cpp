@@ -32,7 +32,7 @@ protected:
     {
         StorageTest::SetUp();
         startedMatch();
-        st().autosave()._persistState();
+        st().autosave().persistState();
         ASSERT_TRUE(QFile::exists(autosave()));
     }
     QString folder(const QString &relative) const { return m_tmp.filePath(relative); }
@@ -64,7 +64,7 @@ protected:
     }
     Json savedEntry()
     {
-        const auto id = st().library()._saveMatchToLibrary(std::nullopt);
+        const auto id = st().library().saveMatchToLibrary(std::nullopt);
         EXPECT_TRUE(id);
         return readJson(libraryFile(id.value_or(QString())));
     }
@@ -93,10 +93,10 @@ TEST_F(ExportFlow, CsvGoesToTheFirstFolderThatExistsAndTheAutosaveStaysDuringThe
             rig->environment.insert(kv.section(u'=', 0, 0), folder(kv.section(u'=', 1)));
         for (const QString &f : c.folders)
             makeFolder(f);
-        st().autosave()._persistState();
+        st().autosave().persistState();
         rig->messages.shown.clear();
 
-        st().exports()._exportToCSV();
+        st().exports().exportToCSV();
 
         const QString path = (c.expected.isEmpty() ? appDir() : folder(c.expected)) + u'/' + csvName();
         EXPECT_EQ(readWholeFile(path), matchCsv(st().state()));
@@ -116,7 +116,7 @@ TEST_F(ExportFlow, CsvWithNowhereToGoKeepsTheAutosave)
     QDir().mkpath(folder(QStringLiteral("home2/Documents/") + csvName())); // a folder takes the name
     QDir().mkpath(appDir() + u'/' + csvName());
 
-    st().exports()._exportToCSV();
+    st().exports().exportToCSV();
 
     ASSERT_EQ(rig->messages.shown.size(), 1u);
     EXPECT_EQ(lastMessage().text,
@@ -130,7 +130,7 @@ TEST_F(ExportFlow, PdfGoesToTheFirstFolderThatExistsAndSaysWhenNoneTakesIt)
 {
     rig->environment.insert(QStringLiteral("HOME"), makeFolder(QStringLiteral("h")));
     makeFolder(QStringLiteral("h/Documents"));
-    st().exports()._exportToPdf();
+    st().exports().exportToPdf();
     const QString path = folder(QStringLiteral("h/Documents/")) + pdfReportFileName(rig->clock.nowLocal());
     const auto bytes = readWholeFile(path);
     ASSERT_TRUE(bytes);
@@ -141,7 +141,7 @@ TEST_F(ExportFlow, PdfGoesToTheFirstFolderThatExistsAndSaysWhenNoneTakesIt)
 
     rig->environment.clear();
     QDir().mkpath(appDir() + u'/' + pdfReportFileName(rig->clock.nowLocal()));
-    st().exports()._exportToPdf();
+    st().exports().exportToPdf();
     EXPECT_EQ(lastMessage().text,
               QStringLiteral("\u274C Impossible de sauvegarder le PDF (aucun emplacement accessible)."));
     EXPECT_EQ(lastMessage().color, 0xFFF44336);
@@ -151,10 +151,10 @@ TEST_F(ExportFlow, PdfGoesToTheFirstFolderThatExistsAndSaysWhenNoneTakesIt)
 TEST_F(ExportFlow, NoMessageOnceTheScreenIsGone)
 {
     rig->screen.shown = false;
-    st().exports()._exportToCSV();
+    st().exports().exportToCSV();
     EXPECT_TRUE(QFile::exists(appDir() + u'/' + csvName()));
     rig->files.jsonAnswer = QStringLiteral("match.txt");
-    EXPECT_FALSE(st().exports()._importMatch());
+    EXPECT_FALSE(st().exports().importMatch());
     EXPECT_TRUE(rig->messages.shown.empty());
 }
 
@@ -164,12 +164,12 @@ TEST_F(ExportFlow, TheEndOfTheMatchExportsTheMatchJustPlayedThenResets)
         SCOPED_TRACE(int(choice));
         startedMatch();
         QDir(appDir()).removeRecursively();
-        ASSERT_TRUE(st().autosave()._initAppDir());
+        ASSERT_TRUE(st().autosave().initAppDir());
         rig->dialogs.asked.clear();
         rig->dialogs.exportAnswer = choice;
         const QByteArray csvBefore = matchCsv(st().state());
 
-        st().clock()._endMatch();
+        st().clock().endMatch();
 
         EXPECT_EQ(rig->dialogs.asked.mid(1), (QStringList{QStringLiteral("name"), QStringLiteral("export")}));
         EXPECT_FALSE(st().state().matchStarted);
@@ -187,7 +187,7 @@ TEST_F(ExportFlow, ACsvAtTheEndKeepsTheAutosaveTheLibraryCouldNotTake)
 {
     blockWith(appDir() + QStringLiteral("/saved_matches"));
     rig->dialogs.exportAnswer = ExportChoice::Csv;
-    st().clock()._endMatch();
+    st().clock().endMatch();
     EXPECT_TRUE(QFile::exists(appDir() + u'/' + csvName()));
     EXPECT_TRUE(QFile::exists(autosave())); // the only copy of the match
 }
@@ -227,7 +227,7 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
     entry["label"] = "J5 \u00e0 domicile";
     rig->screen.size = QSize(1280, 801);
     ASSERT_TRUE(QDir(rig->temporaryDir).removeRecursively()); // cleaned away by the system: made again
-    st().exports()._exportMatch(entry);
+    st().exports().exportMatch(entry);
 
     ASSERT_EQ(rig->share.shared.size(), 1u);
     const FakeShare::Shared &shared = rig->share.shared[0];
@@ -244,8 +244,8 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
     write(received, *readWholeFile(file));
     rig->files.jsonAnswer = received;
     rig->clock.ms += 60000;
-    EXPECT_TRUE(st().exports()._importMatch());
-    EXPECT_TRUE(st().exports()._importMatch());
+    EXPECT_TRUE(st().exports().importMatch());
+    EXPECT_TRUE(st().exports().importMatch());
     EXPECT_EQ(
         lastMessage().text,
         QStringLiteral("Match import\u00e9. Associez la vid\u00e9o re\u00e7ue si besoin depuis le menu du match."));
@@ -296,7 +296,7 @@ TEST_F(ExportFlow, OnlyAVideoFileOfTheMatchTravelsWithIt)
         Json entry = {{"homeName", "Orvane"}, {"database", Json::array()}};
         entry.update(c.fields);
         rig->share.shared.clear();
-        st().exports()._exportMatch(entry);
+        st().exports().exportMatch(entry);
         ASSERT_EQ(rig->share.shared.size(), 1u);
         const QStringList paths = rig->share.shared[0].paths;
         EXPECT_EQ(paths.size(), c.videoShared ? 2 : 1);
@@ -310,11 +310,11 @@ TEST_F(ExportFlow, OnlyAVideoFileOfTheMatchTravelsWithIt)
 TEST_F(ExportFlow, ExportsThatCannotWriteSaySo)
 {
     blockWith(rig->temporaryDir);
-    st().exports()._exportMatch(savedEntry());
+    st().exports().exportMatch(savedEntry());
     EXPECT_TRUE(lastMessage().text.startsWith(QStringLiteral("Export impossible : ")))
         << lastMessage().text.toStdString();
     rig->messages.shown.clear();
-    st().exports()._exportCustomActions();
+    st().exports().exportCustomActions();
     EXPECT_TRUE(lastMessage().text.startsWith(QStringLiteral("Export impossible : ")))
         << lastMessage().text.toStdString();
     EXPECT_TRUE(rig->share.shared.empty());
@@ -360,7 +360,7 @@ TEST_F(ExportFlow, AReceivedMatchIsRefusedUnlessItCouldBeOpened)
             write(path, *c.bytes);
         rig->files.jsonAnswer = path;
         rig->messages.shown.clear();
-        EXPECT_FALSE(st().exports()._importMatch());
+        EXPECT_FALSE(st().exports().importMatch());
         ASSERT_EQ(rig->messages.shown.size(), 1u);
         EXPECT_EQ(lastMessage().text, c.message);
         EXPECT_EQ(libraryFiles(), before);
@@ -369,7 +369,7 @@ TEST_F(ExportFlow, AReceivedMatchIsRefusedUnlessItCouldBeOpened)
     // Cancelled: nothing at all.
     rig->files.jsonAnswer.reset();
     rig->messages.shown.clear();
-    EXPECT_FALSE(st().exports()._importMatch());
+    EXPECT_FALSE(st().exports().importMatch());
     EXPECT_TRUE(rig->messages.shown.empty());
 
     // A good file the library cannot take.
@@ -378,7 +378,7 @@ TEST_F(ExportFlow, AReceivedMatchIsRefusedUnlessItCouldBeOpened)
     rig->files.jsonAnswer = good;
     QDir(appDir() + QStringLiteral("/saved_matches")).removeRecursively();
     blockWith(appDir() + QStringLiteral("/saved_matches"));
-    EXPECT_FALSE(st().exports()._importMatch());
+    EXPECT_FALSE(st().exports().importMatch());
     EXPECT_EQ(lastMessage().text, QStringLiteral("Import impossible."));
 }
 
@@ -448,7 +448,7 @@ TEST_F(ExportFlow, AReceivedMatchBeyondWhatAMatchHoldsIsRefusedWhole)
         rig->messages.shown.clear();
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(st().exports()._importMatch());
+        EXPECT_FALSE(st().exports().importMatch());
         EXPECT_LT(timer.elapsed(), kAtOnceMs);
         ASSERT_EQ(rig->messages.shown.size(), 1u);
         EXPECT_EQ(lastMessage().text, c.message);
@@ -467,7 +467,7 @@ TEST_F(ExportFlow, AReceivedMatchBeyondWhatAMatchHoldsIsRefusedWhole)
     const QString path = folder(QStringLiteral("inbox/at_bounds.json"));
     write(path, encodeCompact(atBounds));
     rig->files.jsonAnswer = path;
-    EXPECT_TRUE(st().exports()._importMatch());
+    EXPECT_TRUE(st().exports().importMatch());
 }
 
 TEST_F(ExportFlow, AReceivedFileThatNeverEndsOrIsHugeIsNotRead)
@@ -486,7 +486,7 @@ TEST_F(ExportFlow, AReceivedFileThatNeverEndsOrIsHugeIsNotRead)
         SCOPED_TRACE(path.toStdString());
         rig->files.jsonAnswer = path;
         rig->messages.shown.clear();
-        EXPECT_FALSE(st().exports()._importMatch());
+        EXPECT_FALSE(st().exports().importMatch());
         ASSERT_EQ(rig->messages.shown.size(), 1u);
         EXPECT_EQ(lastMessage().text, unreadable);
         EXPECT_TRUE(libraryFiles().isEmpty());
@@ -503,7 +503,7 @@ TEST_F(ExportFlow, AReceivedMatchLosesTheSendersVideoPath)
     write(path, encodeCompact(entry));
     rig->files.jsonAnswer = path;
     rig->clock.ms += 1000;
-    ASSERT_TRUE(st().exports()._importMatch());
+    ASSERT_TRUE(st().exports().importMatch());
     bool found = false;
     for (const QString &name : libraryFiles()) {
         const Json stored = readJson(appDir() + QStringLiteral("/saved_matches/") + name);
@@ -539,7 +539,7 @@ TEST_F(ExportFlow, OnlyAnAbsoluteVideoFileIsOpenedAgain)
         Json entry = savedEntry();
         entry["lastLocalVideoPath"] = c.path.toStdString();
         rig->videoPlayers.created.clear();
-        st().autosave()._restoreSnapshot(entry);
+        st().autosave().restoreSnapshot(entry);
         EXPECT_EQ(rig->videoPlayers.created, c.opened ? QStringList{QStringLiteral("file:") + video} : QStringList{});
         EXPECT_EQ(st().state().videoWarning.has_value(), !c.opened);
     }
@@ -550,7 +550,7 @@ TEST_F(ExportFlow, ALongMatchNameStillMakesAFileName)
 {
     Json entry = savedEntry();
     entry["label"] = std::string(300, 'L');
-    st().exports()._exportMatch(entry);
+    st().exports().exportMatch(entry);
     ASSERT_EQ(rig->share.shared.size(), 1u);
     const QString file = rig->share.shared[0].paths.value(0);
     EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("velorix_") + QString(100, u'L') + QStringLiteral(".json"));
@@ -569,7 +569,7 @@ protected:
 TEST_F(CustomActionExchange, ActionsTravelAndMergeWithoutTouchingTheUsersOwn)
 {
     s().customActions = {action(QStringLiteral("Poteau"), 0xFFFFC107), action(QStringLiteral("Exclusion 2 min"))};
-    st().exports()._exportCustomActions();
+    st().exports().exportCustomActions();
     ASSERT_EQ(rig->share.shared.size(), 1u);
     const FakeShare::Shared &shared = rig->share.shared[0];
     const QString file = rig->temporaryDir + QStringLiteral("/velorix_actions_personnalisees.json");
@@ -582,14 +582,14 @@ TEST_F(CustomActionExchange, ActionsTravelAndMergeWithoutTouchingTheUsersOwn)
     const QList<CustomActionMeta> own = {action(QStringLiteral("Poteau"), 0xFF9B59B6), action(QStringLiteral("Tir"))};
     s().customActions = own;
     rig->files.jsonAnswer = file;
-    st().exports()._importCustomActions();
+    st().exports().importCustomActions();
     EXPECT_EQ(lastMessage().text, QStringLiteral("1 action(s) import\u00e9e(s)."));
     const QList<CustomActionMeta> merged = {own[0], own[1], action(QStringLiteral("Exclusion 2 min"))};
     EXPECT_EQ(st().state().customActions, merged);
     EXPECT_EQ(readJson(storeFile()), listToJson(merged));
 
     // Again: nothing new, and the list and its file stay as they are.
-    st().exports()._importCustomActions();
+    st().exports().importCustomActions();
     EXPECT_EQ(lastMessage().text, QStringLiteral("Rien de nouveau \u00e0 importer (d\u00e9j\u00e0 pr\u00e9sentes)."));
     EXPECT_EQ(st().state().customActions, merged);
     EXPECT_EQ(readJson(storeFile()), listToJson(merged));
@@ -599,7 +599,7 @@ TEST_F(CustomActionExchange, ActionsTravelAndMergeWithoutTouchingTheUsersOwn)
     write(twice, encodeCompact(listToJson(QList<CustomActionMeta>{action(QStringLiteral("Arbitre")),
                                                                   action(QStringLiteral("Arbitre"), 0xFF2ECC71)})));
     rig->files.jsonAnswer = twice;
-    st().exports()._importCustomActions();
+    st().exports().importCustomActions();
     EXPECT_EQ(lastMessage().text, QStringLiteral("1 action(s) import\u00e9e(s)."));
     EXPECT_EQ(st().state().customActions.size(), 4);
     EXPECT_EQ(st().state().customActions.last(), action(QStringLiteral("Arbitre")));
@@ -608,7 +608,7 @@ TEST_F(CustomActionExchange, ActionsTravelAndMergeWithoutTouchingTheUsersOwn)
 TEST_F(CustomActionExchange, AFileThatIsNotAListOfActionsChangesNothing)
 {
     s().customActions = {action(QStringLiteral("Tir"))};
-    st().customActions()._saveCustomActions();
+    st().customActions().saveCustomActions();
     const QByteArray storeBefore = *readWholeFile(storeFile());
     const Json good = toJson(action(QStringLiteral("Poteau")));
     struct Case {
@@ -637,7 +637,7 @@ TEST_F(CustomActionExchange, AFileThatIsNotAListOfActionsChangesNothing)
         write(path, c.bytes);
         rig->files.jsonAnswer = path;
         rig->messages.shown.clear();
-        st().exports()._importCustomActions();
+        st().exports().importCustomActions();
         ASSERT_EQ(rig->messages.shown.size(), 1u);
         EXPECT_EQ(lastMessage().text, c.message);
         EXPECT_EQ(st().state().customActions, QList<CustomActionMeta>{action(QStringLiteral("Tir"))});
@@ -665,7 +665,7 @@ TEST_F(CustomActionExchange, ReceivedActionsGetTheirIdFromTheirLabelAndOddOnesAr
     const QString path = folder(QStringLiteral("inbox/actions.json"));
     write(path, encodeCompact(file));
     rig->files.jsonAnswer = path;
-    st().exports()._importCustomActions();
+    st().exports().importCustomActions();
 
     const QList<CustomActionMeta> expected = {
         action(QStringLiteral("Poteau")),
@@ -680,7 +680,7 @@ TEST_F(CustomActionExchange, ReceivedActionsGetTheirIdFromTheirLabelAndOddOnesAr
 
     // Only refused ones: said so, nothing changes.
     write(path, encodeCompact(Json::array({element(QStringLiteral("y"), QStringLiteral(" "))})));
-    st().exports()._importCustomActions();
+    st().exports().importCustomActions();
     EXPECT_EQ(lastMessage().text,
               QStringLiteral("Rien de nouveau \u00e0 importer : 1 action(s) ignor\u00e9e(s) (nom "
                              "vide, trop long, d\u00e9j\u00e0 utilis\u00e9 ou r\u00e9serv\u00e9)."));
@@ -697,7 +697,7 @@ TEST_F(CustomActionExchange, TheListStopsAtFiveHundredActions)
     rig->files.jsonAnswer = path;
     QElapsedTimer timer;
     timer.start();
-    st().exports()._importCustomActions();
+    st().exports().importCustomActions();
     EXPECT_LT(timer.elapsed(), kAtOnceMs);
     EXPECT_EQ(st().state().customActions.size(), kMaxCustomActions);
     EXPECT_EQ(lastMessage().text, QStringLiteral("500 action(s) import\u00e9e(s), 19500 ignor\u00e9e(s) (nom vide, "

@@ -30,7 +30,7 @@ TEST_F(FlowTest, LaunchWithoutDuplicateStartsAFreshEntryAndWritesTheAutosave)
     emptyNames["opponentName"] = "";
     writeJson(libraryFile(QStringLiteral("match_6")), emptyNames);
 
-    st().library()._launchMatch();
+    st().library().launchMatch();
     EXPECT_TRUE(rig->dialogs.asked.filter(QStringLiteral("duplicate:")).isEmpty());
     EXPECT_TRUE(st().state().matchStarted);
     EXPECT_EQ(st().state().savedMatchId, std::nullopt);
@@ -60,13 +60,13 @@ TEST_F(FlowTest, LaunchWithADuplicateFollowsTheAnswer)
         SCOPED_TRACE(int(c.answer));
         QDir(appDir()).removeRecursively();
         rig = std::make_unique<Rig>();
-        ASSERT_TRUE(st().autosave()._initAppDir());
+        ASSERT_TRUE(st().autosave().initAppDir());
         libraryHoldsOrvaneRivals();
         st().setup().setHomeNameField(QStringLiteral("Orvane"));
         st().setup().setAwayNameField(QStringLiteral(" Rivals"));
         rig->dialogs.duplicateAnswer = c.answer;
 
-        st().library()._launchMatch();
+        st().library().launchMatch();
         EXPECT_EQ(rig->dialogs.asked.filter(QStringLiteral("duplicate:")),
                   QStringList{QStringLiteral("duplicate:ORVANE|RIVALS")});
         EXPECT_EQ(st().state().matchStarted, c.started);
@@ -75,7 +75,7 @@ TEST_F(FlowTest, LaunchWithADuplicateFollowsTheAnswer)
         EXPECT_EQ(st().library().libraryAutosaveRunning(), c.started);
 
         s().events = {goalEvent(kTeamHome, 7, 1000)};
-        st().library()._saveCurrentMatchToLibrary(true);
+        st().library().saveCurrentMatchToLibrary(true);
         EXPECT_EQ(libraryFiles(), c.filesAfterSave);
         if (c.answer == DuplicateAnswer::Overwrite) {
             EXPECT_EQ(readJson(libraryFile(QStringLiteral("match_5")))["database"].size(), 1u);
@@ -95,12 +95,12 @@ TEST_F(FlowTest, OverwritingAnEntryWhoseIdIsNotAPlainNameMakesANewEntry)
     st().setup().setAwayNameField(QStringLiteral("Rivals"));
     rig->dialogs.duplicateAnswer = DuplicateAnswer::Overwrite;
 
-    st().library()._launchMatch();
+    st().library().launchMatch();
     ASSERT_TRUE(st().state().matchStarted);
     EXPECT_EQ(st().state().savedMatchId, std::nullopt);
     s().events = {goalEvent(kTeamHome, 7, 1000)};
     s().homeScore = 1;
-    st().clock()._endMatch();
+    st().clock().endMatch();
     EXPECT_EQ(libraryFiles(),
               (QStringList{QStringLiteral("match_1767225600000.json"), QStringLiteral("match_5.json")}));
     EXPECT_FALSE(QFileInfo::exists(autosave())); // saved, so the autosave could go
@@ -111,17 +111,17 @@ TEST_F(FlowTest, StartUpClearsWhatInterruptedWritesLeftBehind)
     QDir().mkpath(appDir() + QStringLiteral("/saved_matches"));
     writeJson(appDir() + QStringLiteral("/autosave_match.json.Ab12Cd"), Json::object());
     writeJson(libraryFile(QStringLiteral("match_5")) + QStringLiteral(".x9Y8z7"), Json::object());
-    st().library()._startup();
+    st().library().startup();
     EXPECT_TRUE(appDirFiles().isEmpty());
     EXPECT_TRUE(libraryFiles().isEmpty());
 }
 
 TEST_F(FlowTest, AutosaveHoldsTheMatchAsOfTheLastChange)
 {
-    st().autosave()._persistState();
+    st().autosave().persistState();
     EXPECT_FALSE(QFileInfo::exists(autosave())); // nothing before the match starts
     startedMatch();
-    st().autosave()._persistState();
+    st().autosave().persistState();
     const Json saved = readJson(autosave());
     EXPECT_EQ(saved["homeScore"], 1);
     EXPECT_EQ(saved["database"].size(), 2u);
@@ -172,13 +172,13 @@ TEST_F(FlowTest, RecoveryOfferCoversEveryKindOfAutosave)
         SCOPED_TRACE(c.name);
         QDir(appDir()).removeRecursively();
         rig = std::make_unique<Rig>();
-        ASSERT_TRUE(st().autosave()._initAppDir());
+        ASSERT_TRUE(st().autosave().initAppDir());
         if (!c.file.isEmpty())
             writeAutosave(c.file);
         rig->screen.shown = c.shown;
         rig->dialogs.recoverAnswer = c.answer;
 
-        st().library()._checkForRecovery();
+        st().library().checkForRecovery();
 
         const QStringList asked = rig->dialogs.asked.filter(QStringLiteral("recover:"));
         EXPECT_EQ(asked, c.asked.isEmpty() ? QStringList() : QStringList{QStringLiteral("recover:") + c.asked});
@@ -202,8 +202,8 @@ TEST_F(FlowTest, RecoveryOfferCoversEveryKindOfAutosave)
 TEST_F(FlowTest, ADamagedAutosaveOutlivesTheNextMatch)
 {
     writeAutosave(QByteArray("{\"isMatchStarted\":true,\"database\":[{\"timestampMs\":1"));
-    st().library()._checkForRecovery();
-    st().library()._launchMatch();
+    st().library().checkForRecovery();
+    st().library().launchMatch();
     // The new match has its own autosave; the damaged one is still there to be rescued.
     EXPECT_EQ(readJson(autosave())["database"].size(), 0u);
     EXPECT_EQ(QDir(appDir()).entryList({QStringLiteral("autosave_match.damaged-*.json")}, QDir::Files).size(), 1);
@@ -222,8 +222,8 @@ TEST_F(StartupTest, ResolvesTheFolderThenOffersRecoveryAfterTheFirstFrame)
     QObject::connect(rig->state.get(), &MainScreenState::changed, [&] { ++changes; });
     rig->dialogs.recoverAnswer = true;
 
-    st().library()._startup();
-    EXPECT_EQ(st().autosave()._autosaveFile(), autosave());
+    st().library().startup();
+    EXPECT_EQ(st().autosave().autosaveFile(), autosave());
     EXPECT_EQ(st().state().homeNameField, QStringLiteral("Orvane"));
     EXPECT_GE(changes, 1);
     EXPECT_TRUE(rig->dialogs.asked.isEmpty()); // nothing before the first frame
@@ -236,11 +236,11 @@ TEST_F(StartupTest, StopsWhenTheDataFolderCannotBeMade)
 {
     // The data folder's place is taken by a file.
     ASSERT_TRUE(writeFileAtomically(m_tmp.filePath(QStringLiteral("data")), "in the way"));
-    st().library()._startup();
+    st().library().startup();
     EXPECT_TRUE(rig->screen.pending.empty());
     // The match goes on being saved, in a folder of its own, never the shared one; and the
     // coach is told.
-    const QString fallback = st().autosave()._appDataDir().path();
+    const QString fallback = st().autosave().appDataDir().path();
     EXPECT_TRUE(fallback.startsWith(QDir::tempPath() + QStringLiteral("/Velorix-"))) << fallback.toStdString();
     EXPECT_TRUE(st().state().autosaveWarning);
     QDir(fallback).removeRecursively();

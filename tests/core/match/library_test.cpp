@@ -23,7 +23,7 @@ protected:
     QStringList listedIds()
     {
         QStringList ids;
-        for (const Json &e : st().library()._listSavedMatches())
+        for (const Json &e : st().library().listSavedMatches())
             ids << fromJsonText(e["savedMatchId"]);
         return ids;
     }
@@ -31,14 +31,14 @@ protected:
 
 TEST_F(LibraryTest, UserSaveSkipsEmptyMatchesAndReportsTheOutcome)
 {
-    st().library()._saveCurrentMatchToLibrary();
+    st().library().saveCurrentMatchToLibrary();
     s().matchStarted = true;
-    st().library()._saveCurrentMatchToLibrary(); // started, no event, 0 - 0
+    st().library().saveCurrentMatchToLibrary(); // started, no event, 0 - 0
     EXPECT_TRUE(libraryFiles().isEmpty());
     EXPECT_TRUE(rig->messages.shown.empty());
 
     s().awayScore = 1; // a score alone is worth saving
-    st().library()._saveCurrentMatchToLibrary();
+    st().library().saveCurrentMatchToLibrary();
     ASSERT_EQ(libraryFiles(), QStringList{QStringLiteral("match_1767225600000.json")});
     EXPECT_EQ(st().state().savedMatchId, QStringLiteral("match_1767225600000"));
     ASSERT_EQ(rig->messages.shown.size(), 1u);
@@ -47,14 +47,14 @@ TEST_F(LibraryTest, UserSaveSkipsEmptyMatchesAndReportsTheOutcome)
 
     // The next save goes to the same entry.
     rig->clock.ms += 120000;
-    st().library()._saveCurrentMatchToLibrary(true);
+    st().library().saveCurrentMatchToLibrary(true);
     EXPECT_EQ(libraryFiles().size(), 1);
     EXPECT_EQ(rig->messages.shown.size(), 1u);
 
     // A library folder that cannot be written: the identifier stays, the user is told.
     QDir(appDir() + QStringLiteral("/saved_matches")).removeRecursively();
     ASSERT_TRUE(writeFileAtomically(appDir() + QStringLiteral("/saved_matches"), "a file in the way"));
-    st().library()._saveCurrentMatchToLibrary();
+    st().library().saveCurrentMatchToLibrary();
     EXPECT_EQ(st().state().savedMatchId, QStringLiteral("match_1767225600000"));
     EXPECT_EQ(rig->messages.shown.back().text, QStringLiteral("La sauvegarde a échoué."));
     EXPECT_EQ(rig->messages.shown.back().durationMs, 2000);
@@ -63,7 +63,7 @@ TEST_F(LibraryTest, UserSaveSkipsEmptyMatchesAndReportsTheOutcome)
 TEST_F(LibraryTest, ANameGivenToAnEntrySurvivesLaterSaves)
 {
     startedMatch();
-    const auto id = st().library()._saveMatchToLibrary(std::nullopt);
+    const auto id = st().library().saveMatchToLibrary(std::nullopt);
     ASSERT_TRUE(id);
     Json saved = readJson(libraryFile(*id));
     EXPECT_EQ(saved["savedMatchId"], id->toStdString());
@@ -77,10 +77,10 @@ TEST_F(LibraryTest, ANameGivenToAnEntrySurvivesLaterSaves)
     EXPECT_EQ((--it).key(), "savedMatchId");
     EXPECT_EQ((--it).key(), "lastLocalVideoPath");
 
-    ASSERT_TRUE(st().library()._renameSavedMatch(*id, QStringLiteral("Orvane – Rivals, J5")));
+    ASSERT_TRUE(st().library().renameSavedMatch(*id, QStringLiteral("Orvane – Rivals, J5")));
     rig->clock.ms += 120000;
     s().homeScore = 2;
-    ASSERT_EQ(st().library()._saveMatchToLibrary(id), id); // the periodic save, two minutes later
+    ASSERT_EQ(st().library().saveMatchToLibrary(id), id); // the periodic save, two minutes later
 
     saved = readJson(libraryFile(*id));
     EXPECT_EQ(saved["label"], "Orvane – Rivals, J5");
@@ -89,9 +89,9 @@ TEST_F(LibraryTest, ANameGivenToAnEntrySurvivesLaterSaves)
     EXPECT_EQ(saved["savedAt"], isoLocalDateTime(rig->clock.nowLocal()).toStdString());
 
     // An empty label is stored as given.
-    ASSERT_TRUE(st().library()._renameSavedMatch(*id, QString()));
+    ASSERT_TRUE(st().library().renameSavedMatch(*id, QString()));
     EXPECT_EQ(readJson(libraryFile(*id))["label"], "");
-    EXPECT_FALSE(st().library()._renameSavedMatch(QStringLiteral("match_404"), QStringLiteral("x")));
+    EXPECT_FALSE(st().library().renameSavedMatch(QStringLiteral("match_404"), QStringLiteral("x")));
 }
 
 TEST_F(LibraryTest, ADamagedEntryIsKeptAsideBeforeBeingSavedOver)
@@ -101,7 +101,7 @@ TEST_F(LibraryTest, ADamagedEntryIsKeptAsideBeforeBeingSavedOver)
     QDir().mkpath(appDir() + QStringLiteral("/saved_matches"));
     ASSERT_TRUE(writeFileAtomically(libraryFile(QStringLiteral("match_5")), "{\"database\": [ truncated"));
 
-    ASSERT_EQ(st().library()._saveMatchToLibrary(s().savedMatchId), QStringLiteral("match_5"));
+    ASSERT_EQ(st().library().saveMatchToLibrary(s().savedMatchId), QStringLiteral("match_5"));
     EXPECT_EQ(readJson(libraryFile(QStringLiteral("match_5")))["homeScore"], 1);
     const QStringList aside = QDir(appDir() + QStringLiteral("/saved_matches"))
                                   .entryList({QStringLiteral("match_5.damaged-*.json")}, QDir::Files);
@@ -134,9 +134,9 @@ TEST_F(LibraryTest, DeletingReportsSuccessAlsoWhenNothingIsLeft)
 {
     putEntry(QStringLiteral("match_1.json"),
              entry(QStringLiteral("match_1"), QStringLiteral("2026-01-10T10:00:00.000")));
-    EXPECT_TRUE(st().library()._deleteSavedMatch(QStringLiteral("match_1")));
+    EXPECT_TRUE(st().library().deleteSavedMatch(QStringLiteral("match_1")));
     EXPECT_TRUE(libraryFiles().isEmpty());
-    EXPECT_TRUE(st().library()._deleteSavedMatch(QStringLiteral("match_1")));
+    EXPECT_TRUE(st().library().deleteSavedMatch(QStringLiteral("match_1")));
 }
 
 TEST_F(LibraryTest, IdentifiersNeverReachOutsideTheLibraryFolder)
@@ -150,9 +150,9 @@ TEST_F(LibraryTest, IdentifiersNeverReachOutsideTheLibraryFolder)
     for (const QString &id : {QStringLiteral("../victim"), QStringLiteral("..\\victim"), QStringLiteral("sub/x"),
                               QStringLiteral(".."), QString()}) {
         EXPECT_FALSE(isPlainLibraryId(id)) << id.toStdString();
-        EXPECT_FALSE(st().library()._deleteSavedMatch(id)) << id.toStdString();
-        EXPECT_FALSE(st().library()._renameSavedMatch(id, QStringLiteral("pwned"))) << id.toStdString();
-        EXPECT_FALSE(st().library()._saveMatchToLibrary(id)) << id.toStdString();
+        EXPECT_FALSE(st().library().deleteSavedMatch(id)) << id.toStdString();
+        EXPECT_FALSE(st().library().renameSavedMatch(id, QStringLiteral("pwned"))) << id.toStdString();
+        EXPECT_FALSE(st().library().saveMatchToLibrary(id)) << id.toStdString();
     }
     EXPECT_EQ(readWholeFile(victim), before);
     EXPECT_TRUE(isPlainLibraryId(QStringLiteral("match_1767225600000")));
@@ -160,9 +160,9 @@ TEST_F(LibraryTest, IdentifiersNeverReachOutsideTheLibraryFolder)
     // An entry carrying a crafted identifier reopens as a match without one, so its next
     // save makes a fresh entry inside the library.
     Json crafted = entry(QStringLiteral("../victim"), QStringLiteral("2026-01-01T00:00:00.000"));
-    st().library()._reopenSavedMatch(crafted, false);
+    st().library().reopenSavedMatch(crafted, false);
     EXPECT_EQ(st().state().savedMatchId, std::nullopt);
-    st().library()._saveCurrentMatchToLibrary(true);
+    st().library().saveCurrentMatchToLibrary(true);
     EXPECT_EQ(readWholeFile(victim), before);
     EXPECT_EQ(libraryFiles(), QStringList{QStringLiteral("match_1767225600000.json")});
 }
@@ -170,7 +170,7 @@ TEST_F(LibraryTest, IdentifiersNeverReachOutsideTheLibraryFolder)
 TEST_F(LibraryTest, ReopeningMakesTheEntryTheMatchInProgress)
 {
     const Json e = entry(QStringLiteral("match_7"), QStringLiteral("2026-01-10T10:00:00.000"));
-    st().library()._reopenSavedMatch(e, false);
+    st().library().reopenSavedMatch(e, false);
     EXPECT_TRUE(st().state().matchStarted);
     EXPECT_EQ(st().state().events.size(), 4);
     EXPECT_EQ(st().state().savedMatchId, QStringLiteral("match_7"));
@@ -179,10 +179,10 @@ TEST_F(LibraryTest, ReopeningMakesTheEntryTheMatchInProgress)
 
     // An entry that cannot be restored changes nothing and says so.
     Rig fresh;
-    ASSERT_TRUE(fresh.state->autosave()._initAppDir());
+    ASSERT_TRUE(fresh.state->autosave().initAppDir());
     Json bad = e;
     bad["database"][0]["timestampMs"] = 1.5;
-    fresh.state->library()._reopenSavedMatch(bad, true);
+    fresh.state->library().reopenSavedMatch(bad, true);
     EXPECT_FALSE(fresh.state->state().matchStarted);
     EXPECT_FALSE(fresh.state->library().libraryAutosaveRunning());
     ASSERT_EQ(fresh.messages.shown.size(), 1u);
@@ -192,8 +192,8 @@ TEST_F(LibraryTest, ImportingTheSameFileTwiceMakesTwoEntries)
 {
     Json received = entry(QStringLiteral("match_1"), QStringLiteral("2020-01-01T00:00:00.000"));
     received["label"] = "Reçu de Paul";
-    const auto first = st().library()._saveImportedMatch(received);
-    const auto second = st().library()._saveImportedMatch(received); // same millisecond on the clock
+    const auto first = st().library().saveImportedMatch(received);
+    const auto second = st().library().saveImportedMatch(received); // same millisecond on the clock
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(libraryFiles().size(), 2);
@@ -203,7 +203,7 @@ TEST_F(LibraryTest, ImportingTheSameFileTwiceMakesTwoEntries)
     EXPECT_EQ(stored["savedAt"], isoLocalDateTime(rig->clock.nowLocal()).toStdString());
     EXPECT_EQ(stored["label"], "Reçu de Paul");
     EXPECT_EQ(stored["keyFromANewerVersion"], received["keyFromANewerVersion"]); // kept as received
-    EXPECT_FALSE(st().library()._saveImportedMatch(Json::array()));
+    EXPECT_FALSE(st().library().saveImportedMatch(Json::array()));
 }
 
 } // namespace

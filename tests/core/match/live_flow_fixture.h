@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
-        ASSERT_TRUE(rig.state->autosave()._initAppDir());
+        ASSERT_TRUE(rig.state->autosave().initAppDir());
     }
     QTemporaryDir m_dir;
     Rig rig;

@@ -74,7 +74,7 @@ TEST_F(NamesAsTyped, InEveryOutputAndMessage)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.home.toStdString());
         rig = std::make_unique<Rig>();
-        ASSERT_TRUE(st().autosave()._initAppDir());
+        ASSERT_TRUE(st().autosave().initAppDir());
         playedMatch(c.home, c.away, c.action);
         const QString home = homeTeamName(c.home);
         const QString away = awayTeamName(c.away);
@@ -99,38 +99,38 @@ TEST_F(NamesAsTyped, InEveryOutputAndMessage)
         }
 
         // The "Bilan": its name, its written report, the custom action's row.
-        st().stats()._showPlayerStats(true);
+        st().stats().showPlayerStats(true);
         ASSERT_EQ(rig->stats.shown.size(), 1);
         const TeamStats &stats = rig->stats.shown.first().first;
         EXPECT_EQ(stats.name, home);
         EXPECT_TRUE(stats.report.startsWith(homeReport)) << stats.report.toStdString();
         ASSERT_EQ(stats.customRows.size(), 1);
         EXPECT_EQ(stats.customRows[0].label, c.action);
-        EXPECT_EQ(_generateTeamReport(kTeamAway, away, s().awayRoster, s().events),
+        EXPECT_EQ(generateTeamReport(kTeamAway, away, s().awayRoster, s().events),
                   away + QStringLiteral(" a inscrit 1 but sur 1 tir (100% d'efficacit\u00e9)."));
 
         // What the coach is asked and told.
-        st().tagging()._recordActionWithPlayer(CustomActionMeta::idForLabel(c.action), true);
+        st().tagging().recordActionWithPlayer(CustomActionMeta::idForLabel(c.action), true);
         EXPECT_TRUE(wasAsked(QStringLiteral("player:Qui a fait : ") + CustomActionMeta::idForLabel(c.action) +
                              QStringLiteral(" ?|")));
-        st().customActions()._confirmDeleteCustomAction(s().customActions.first());
+        st().customActions().confirmDeleteCustomAction(s().customActions.first());
         EXPECT_TRUE(
             wasAsked(QStringLiteral("deleteCustomAction:\u00ab ") + c.action + QStringLiteral(" \u00bb ne sera")));
         rig->dialogs.newCustomActionAnswer = TaggingDialogs::NewCustomAction{c.home, 0xFF9B59B6};
-        st().customActions()._showAddCustomActionDialog(); // new
-        st().customActions()._showAddCustomActionDialog(); // already there
+        st().customActions().showAddCustomActionDialog(); // new
+        st().customActions().showAddCustomActionDialog(); // already there
         EXPECT_EQ(rig->messages.texts().value(rig->messages.texts().size() - 1),
                   QStringLiteral("\u00ab ") + c.home + QStringLiteral(" \u00bb existe d\u00e9j\u00e0."));
-        st().setup()._maybeOfferRememberName();
+        st().setup().maybeOfferRememberName();
         EXPECT_TRUE(wasAsked(QStringLiteral("remember:") + c.home.toUpper()));
 
         // The end of the match: the question, then the match saved under the label typed.
         rig->dialogs.nameAnswer = c.label;
-        st().clock()._endMatch();
+        st().clock().endMatch();
         EXPECT_TRUE(wasAsked(QStringLiteral("end:") + scoreLine + QStringLiteral("\n4 action(s)")))
             << asked().join(u'\n').toStdString();
         SavedMatchesModel model;
-        model.setEntries(st().library()._listSavedMatches());
+        model.setEntries(st().library().listSavedMatches());
         ASSERT_EQ(model.cards().size(), 1);
         EXPECT_EQ(model.cards().first().label, c.label);
         EXPECT_EQ(model.cards().first().score, QStringLiteral("2 - 1"));
@@ -141,13 +141,13 @@ TEST_F(NamesAsTyped, InEveryOutputAndMessage)
         // The same teams launched again, then the interrupted match offered back.
         playedMatch(c.home, c.away, c.action);
         s().matchStarted = false;
-        st().library()._launchMatch(); // the fake cancels the duplicate question
+        st().library().launchMatch(); // the fake cancels the duplicate question
         EXPECT_TRUE(wasAsked(QStringLiteral("duplicate:") + home + u'|' + away));
         s().matchStarted = true;
-        st().autosave()._persistState();
+        st().autosave().persistState();
         rig = std::make_unique<Rig>();
-        ASSERT_TRUE(st().autosave()._initAppDir());
-        st().library()._checkForRecovery();
+        ASSERT_TRUE(st().autosave().initAppDir());
+        st().library().checkForRecovery();
         EXPECT_TRUE(wasAsked(QStringLiteral("recover:Une sauvegarde automatique a \u00e9t\u00e9 trouv\u00e9e :\n") +
                              scoreLine + QStringLiteral(", 4 action(s)")))
             << asked().join(u'\n').toStdString();

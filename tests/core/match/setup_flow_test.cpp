@@ -16,15 +16,15 @@ protected:
     void SetUp() override
     {
         qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
-        ASSERT_TRUE(autosave._initAppDir());
+        ASSERT_TRUE(autosave.initAppDir());
     }
 
     void add(bool isHome, const QString &text, bool goalie)
     {
         setup.setNumberInput(isHome, text);
-        setup._addPlayerToRoster(isHome, goalie);
+        setup.addPlayerToRoster(isHome, goalie);
     }
-    QString nameFile() const { return autosave._appDataDir().filePath(QStringLiteral("home_team_name.txt")); }
+    QString nameFile() const { return autosave.appDataDir().filePath(QStringLiteral("home_team_name.txt")); }
 
     QTemporaryDir m_dir;
     MatchState s;
@@ -68,7 +68,7 @@ TEST_F(SetupFlow, AddPlayerDialogRetriesUntilANumberCommits)
     s.matchStarted = true;
     dialogs.addPlayerTries = {
         {QStringLiteral("x"), false}, {QStringLiteral("4"), true}, {QStringLiteral(" 12 "), true}};
-    setup._showAddPlayerDialog(false);
+    setup.showAddPlayerDialog(false);
 
     EXPECT_EQ(dialogs.asked.last(), QStringLiteral("addPlayer:Ajouter un joueur \u2014 RIVALS"));
     // The refusals go to the dialog, which stays open; nothing to the bar behind it.
@@ -77,14 +77,14 @@ TEST_F(SetupFlow, AddPlayerDialogRetriesUntilANumberCommits)
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(s.awayRoster, (QList<int>{4, 12}));
     EXPECT_EQ(s.awayGoalies, QList<int>{12});
-    EXPECT_TRUE(QFile::exists(autosave._autosaveFile())); // a roster change mid-match is saved
+    EXPECT_TRUE(QFile::exists(autosave.autosaveFile())); // a roster change mid-match is saved
 }
 
 TEST_F(SetupFlow, RememberedNameIsOfferedOnlyWhenItDiffers)
 {
     dialogs.rememberAnswer = true;
     s.homeNameField = QStringLiteral("  Orvane ");
-    setup._maybeOfferRememberName();
+    setup.maybeOfferRememberName();
     EXPECT_EQ(dialogs.asked.last(), QStringLiteral("remember:ORVANE"));
     QFile f(nameFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -93,18 +93,18 @@ TEST_F(SetupFlow, RememberedNameIsOfferedOnlyWhenItDiffers)
 
     dialogs.asked.clear();
     dialogs.rememberAnswer = false;
-    setup._maybeOfferRememberName(); // same name: not asked again
+    setup.maybeOfferRememberName(); // same name: not asked again
     s.homeNameField = QStringLiteral("ORVANE");
-    setup._maybeOfferRememberName(); // other letter case: asked again
+    setup.maybeOfferRememberName(); // other letter case: asked again
     EXPECT_EQ(dialogs.asked, QStringList{QStringLiteral("remember:ORVANE")});
 
     // Loaded at the next start, forgotten by "Tout effacer".
     Rig next;
-    next.state->autosave()._initAppDir();
-    next.state->setup()._loadRememberedHomeName();
+    next.state->autosave().initAppDir();
+    next.state->setup().loadRememberedHomeName();
     EXPECT_EQ(next.s().homeNameField, QStringLiteral("Orvane"));
     next.s().awayRoster = {1};
-    next.state->setup()._confirmClearTeamsAndRoster();
+    next.state->setup().confirmClearTeamsAndRoster();
     EXPECT_TRUE(next.s().homeNameField.isEmpty());
     EXPECT_TRUE(next.s().awayRoster.isEmpty());
     EXPECT_FALSE(QFile::exists(nameFile()));
@@ -116,14 +116,14 @@ TEST_F(SetupFlow, ClearingNeedsConfirmationAndKeepsTheMatchFormat)
     s.periodsCount = 3;
     s.halfDurationField = QStringLiteral("20");
     dialogs.clearAnswer = false;
-    setup._confirmClearTeamsAndRoster();
+    setup.confirmClearTeamsAndRoster();
     EXPECT_EQ(s.homeRoster, QList<int>{1});
     dialogs.clearAnswer = true;
-    setup._confirmClearTeamsAndRoster();
+    setup.confirmClearTeamsAndRoster();
     EXPECT_TRUE(s.homeRoster.isEmpty());
     EXPECT_EQ(s.periodsCount, 3);
     EXPECT_EQ(s.halfDurationField, QStringLiteral("20"));
-    EXPECT_FALSE(QFile::exists(autosave._autosaveFile())); // nothing saved before the match starts
+    EXPECT_FALSE(QFile::exists(autosave.autosaveFile())); // nothing saved before the match starts
 }
 
 TEST_F(SetupFlow, VideoSourceOffersOnlyFileAndLiveOnDesktop)

@@ -25,7 +25,7 @@ TEST(StatsFlow, TheBilanOfATeamReadsItsNameRosterGoalkeepersAndTheMatchAsItIs)
                 testEvent(kTeamAway, 3, QStringLiteral("🏷️ Poteau")),
                 testEvent(kTeamHome, 9, QStringLiteral("🟢 But (Pivot) · Attaque placée · GB 16"))};
 
-    rig.state->stats()._showPlayerStats(false);
+    rig.state->stats().showPlayerStats(false);
     ASSERT_EQ(rig.stats.shown.size(), 1);
     const auto &[stats, match] = rig.stats.shown.first();
     EXPECT_EQ(stats.team, kTeamAway);

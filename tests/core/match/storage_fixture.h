@@ -24,7 +24,7 @@ protected:
         QDir().mkpath(m_tmp.filePath(QStringLiteral("home")));
         rig = std::make_unique<Rig>();
         if (resolveAppDir()) {
-            ASSERT_TRUE(st().autosave()._initAppDir());
+            ASSERT_TRUE(st().autosave().initAppDir());
         }
     }
     virtual bool resolveAppDir() const { return true; }

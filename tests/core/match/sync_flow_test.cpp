@@ -65,25 +65,25 @@ TEST_F(SyncFlow, TheAnchorButtonPinsTheRowToThePictureAndMovesTheOthers)
     EXPECT_EQ(positions(rig.s().events), (std::vector<std::optional<qint64>>{130'500, 365'000, 700'000, 900'000}));
     EXPECT_EQ(lastMessage(), QStringLiteral("Repère vidéo confirmé sur cette action."));
     EXPECT_EQ(rig.messages.shown.back().durationMs, 4000);
-    const Json saved = readJson(rig.state->autosave()._autosaveFile());
+    const Json saved = readJson(rig.state->autosave().autosaveFile());
     EXPECT_EQ(saved["database"][2]["videoSyncAnchor"], true);
     EXPECT_EQ(saved["database"][1]["videoPositionMs"], 365'000);
 
     // An event that is no longer where the row saw it is left alone.
     const qsizetype messages = rig.messages.shown.size();
     sync().confirmAnchorAtCurrentPosition(1, seen);
-    EXPECT_FALSE(sync()._clearVideoSyncAnchor(3, seen));
+    EXPECT_FALSE(sync().clearVideoSyncAnchor(3, seen));
     EXPECT_EQ(rig.messages.shown.size(), messages);
     EXPECT_FALSE(rig.s().events[1].videoSyncAnchor());
 
     // Cleared, it is an ordinary event again: every one falls back to the offset alone.
-    ASSERT_TRUE(sync()._clearVideoSyncAnchor(2, rig.s().events[2]));
+    ASSERT_TRUE(sync().clearVideoSyncAnchor(2, rig.s().events[2]));
     EXPECT_EQ(positions(rig.s().events), (std::vector<std::optional<qint64>>{120'000, 330'000, 630'000, 830'000}));
 }
 
 TEST_F(SyncFlow, AJumpStartsFiveSecondsBeforeAndPlays)
 {
-    sync()._seekToEvent(captured(0, 40'000, 60'000));
+    sync().seekToEvent(captured(0, 40'000, 60'000));
     EXPECT_EQ(lastMessage(), QStringLiteral("Aucune vidéo chargée pour ce match."));
 
     FakeVideoPlayer &player = rig.openVideoAt(0);
@@ -95,7 +95,7 @@ TEST_F(SyncFlow, AJumpStartsFiveSecondsBeforeAndPlays)
         {60'000, 40'000, 55'000}, {3'000, 40'000, 0}, {std::nullopt, 40'000, 35'000}, // no position: its match time
     };
     for (const auto &c : cases) {
-        sync()._seekToEvent(captured(0, c.timestampMs, c.positionMs));
+        sync().seekToEvent(captured(0, c.timestampMs, c.positionMs));
         EXPECT_EQ(player.seeks.back(), c.target);
     }
     EXPECT_EQ(player.calls.count(QStringLiteral("play")), 1) << "started once, then it plays on";
@@ -106,19 +106,19 @@ TEST_F(SyncFlow, AJumpStartsFiveSecondsBeforeAndPlays)
 TEST_F(SyncFlow, TheTimelinePlacesEachPositionedEventOnTheVideo)
 {
     rig.s().events = {captured(0, 65'000, 30'000), captured(0, 70'000), captured(0, 80'000, 75'000)};
-    Timeline empty = sync()._buildTimeline();
+    Timeline empty = sync().buildTimeline();
     EXPECT_EQ(empty.durationMs, std::nullopt);
     EXPECT_TRUE(empty.markers.isEmpty());
     EXPECT_EQ(empty.positionedEvents, 2);
 
-    rig.state->video()._initVideo(QStringLiteral("/videos/match.mp4"));
+    rig.state->video().initVideo(QStringLiteral("/videos/match.mp4"));
     rig.videoPlayers.last->finishOpening(60'000);
-    const Timeline t = sync()._buildTimeline();
+    const Timeline t = sync().buildTimeline();
     EXPECT_EQ(t.durationMs, 60'000);
     ASSERT_EQ(t.markers.size(), 2);
     EXPECT_EQ(t.markers[1].eventIndex, 2);
     EXPECT_EQ(t.markers[0].tooltip, QStringLiteral("01:05 · USV · But (Aile G)"));
-    EXPECT_EQ(t.markers[0].color, rig.state->display()._eventColor(rig.s().events[0]));
+    EXPECT_EQ(t.markers[0].color, rig.state->display().eventColor(rig.s().events[0]));
 }
 
 TEST_F(SyncFlow, TyingAVideoAfterTheMatchPlacesEveryAction)
@@ -134,7 +134,7 @@ TEST_F(SyncFlow, TyingAVideoAfterTheMatchPlacesEveryAction)
     chosen.chosenFile = QStringLiteral("/videos/after.mp4");
     rig.associate.tries = {fileForm, linkForm, chosen};
 
-    sync()._showAssociateVideoDialog();
+    sync().showAssociateVideoDialog();
     ASSERT_EQ(rig.associate.opened.size(), 1u);
     EXPECT_EQ(rig.associate.opened[0], (AssociateVideoForm{VideoSourceMode::Live, QStringLiteral("http://old/a.m3u8"),
                                                            QStringLiteral("-10"), std::nullopt}));
@@ -149,11 +149,11 @@ TEST_F(SyncFlow, TyingAVideoAfterTheMatchPlacesEveryAction)
     EXPECT_EQ(lastMessage(), QStringLiteral("Vidéo associée et actions recalées."));
     EXPECT_EQ(rig.messages.shown.back().durationMs, 3000);
     ASSERT_TRUE(rig.s().savedMatchId.has_value()) << "saved to the library without a word";
-    EXPECT_EQ(readJson(rig.state->autosave()._autosaveFile())["videoOffsetSeconds"], 15);
+    EXPECT_EQ(readJson(rig.state->autosave().autosaveFile())["videoOffsetSeconds"], 15);
 
     // "Annuler" changes nothing.
     rig.associate.tries.clear();
-    sync()._showAssociateVideoDialog();
+    sync().showAssociateVideoDialog();
     EXPECT_EQ(rig.associate.opened.back().mode, VideoSourceMode::File);
     EXPECT_EQ(rig.associate.opened.back().offsetText, QStringLiteral("15"));
     EXPECT_EQ(rig.videoPlayers.created.size(), 1);
@@ -161,11 +161,11 @@ TEST_F(SyncFlow, TyingAVideoAfterTheMatchPlacesEveryAction)
 
 TEST_F(SyncFlow, PositionsStayWithinTheVideoAndFullScreenNeedsAnOpenVideo)
 {
-    rig.state->video()._openFullscreenVideo();
+    rig.state->video().openFullscreenVideo();
     EXPECT_TRUE(rig.fullscreen.shownWith.empty());
     FakeVideoPlayer &player = rig.openVideoAt(3'600'400); // a stream's player a little past the end
-    EXPECT_EQ(rig.state->video()._currentVideoPositionMs(), 3'600'000);
-    rig.state->video()._openFullscreenVideo();
+    EXPECT_EQ(rig.state->video().currentVideoPositionMs(), 3'600'000);
+    rig.state->video().openFullscreenVideo();
     EXPECT_EQ(rig.fullscreen.shownWith, std::vector<VideoPlayer *>{&player});
 }
 
@@ -190,32 +190,32 @@ protected:
 TEST_F(YoutubeFlow, AnUnrecognisedLinkOpensNothing)
 {
     rig.s().youtubeUrlField = QStringLiteral("https://vimeo.com/123");
-    video()._initYoutube();
+    video().initYoutube();
     EXPECT_EQ(lastMessage(), QStringLiteral("Lien YouTube non reconnu. Colle l'URL complète de la vidéo."));
     EXPECT_EQ(rig.youtube.created, 0);
-    EXPECT_FALSE(video()._videoSeekAvailable());
-    EXPECT_EQ(video()._currentVideoPositionMs(), std::nullopt);
+    EXPECT_FALSE(video().videoSeekAvailable());
+    EXPECT_EQ(video().currentVideoPositionMs(), std::nullopt);
 }
 
 TEST_F(YoutubeFlow, TheVideoIsPolledAndFollowedLikeANativeOne)
 {
     rig.s().videoWarning = QStringLiteral("old notice");
-    video()._initYoutube();
+    video().initYoutube();
     FakeYoutubePlayer &player = *rig.youtube.last;
     EXPECT_EQ(player.calls, QStringList{QStringLiteral("load:dQw4w9WgXcQ")});
     EXPECT_EQ(rig.s().videoWarning, std::nullopt);
     EXPECT_TRUE(video().youtubePollRunning());
 
     tick(12.3456, 95.0);
-    EXPECT_EQ(video()._currentVideoPositionMs(), 12'346);
+    EXPECT_EQ(video().currentVideoPositionMs(), 12'346);
     EXPECT_EQ(video().timelineDurationMs(), 95'000);
     tick(13.0); // the duration is known: not asked again
     EXPECT_TRUE(player.durationQuestions.empty());
 
-    video()._stepVideo(-20'000);
+    video().stepVideo(-20'000);
     player.answerTime(13.0);
     EXPECT_EQ(player.calls.back(), QStringLiteral("seek:0"));
-    sync()._seekToEvent(captured(0, 0, 65'000));
+    sync().seekToEvent(captured(0, 0, 65'000));
     EXPECT_EQ(player.calls.mid(player.calls.size() - 2), (QStringList{QStringLiteral("seek:60"), "play"}));
     EXPECT_FALSE(rig.s().clockRunning) << "only a native video starts the clock";
 
@@ -241,7 +241,7 @@ TEST_F(YoutubeFlow, AVideoThatNeverStartsIsNoticedAfterFourteenTicks)
     };
     for (const auto &c : cases) {
         rig.s().videoWarning.reset();
-        video()._initYoutube();
+        video().initYoutube();
         for (int i = 0; i < 13; ++i)
             tick(c.time, c.duration);
         EXPECT_EQ(rig.s().videoWarning, std::nullopt) << c.name;

@@ -218,7 +218,7 @@ TEST_F(TaggingFlow, EachActionAsksWhatItNeedsAndBuildsItsTitle)
         dialogs().turnoverZoneAnswer = c.turnoverZone;
         dialogs().choiceAnswer = c.choice;
 
-        tagging()._recordActionWithPlayer(c.button, c.home);
+        tagging().recordActionWithPlayer(c.button, c.home);
 
         ASSERT_FALSE(dialogs().asked.isEmpty());
         EXPECT_EQ(dialogs().asked.front(),
@@ -237,7 +237,7 @@ TEST_F(TaggingFlow, EachActionAsksWhatItNeedsAndBuildsItsTitle)
         EXPECT_EQ(e.team(), c.home ? kTeamHome : kTeamAway);
         EXPECT_EQ(e.playerNumber(), *c.player);
         EXPECT_EQ(e.shotX().has_value(), c.shotPosition);
-        EXPECT_EQ(readJson(rig.state->autosave()._autosaveFile())["database"].size(), 1u);
+        EXPECT_EQ(readJson(rig.state->autosave().autosaveFile())["database"].size(), 1u);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(TaggingFlow, TimesAreTakenAtTheFirstTapHoweverLongTheDialogsTake)
         rig.clock.ms += 7'000;
         rig.videoPlayers.last->setPosition(68'000);
     };
-    tagging()._recordActionWithPlayer(titles::kGoal, true);
+    tagging().recordActionWithPlayer(titles::kGoal, true);
     ASSERT_EQ(s().events.size(), 1);
     EXPECT_EQ(s().events[0].timestampMs(), 125'000);
     EXPECT_EQ(s().events[0].videoPositionMs(), 61'000);
@@ -264,23 +264,23 @@ TEST_F(TaggingFlow, TheGoalkeeperChargedIsTheOneInGoal)
     s().awayGoalies = {16, 12};
     dialogs().playerAnswer = 9;
     dialogs().shotAnswer = kLeftWingCounter;
-    EXPECT_EQ(tagging()._effectiveGoalieOnNet(false), std::nullopt); // two, none chosen
-    tagging()._recordActionWithPlayer(titles::kGoal, true);
+    EXPECT_EQ(tagging().effectiveGoalieOnNet(false), std::nullopt); // two, none chosen
+    tagging().recordActionWithPlayer(titles::kGoal, true);
     tagging().setGoalieOnNet(false, 12);
-    EXPECT_EQ(tagging()._effectiveGoalieOnNet(false), 12);
-    tagging()._recordActionWithPlayer(titles::kGoal, true);
+    EXPECT_EQ(tagging().effectiveGoalieOnNet(false), 12);
+    tagging().recordActionWithPlayer(titles::kGoal, true);
     ASSERT_EQ(s().events.size(), 2);
     EXPECT_EQ(s().events[0].actionTitle(), QStringLiteral("\U0001F7E2 But (Aile G) \u00b7 Contre-attaque"));
     EXPECT_EQ(s().events[1].actionTitle(),
               QStringLiteral("\U0001F7E2 But (Aile G) \u00b7 Contre-attaque \u00b7 GB 12"));
     EXPECT_EQ(s().homeScore, 2);
-    EXPECT_EQ(readJson(rig.state->autosave()._autosaveFile())["awayGoalieOnNet"], 12);
+    EXPECT_EQ(readJson(rig.state->autosave().autosaveFile())["awayGoalieOnNet"], 12);
 }
 
 TEST_F(TaggingFlow, EmptyRosterAndStoppedClockAreSaidToTheUser)
 {
     s().awayRoster.clear();
-    tagging()._recordActionWithPlayer(titles::kGoal, false);
+    tagging().recordActionWithPlayer(titles::kGoal, false);
     EXPECT_TRUE(dialogs().asked.isEmpty());
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text, QStringLiteral("Aucun joueur configur\u00e9 !"));
@@ -289,7 +289,7 @@ TEST_F(TaggingFlow, EmptyRosterAndStoppedClockAreSaidToTheUser)
     s().clockRunning = false;
     dialogs().playerAnswer = 9;
     dialogs().choiceAnswer = QStringLiteral("Simple");
-    tagging()._recordActionWithPlayer(titles::kFoul, true);
+    tagging().recordActionWithPlayer(titles::kFoul, true);
     ASSERT_EQ(rig.messages.shown.size(), 2u);
     EXPECT_EQ(rig.messages.shown[1].text,
               QStringLiteral("\u26A0\uFE0F Le chronom\u00e8tre \u00e9tait \u00e0 l'arr\u00eat : "

@@ -45,7 +45,7 @@ TEST_F(VideoFlow, AStreamAddressIsCheckedBeforeAnythingOpens)
         Rig fresh;
         fresh.s().isLiveMode = true;
         fresh.s().streamUrlField = c.address;
-        fresh.state->video()._initVideo();
+        fresh.state->video().initVideo();
         EXPECT_EQ(fresh.videoPlayers.created, c.opened.isEmpty() ? QStringList{} : QStringList{c.opened})
             << c.address.toStdString();
         EXPECT_EQ(fresh.state->video().connecting(), !c.opened.isEmpty()) << c.address.toStdString();
@@ -64,29 +64,29 @@ TEST_F(VideoFlow, AFileOpensThenTheMatchFollowsItsPosition)
     int changes = 0;
     QObject::connect(rig.state.get(), &MainScreenState::changed, [&] { ++changes; });
 
-    video()._initVideo();
+    video().initVideo();
     EXPECT_TRUE(video().connecting());
     EXPECT_EQ(changes, 1) << "the area shows that it connects";
-    video()._initVideo(); // a second press while connecting changes nothing
+    video().initVideo(); // a second press while connecting changes nothing
     EXPECT_EQ(rig.videoPlayers.created, QStringList{QStringLiteral("file:/videos/match.mp4")});
     EXPECT_EQ(rig.videoPlayers.last->initializeLimits.front(), kVideoOpenTimeLimit);
-    EXPECT_EQ(video()._currentVideoPositionMs(), std::nullopt);
+    EXPECT_EQ(video().currentVideoPositionMs(), std::nullopt);
 
     rig.videoPlayers.last->finishOpening(3'600'000);
     rig.videoPlayers.last->setPosition(754'321);
     EXPECT_FALSE(video().connecting());
     EXPECT_EQ(rig.s().videoWarning, std::nullopt);
     EXPECT_EQ(rig.s().lastLocalVideoPath, QStringLiteral("/videos/match.mp4"));
-    EXPECT_TRUE(video()._videoSeekAvailable());
-    EXPECT_EQ(video()._currentVideoPositionMs(), 754'321);
-    EXPECT_EQ(readJson(rig.state->autosave()._autosaveFile())["lastLocalVideoPath"], "/videos/match.mp4");
+    EXPECT_TRUE(video().videoSeekAvailable());
+    EXPECT_EQ(video().currentVideoPositionMs(), 754'321);
+    EXPECT_EQ(readJson(rig.state->autosave().autosaveFile())["lastLocalVideoPath"], "/videos/match.mp4");
 
     // Cancelling the picker next time leaves the open video alone.
     rig.files.answer.reset();
-    video()._initVideo();
+    video().initVideo();
     EXPECT_FALSE(video().connecting());
     EXPECT_EQ(rig.videoPlayers.created.size(), 1);
-    EXPECT_EQ(video()._currentVideoPositionMs(), 754'321);
+    EXPECT_EQ(video().currentVideoPositionMs(), 754'321);
 }
 
 TEST_F(VideoFlow, FailuresToOpenAreToldAndLeaveNoPlayer)
@@ -101,7 +101,7 @@ TEST_F(VideoFlow, FailuresToOpenAreToldAndLeaveNoPlayer)
         {false, QStringLiteral("❌ Impossible de charger la vidéo : Format non reconnu")},
     };
     for (const auto &c : cases) {
-        video()._initVideo(QStringLiteral("/videos/broken.mp4"));
+        video().initVideo(QStringLiteral("/videos/broken.mp4"));
         if (c.timeOut)
             rig.videoPlayers.last->timeOut();
         else
@@ -110,7 +110,7 @@ TEST_F(VideoFlow, FailuresToOpenAreToldAndLeaveNoPlayer)
         EXPECT_EQ(rig.messages.shown.back().color, kVideoErrorRed);
         EXPECT_FALSE(video().connecting());
         EXPECT_EQ(video().player(), nullptr);
-        EXPECT_EQ(video()._currentVideoPositionMs(), std::nullopt);
+        EXPECT_EQ(video().currentVideoPositionMs(), std::nullopt);
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(VideoFlow, AStreamThatDropsIsToldOnceAndReconnectOpensItAgain)
 {
     rig.s().isLiveMode = true;
     rig.s().streamUrlField = QStringLiteral("http://10.0.0.2/a.m3u8");
-    video()._initVideo();
+    video().initVideo();
     rig.videoPlayers.last->finishOpening(0);
     rig.videoPlayers.last->failPlayback(QStringLiteral("Internal data stream error"));
     rig.videoPlayers.last->setPosition(5); // later changes of a dead player: nothing more is told
@@ -158,29 +158,29 @@ TEST_F(VideoFlow, ArrowKeysStepWithinTheVideo)
     for (const auto &c : cases) {
         player.setPosition(c.from);
         player.seeks.clear();
-        EXPECT_EQ(video()._handleVideoSeekKey(c.key, c.modifiers, c.repeat), c.to.has_value()) << c.key;
+        EXPECT_EQ(video().handleVideoSeekKey(c.key, c.modifiers, c.repeat), c.to.has_value()) << c.key;
         EXPECT_EQ(player.seeks, c.to ? std::vector<qint64>{*c.to} : std::vector<qint64>{}) << c.key << " " << c.from;
     }
     player.setPosition(4'000);
-    video()._rewindVideo10s();
+    video().rewindVideo10s();
     EXPECT_EQ(player.seeks.back(), 0);
 
-    video()._toggleVideoPlayback();
-    video()._toggleVideoPlayback();
+    video().toggleVideoPlayback();
+    video().toggleVideoPlayback();
     EXPECT_EQ(player.calls.mid(player.calls.size() - 2), (QStringList{"play", "pause"}));
 
     rig.s().matchStarted = false;
-    EXPECT_FALSE(video()._handleVideoSeekKey(Qt::Key_Right, Qt::NoModifier, false));
+    EXPECT_FALSE(video().handleVideoSeekKey(Qt::Key_Right, Qt::NoModifier, false));
 }
 
 TEST_F(VideoFlow, ALiveStreamStepsForwardWithoutAnEnd)
 {
     rig.s().isLiveMode = true;
     rig.s().streamUrlField = QStringLiteral("http://10.0.0.2/a.m3u8");
-    video()._initVideo();
+    video().initVideo();
     rig.videoPlayers.last->finishOpening(0); // a live stream has no duration
     rig.videoPlayers.last->setPosition(90'000);
-    video()._stepVideo(5'000);
+    video().stepVideo(5'000);
     EXPECT_EQ(rig.videoPlayers.last->seeks.back(), 95'000);
 }
 

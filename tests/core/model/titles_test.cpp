@@ -109,7 +109,7 @@ TEST(CageZone, CutAtTheNextSeparatorAndAbsentWithoutMarker)
         {"🟢 But Cage: Haut G", std::nullopt},
     };
     for (const auto &[title, expected] : cases)
-        EXPECT_EQ(_extractCageZone(QString::fromUtf8(title)), expected) << title;
+        EXPECT_EQ(extractCageZone(QString::fromUtf8(title)), expected) << title;
 }
 
 TEST(ConcededByGoalie, FirstGoalkeeperMarkCountsAndNumbersAreWhole)

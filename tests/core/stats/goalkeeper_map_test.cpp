@@ -50,8 +50,8 @@ MatchStatsInputs fixture()
 TEST(GoalkeeperMap, GoaliesAreThoseWhoSavedOrWereMarkedOnAGoal)
 {
     GoalkeeperMapModel model(fixture());
-    EXPECT_EQ(model._goaliesFor(kTeamHome), (QList<int>{1, 12}));
-    EXPECT_EQ(model._goaliesFor(kTeamAway), (QList<int>{16}));
+    EXPECT_EQ(model.goaliesFor(kTeamHome), (QList<int>{1, 12}));
+    EXPECT_EQ(model.goaliesFor(kTeamAway), (QList<int>{16}));
     EXPECT_TRUE(model.showsGoalkeeperRow());
     model.setTeam(kTeamAway);
     EXPECT_FALSE(model.showsGoalkeeperRow()) << "one goalkeeper: no filter to choose";
@@ -59,7 +59,7 @@ TEST(GoalkeeperMap, GoaliesAreThoseWhoSavedOrWereMarkedOnAGoal)
 
     // A goal marked for a goalkeeper who never saved still names him; the roster does not count.
     const GoalkeeperMapModel marked({{goal(kTeamHome, {}, 30), goal(kTeamHome, {}, std::nullopt)}, {}, {}, {}, {1}});
-    EXPECT_EQ(marked._goaliesFor(kTeamAway), QList<int>{30});
+    EXPECT_EQ(marked.goaliesFor(kTeamAway), QList<int>{30});
     EXPECT_FALSE(marked.hasGoalkeeper()) << "home: no save, no goal against";
 }
 

@@ -286,8 +286,8 @@ TEST(ShotMapPainter, DashedLineDrawsSixOfEveryElevenPixelsAndCutsTheLast)
     {
         QPainter p(&image);
         p.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap));
-        ShotMapPainter::_dashLine(p, QPointF(0, 2.5), QPointF(25, 2.5));
-        ShotMapPainter::_dashLine(p, QPointF(35, 2.5), QPointF(35, 2.5)); // nothing
+        ShotMapPainter::dashLine(p, QPointF(0, 2.5), QPointF(25, 2.5));
+        ShotMapPainter::dashLine(p, QPointF(35, 2.5), QPointF(35, 2.5)); // nothing
     }
     QString drawn;
     for (int x = 0; x < 40; ++x)

@@ -63,16 +63,16 @@ TEST(TeamCounts, FixedKeysThenCustomIdsByPrefixForTheTeamOnly)
         away(3, kGoal),
         ev(QStringLiteral("home"), 9, kGoal), // not the code HOME
     };
-    EXPECT_EQ(_teamCounts(kTeamHome, events, custom).entries(), entries({{"buts", 2},
-                                                                         {"tirs", 3},
-                                                                         {"pertes", 1},
-                                                                         {"arrets", 1},
-                                                                         {"interceptions", 1},
-                                                                         {"fautes", 1},
-                                                                         {"🏷️ Tir", 1},
-                                                                         {"🏷️ Tir sur poteau", 1},
-                                                                         {"🏷️ Jamais", 0}}));
-    EXPECT_EQ(_teamCounts(kTeamAway, events).entries(),
+    EXPECT_EQ(teamCounts(kTeamHome, events, custom).entries(), entries({{"buts", 2},
+                                                                        {"tirs", 3},
+                                                                        {"pertes", 1},
+                                                                        {"arrets", 1},
+                                                                        {"interceptions", 1},
+                                                                        {"fautes", 1},
+                                                                        {"🏷️ Tir", 1},
+                                                                        {"🏷️ Tir sur poteau", 1},
+                                                                        {"🏷️ Jamais", 0}}));
+    EXPECT_EQ(teamCounts(kTeamAway, events).entries(),
               entries({{"buts", 1}, {"tirs", 1}, {"pertes", 0}, {"arrets", 0}, {"interceptions", 0}, {"fautes", 0}}));
 }
 
@@ -238,7 +238,7 @@ TEST(TeamReport, SentencesInOrderEachOnItsRule)
                         "côté discipline.")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(_generateTeamReport(kTeamHome, QStringLiteral("Orvane"), c.roster, c.events), c.report) << c.what;
+        EXPECT_EQ(generateTeamReport(kTeamHome, QStringLiteral("Orvane"), c.roster, c.events), c.report) << c.what;
 }
 
 // 23 of 40 is exactly 57.5 %: printed 58, where dividing in floating point first gave 57.
@@ -248,7 +248,7 @@ TEST(TeamReport, AnExactHalfPercentRoundsUp)
     for (int i = 0; i < 40; ++i)
         events << home(9, i < 23 ? kGoal : kMiss);
     events << halfTime() << home(9, kMiss);
-    EXPECT_EQ(_generateTeamReport(kTeamHome, QStringLiteral("Orvane"), {}, events),
+    EXPECT_EQ(generateTeamReport(kTeamHome, QStringLiteral("Orvane"), {}, events),
               QStringLiteral("Orvane a inscrit 23 buts sur 41 tirs (56% d'efficacité). La période la plus efficace a "
                              "été « Mi-temps 1 » (58% contre 0% pour « Mi-temps 2 »)."));
 }

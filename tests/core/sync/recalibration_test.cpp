@@ -83,7 +83,7 @@ TEST(Recalibration, PlacesAnEventFromTheOffsetAndTheAnchors)
     for (const auto &c : cases) {
         QList<MatchEvent> events(c.anchors.begin(), c.anchors.end());
         events.append(c.probe);
-        const QList<MatchEvent> out = _recalibrateVideoPositions(events, c.inputs);
+        const QList<MatchEvent> out = recalibrateVideoPositions(events, c.inputs);
         ASSERT_EQ(out.size(), events.size()) << c.what;
         EXPECT_EQ(out.last().videoPositionMs(), c.expected) << c.what;
         for (qsizetype i = 0; i + 1 < events.size(); ++i)
@@ -101,7 +101,7 @@ TEST(Recalibration, ChangesOnlyThePositionsOfEventsThatAreNotAnchors)
     rich.audioNotePath = QStringLiteral("note_1.m4a");
     const QList<MatchEvent> events = {MatchEvent(rich), event(1000, kStart + 1000), anchorAt(2000, {}, 7)};
 
-    const QList<MatchEvent> out = _recalibrateVideoPositions(events, {2, kStart});
+    const QList<MatchEvent> out = recalibrateVideoPositions(events, {2, kStart});
 
     ASSERT_EQ(out.size(), 3);
     EXPECT_EQ(out[0], events[0].copyWith({.videoPositionMs = 52000}));
@@ -134,7 +134,7 @@ TEST(AnchorEdits, SettingAndClearingAnAnchorMovesEveryOtherEvent)
     const QList<MatchEvent> events = {event(300000, 1300000), event(600000, 1600000, 999999),
                                       event(800000, 1800000, 5)};
 
-    const auto set = _setVideoSyncAnchor(events, 1, 700000, inputs);
+    const auto set = setVideoSyncAnchor(events, 1, 700000, inputs);
     ASSERT_TRUE(set);
     ASSERT_EQ(set->size(), 3);
     EXPECT_EQ((*set)[0].videoPositionMs(), 365000) << "an event without a position gets one";
@@ -142,7 +142,7 @@ TEST(AnchorEdits, SettingAndClearingAnAnchorMovesEveryOtherEvent)
     EXPECT_EQ((*set)[2].videoPositionMs(), 900000);
 
     // No longer confirmed, the event is placed like the others again.
-    const auto cleared = _clearVideoSyncAnchor(*set, 1, inputs);
+    const auto cleared = clearVideoSyncAnchor(*set, 1, inputs);
     ASSERT_TRUE(cleared);
     EXPECT_FALSE((*cleared)[1].videoSyncAnchor());
     EXPECT_EQ((*cleared)[0].videoPositionMs(), 330000);
@@ -154,12 +154,12 @@ TEST(AnchorEdits, AdjustingATimeTouchesThatEventOnly)
 {
     const QList<MatchEvent> events = {anchorAt(1000, kStart, 4000), event(2000, kStart + 5000, 9)};
 
-    const auto moved = _adjustEventTime(events, 0, 1500, 4500);
+    const auto moved = adjustEventTime(events, 0, 1500, 4500);
     ASSERT_TRUE(moved);
     EXPECT_EQ((*moved)[0], events[0].copyWith({.timestampMs = 1500, .videoPositionMs = 4500}));
     EXPECT_EQ((*moved)[1], events[1]) << "no recalibration";
 
-    const auto kept = _adjustEventTime(events, 1, 2500, std::nullopt);
+    const auto kept = adjustEventTime(events, 1, 2500, std::nullopt);
     ASSERT_TRUE(kept);
     EXPECT_EQ((*kept)[1], events[1].copyWith({.timestampMs = 2500})) << "no position given keeps the old one";
 }
@@ -168,9 +168,9 @@ TEST(AnchorEdits, AnEventNoLongerInTheListChangesNothing)
 {
     const QList<MatchEvent> events = {event(1000, kStart)};
     for (const qsizetype gone : {qsizetype(-1), qsizetype(1)}) {
-        EXPECT_FALSE(_setVideoSyncAnchor(events, gone, 5, {}));
-        EXPECT_FALSE(_clearVideoSyncAnchor(events, gone, {}));
-        EXPECT_FALSE(_adjustEventTime(events, gone, 5, 5));
+        EXPECT_FALSE(setVideoSyncAnchor(events, gone, 5, {}));
+        EXPECT_FALSE(clearVideoSyncAnchor(events, gone, {}));
+        EXPECT_FALSE(adjustEventTime(events, gone, 5, 5));
     }
 }
 

@@ -38,7 +38,7 @@ TEST(YoutubeId, FindsTheIdInEachKindOfLinkOrAlone)
         {"https://vimeo.com/76979871", nullptr},
     };
     for (const auto &c : cases) {
-        const std::optional<QString> id = _extractYoutubeId(QString::fromUtf8(c.text));
+        const std::optional<QString> id = extractYoutubeId(QString::fromUtf8(c.text));
         if (c.id)
             EXPECT_EQ(id, QString::fromUtf8(c.id)) << c.text;
         else

@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(m_tmp.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_tmp.filePath(QStringLiteral("data"))));
         rig = std::make_unique<Rig>();
-        ASSERT_TRUE(rig->state->autosave()._initAppDir());
+        ASSERT_TRUE(rig->state->autosave().initAppDir());
         QDir().mkpath(libraryDir());
     }
     void TearDown() override
@@ -111,7 +111,7 @@ protected:
     // A whole snapshot, as the library holds them, with `keys` set over it.
     Json snapshot(const Json &keys) const
     {
-        Json j = rig->state->autosave()._buildSnapshot();
+        Json j = rig->state->autosave().buildSnapshot();
         for (auto it = keys.begin(); it != keys.end(); ++it)
             j[it.key()] = it.value();
         return j;
@@ -503,7 +503,7 @@ TEST(SetupBarToSavedMatches, MesMatchsAndASuccessfulImportOpenTheLibrary)
     MainScreen main;
     main.resize(1280, 800);
     main.show();
-    ASSERT_TRUE(main.state().autosave()._initAppDir());
+    ASSERT_TRUE(main.state().autosave().initAppDir());
     const auto pages = [&main] {
         QList<SavedMatchesScreen *> open;
         for (SavedMatchesScreen *page : main.findChildren<SavedMatchesScreen *>())

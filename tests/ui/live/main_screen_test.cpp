@@ -26,7 +26,7 @@ protected:
         qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
         screen.resize(1280, 800);
         screen.show();
-        ASSERT_TRUE(screen.state().autosave()._initAppDir());
+        ASSERT_TRUE(screen.state().autosave().initAppDir());
     }
 
     void startMatchWith(QList<MatchEvent> events)
@@ -160,7 +160,7 @@ TEST_F(MainScreenView, SetupFormEditsReachTheState)
     ASSERT_EQ(chips.size(), 2);
 
     QTest::keyClicks(child<QLineEdit>("awayNameField"), QStringLiteral("rivals"));
-    EXPECT_EQ(screen.state().display()._awayTeamName(), QStringLiteral("RIVALS"));
+    EXPECT_EQ(screen.state().display().awayTeamName(), QStringLiteral("RIVALS"));
 }
 
 namespace {
@@ -183,7 +183,7 @@ TEST_F(MainScreenView, LongTeamNamesEndWithAnEllipsisInThePanels)
     QApplication::processEvents();
     QLabel *name = nullptr;
     for (QLabel *l : screen.findChildren<QLabel *>(QStringLiteral("teamPanelName")))
-        if (shownToolTip(l->toolTip()) == screen.state().display()._homeTeamName())
+        if (shownToolTip(l->toolTip()) == screen.state().display().homeTeamName())
             name = l;
     ASSERT_NE(name, nullptr) << "the cut name must carry the whole name, as typed, as its tooltip";
     EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();

@@ -39,13 +39,13 @@ protected:
         screen.resize(1280, 800);
         screen.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-        ASSERT_TRUE(screen.state().autosave()._initAppDir());
+        ASSERT_TRUE(screen.state().autosave().initAppDir());
 
         MatchState &s = screen.state().mutableStateForTests();
         s.matchStarted = true;
         // Oldest first: the list shows them the other way round.
         s.events = {ev(1'000, 1'500), ev(2'000, std::nullopt), ev(4'500, 5'500)};
-        screen.state().video()._initVideo(media.mp4);
+        screen.state().video().initVideo(media.mp4);
         ASSERT_TRUE(QTest::qWaitFor([&] { return player() && player()->state().initialized; }, 10000));
         list = screen.findChild<QListView *>(QStringLiteral("eventList"));
         ASSERT_TRUE(list && list->isVisible());
