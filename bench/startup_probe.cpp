@@ -6,7 +6,7 @@
 
 #include "build_info.h"
 #include "ui/shell/main_screen_factory.h"
-#include "ui/shell/usv_stats_app.h"
+#include "ui/shell/main_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,8 +48,8 @@ int runApp(int argc, char **argv)
 
     QuitOnFirstPaint quitter;
     // No wait on the splash: it moves on at the first turn of the event loop.
-    velorix::USVStatsApp window(&velorix::makeMainScreen, nullptr, std::chrono::milliseconds(0));
-    QObject::connect(&window, &velorix::USVStatsApp::mainScreenShown,
+    velorix::MainWindow window(&velorix::makeMainScreen, nullptr, std::chrono::milliseconds(0));
+    QObject::connect(&window, &velorix::MainWindow::mainScreenShown,
                      [&quitter](QWidget *screen) { screen->installEventFilter(&quitter); });
     window.show();
     return app.exec();
@@ -61,7 +61,7 @@ int runBare(int argc, char **argv)
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("Velorix")));
-    window.resize(velorix::USVStatsApp::kDefaultSize);
+    window.resize(velorix::MainWindow::kDefaultSize);
     QuitOnFirstPaint quitter;
     window.installEventFilter(&quitter);
     window.show();

@@ -87,7 +87,7 @@ void fillDemoMatch(MatchState &s)
     s.awayScore = 0;
     const qint64 capturedBase = *s.matchStartWallClockMs;
     for (const Line &l : lines) {
-        const bool marker = isPeriodBreak(l.title);
+        const bool marker = isPeriodBreakMarker(l.title);
         MatchEvent::Fields f;
         f.timestampMs = qint64(l.seconds) * 1000;
         f.team = marker ? kTeamArbitrage : (l.home ? kTeamHome : kTeamAway);

@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 #include "build_info.h"
 #include "ui/shell/main_screen_factory.h"
-#include "ui/shell/usv_stats_app.h"
+#include "ui/shell/main_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Velorix"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));
 
-    velorix::USVStatsApp window(&velorix::makeMainScreen); // applies the fonts and the theme
+    velorix::MainWindow window(&velorix::makeMainScreen); // applies the fonts and the theme
     window.show();
     return app.exec();
 }

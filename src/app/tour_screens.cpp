@@ -18,9 +18,9 @@
 #include "ui/live/tagging_dialogs.h"
 #include "ui/live/zone_pickers.h"
 #include "ui/shell/about_dialog.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/splash_screen.h"
 #include "ui/shell/tutorial_dialog.h"
-#include "ui/shell/usv_stats_app.h"
 #include "ui/stats/goalkeeper_map_screen.h"
 #include "ui/stats/shot_map_screen.h"
 #include "ui/stats/stats_widgets.h"
@@ -68,7 +68,7 @@ QPixmap inspected(QWidget &w)
 // Shows `w` at the default window size and grabs it once painted.
 QPixmap grabAtWindowSize(QWidget &w)
 {
-    w.resize(USVStatsApp::kDefaultSize);
+    w.resize(MainWindow::kDefaultSize);
     w.show();
     QApplication::processEvents();
     return inspected(w);
@@ -110,7 +110,7 @@ QPixmap grabPickerTapped(QDialog &dialog, double fx, double fy)
 
 // The live screen holding the demo match, in live mode or (before launch) in setup mode,
 // shown at the window's height.
-std::unique_ptr<MainScreen> shownMainScreen(bool live, int width = USVStatsApp::kDefaultSize.width())
+std::unique_ptr<MainScreen> shownMainScreen(bool live, int width = MainWindow::kDefaultSize.width())
 {
     auto screen = std::make_unique<MainScreen>();
     MatchState &s = screen->state().mutableStateForTests();
@@ -120,7 +120,7 @@ std::unique_ptr<MainScreen> shownMainScreen(bool live, int width = USVStatsApp::
     s.matchStarted = live;
     s.homeNumberInput = QStringLiteral("23");
     screen->state().notifyChanged();
-    screen->resize(width, USVStatsApp::kDefaultSize.height());
+    screen->resize(width, MainWindow::kDefaultSize.height());
     screen->show();
     // Twice: the title bar settles its scale after the first layout pass.
     QApplication::processEvents();
@@ -128,7 +128,7 @@ std::unique_ptr<MainScreen> shownMainScreen(bool live, int width = USVStatsApp::
     return screen;
 }
 
-QPixmap mainScreen(bool live, int width = USVStatsApp::kDefaultSize.width())
+QPixmap mainScreen(bool live, int width = MainWindow::kDefaultSize.width())
 {
     return inspected(*shownMainScreen(live, width));
 }

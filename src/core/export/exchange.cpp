@@ -188,7 +188,7 @@ bool looksLikeBuiltInTitle(const QString &label)
         if (label.startsWith(marker))
             return true;
     const QString id = CustomActionMeta::idForLabel(label);
-    return isPeriodBreakForDisplay(id) || isTimeOut(id);
+    return mentionsPeriodBreak(id) || isTimeOut(id);
 }
 } // namespace
 

@@ -131,11 +131,11 @@ bool isCustomAction(const QString &t, const CustomActionMeta &action)
 {
     return t.startsWith(action.id);
 }
-bool isPeriodBreak(const QString &t)
+bool isPeriodBreakMarker(const QString &t)
 {
     return t.startsWith(titles::kHalfTime);
 }
-bool isPeriodBreakForDisplay(const QString &t)
+bool mentionsPeriodBreak(const QString &t)
 {
     return t.contains(QStringLiteral("MI-TEMPS"));
 }

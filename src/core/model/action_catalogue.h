@@ -73,8 +73,11 @@ bool isInterception(const QString &title);
 bool isFoul(const QString &title);
 bool isCardOrExclusion(const QString &title);
 bool isCustomAction(const QString &title, const CustomActionMeta &action);
-bool isPeriodBreak(const QString &title);           // counting and splitting periods
-bool isPeriodBreakForDisplay(const QString &title); // display, and leaving markers out of lists
+// A period break is recorded as a title starting with "⏸️ MI-TEMPS": counting and splitting
+// periods go by that start. Showing events, and leaving markers out of lists, go by any title
+// that mentions "MI-TEMPS" anywhere, a looser test.
+bool isPeriodBreakMarker(const QString &title);
+bool mentionsPeriodBreak(const QString &title);
 bool isTimeOut(const QString &title);
 bool hasPhase(const QString &title, const QString &phaseWord);
 

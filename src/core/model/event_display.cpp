@@ -51,7 +51,7 @@ QString eventLabel(const MatchEvent &e, int periodsCount, const QList<CustomActi
     const bool thirds = periodsCount > 2;
     if (t == titles::kHalfTime)
         return thirds ? QStringLiteral("Fin tiers-temps 1") : QStringLiteral("Mi-temps");
-    if (isPeriodBreakForDisplay(t))
+    if (mentionsPeriodBreak(t))
         return thirds ? QStringLiteral("Fin tiers-temps 2") : QStringLiteral("Mi-temps");
     if (isTimeOut(t))
         return QStringLiteral("Temps mort");
@@ -67,7 +67,7 @@ QString eventLabel(const MatchEvent &e, int periodsCount, const QList<CustomActi
 quint32 eventColor(const MatchEvent &e, const QList<CustomActionMeta> &custom)
 {
     const QString &t = e.actionTitle();
-    if (isPeriodBreakForDisplay(t) || isTimeOut(t))
+    if (mentionsPeriodBreak(t) || isTimeOut(t))
         return kMarkerColor;
     if (const ActionMeta *m = catalogueEntryOf(t))
         return m->color;
@@ -79,7 +79,7 @@ quint32 eventColor(const MatchEvent &e, const QList<CustomActionMeta> &custom)
 QString eventIcon(const MatchEvent &e, const QList<CustomActionMeta> &custom)
 {
     const QString &t = e.actionTitle();
-    if (isPeriodBreakForDisplay(t))
+    if (mentionsPeriodBreak(t))
         return QStringLiteral("pause_circle");
     if (isTimeOut(t))
         return QStringLiteral("timer");

@@ -8,7 +8,7 @@ QList<QList<MatchEvent>> splitIntoPeriods(const QList<MatchEvent> &events)
 {
     QList<QList<MatchEvent>> periods(1);
     for (const MatchEvent &e : events) {
-        if (isPeriodBreak(e.actionTitle()))
+        if (isPeriodBreakMarker(e.actionTitle()))
             periods.append(QList<MatchEvent>());
         else
             periods.last().append(e);
@@ -48,7 +48,7 @@ int periodBreaksSoFar(const QList<MatchEvent> &events)
 {
     int n = 0;
     for (const MatchEvent &e : events)
-        if (isPeriodBreak(e.actionTitle()))
+        if (isPeriodBreakMarker(e.actionTitle()))
             ++n;
     return n;
 }

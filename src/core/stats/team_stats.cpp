@@ -129,7 +129,7 @@ QList<TeamCounts> countsPerPeriod(const QString &team, const QList<MatchEvent> &
     QList<TeamCounts> periods;
     CountTally tally(team, customActions);
     for (const MatchEvent &e : events) {
-        if (isPeriodBreak(e.actionTitle())) {
+        if (isPeriodBreakMarker(e.actionTitle())) {
             periods << tally.counts();
             tally.reset();
         } else {

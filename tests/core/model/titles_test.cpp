@@ -82,8 +82,8 @@ TEST(Classification, TableOfTitles)
         EXPECT_EQ(isInterception(t), c.interception);
         EXPECT_EQ(isFoul(t), c.foul);
         EXPECT_EQ(isCardOrExclusion(t), c.card);
-        EXPECT_EQ(isPeriodBreak(t), c.periodBreak);
-        EXPECT_EQ(isPeriodBreakForDisplay(t), c.markerDisplay);
+        EXPECT_EQ(isPeriodBreakMarker(t), c.periodBreak);
+        EXPECT_EQ(mentionsPeriodBreak(t), c.markerDisplay);
         EXPECT_EQ(isTimeOut(t), c.timeOut);
     }
 }

@@ -1,6 +1,6 @@
+#include "ui/shell/main_window.h"
 #include "ui/shell/splash_frame.h"
 #include "ui/shell/splash_screen.h"
-#include "ui/shell/usv_stats_app.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -125,10 +125,10 @@ TEST_F(SplashScreenTest, SkipButtonSitsInTheBottomRightCorner)
     EXPECT_EQ(splash->height() - skip->geometry().bottom() - 1, 30);
 }
 
-TEST(USVStatsApp, ReplacesTheSplashOnceByTheMainScreenForGood)
+TEST(MainWindow, ReplacesTheSplashOnceByTheMainScreenForGood)
 {
     int made = 0;
-    USVStatsApp window(
+    MainWindow window(
         [&made](QWidget *parent) {
             ++made;
             return new QLabel("écran principal", parent);
@@ -155,10 +155,10 @@ TEST(USVStatsApp, ReplacesTheSplashOnceByTheMainScreenForGood)
     QTRY_COMPARE_WITH_TIMEOUT(window.mainScreen()->graphicsEffect(), nullptr, 2000);
 }
 
-TEST(USVStatsApp, TimerAloneOpensTheMainScreen)
+TEST(MainWindow, TimerAloneOpensTheMainScreen)
 {
     int made = 0;
-    USVStatsApp window(
+    MainWindow window(
         [&made](QWidget *parent) {
             ++made;
             return new QWidget(parent);

@@ -1,4 +1,4 @@
-#include "ui/shell/usv_stats_app.h"
+#include "ui/shell/main_window.h"
 
 #include "ui/shell/splash_screen.h"
 #include "ui/theme/theme_setup.h"
@@ -10,7 +10,7 @@
 
 namespace velorix {
 
-USVStatsApp::USVStatsApp(MainScreenFactory makeMainScreen, QWidget *parent, std::chrono::milliseconds splashAutoAdvance)
+MainWindow::MainWindow(MainScreenFactory makeMainScreen, QWidget *parent, std::chrono::milliseconds splashAutoAdvance)
     : QMainWindow(parent), m_makeMainScreen(std::move(makeMainScreen))
 {
     applyAppTheme();
@@ -18,11 +18,11 @@ USVStatsApp::USVStatsApp(MainScreenFactory makeMainScreen, QWidget *parent, std:
     resize(kDefaultSize);
 
     m_splash = new SplashScreen(this, splashAutoAdvance);
-    connect(m_splash, &SplashScreen::goToAppRequested, this, &USVStatsApp::showMainScreen);
+    connect(m_splash, &SplashScreen::goToAppRequested, this, &MainWindow::showMainScreen);
     setCentralWidget(m_splash);
 }
 
-void USVStatsApp::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_mainScreen) {
         QCloseEvent asked;
@@ -35,7 +35,7 @@ void USVStatsApp::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-void USVStatsApp::showMainScreen()
+void MainWindow::showMainScreen()
 {
     if (m_mainScreen || !m_makeMainScreen)
         return;

@@ -14,14 +14,14 @@ using MainScreenFactory = std::function<QWidget *(QWidget *parent)>;
 
 // The root application object and its window: the splash screen first, then, once and for good, the screen made
 // by the factory, fading in over 500 ms. The splash screen is deleted after the move.
-class USVStatsApp final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QSize kDefaultSize{1280, 800};
     static constexpr std::chrono::milliseconds kFadeIn{500};
 
-    explicit USVStatsApp(MainScreenFactory makeMainScreen, QWidget *parent = nullptr,
-                         std::chrono::milliseconds splashAutoAdvance = kSplashAutoAdvance);
+    explicit MainWindow(MainScreenFactory makeMainScreen, QWidget *parent = nullptr,
+                        std::chrono::milliseconds splashAutoAdvance = kSplashAutoAdvance);
 
     SplashScreen *splash() const { return m_splash; }    // null once the splash is gone
     QWidget *mainScreen() const { return m_mainScreen; } // null until then
