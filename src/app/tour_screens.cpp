@@ -248,6 +248,12 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
     MainScreen *setupScreen = hosts.setup.get();
     MainScreen *live = hosts.live.get();
     static NoExchange exchange;
+    // The player picker over the live screen, for one squad.
+    const auto picker = [live](const QString &title, const QList<int> &roster, const QList<int> &goalkeepers,
+                               bool passivePlay) {
+        PlayerPickerDialog dialog(title, roster, goalkeepers, passivePlay, live);
+        return grabDialog(dialog);
+    };
     return {
         {QStringLiteral("splash_progress_0_5"), [] { return splashAt(0.5); }},
         {QStringLiteral("splash_progress_1"), [] { return splashAt(1.0); }},
@@ -306,24 +312,19 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
          }},
         {QStringLiteral("player_picker"),
          [=] {
-             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"),
-                                       {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, false, live);
-             return grabDialog(picker);
+             return picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"), {1, 4, 5, 7, 9, 10, 11, 14, 16, 21},
+                           {1, 16}, false);
          }},
         {QStringLiteral("player_picker_4_players"),
          [=] {
-             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"), {1, 7, 9, 11}, {1}, false,
-                                       live);
-             return grabDialog(picker);
+             return picker(QStringLiteral("Qui a fait : \U0001F7E2 But ?"), {1, 7, 9, 11}, {1}, false);
          }},
         {QStringLiteral("player_picker_16_players"),
          [=] {
              QList<int> squad;
              for (int n = 1; n <= 16; ++n)
                  squad << n;
-             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), squad, {1, 16},
-                                       true, live);
-             return grabDialog(picker);
+             return picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), squad, {1, 16}, true);
          }},
         {QStringLiteral("player_picker_passive_play"),
          [=] {

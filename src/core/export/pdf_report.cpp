@@ -983,11 +983,7 @@ QByteArray pdfDate(const QDateTime &t)
     if (offset == 0)
         return s + 'Z';
     const int minutes = std::abs(offset) / 60;
-    return s + (offset < 0 ? '-' : '+') +
-           QStringLiteral("%1'%2'")
-               .arg(QStringLiteral("%1").arg(minutes / 60, 2, 10, QLatin1Char('0')),
-                    QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0')))
-               .toLatin1();
+    return s + (offset < 0 ? '-' : '+') + QString::asprintf("%02d'%02d'", minutes / 60, minutes % 60).toLatin1();
 }
 
 // QPdfWriter (Qt 6.4) stamps the file with the wall-clock time at which it is written, and
