@@ -14,7 +14,7 @@ cd "$src"
 
 declare -A rank=(
   [core/model]=0
-  [core/court]=1 [core/storage]=1 [core/sync]=1
+  [core/court]=1 [core/storage]=1 [core/sync]=1 [core/drawing]=1
   [core/stats]=2
   [core/export]=3
   [core/match]=4

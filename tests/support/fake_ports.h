@@ -7,6 +7,7 @@
 #include "core/match/main_screen_state.h"
 #include "support/qt_printers.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -341,6 +342,74 @@ public:
 };
 
 // A match state wired to fresh fakes.
+// A microphone and speakers that write small files and record what was asked of them.
+class FakeAudio final : public AudioDevices {
+public:
+    class Recorder final : public AudioRecorder {
+    public:
+        explicit Recorder(FakeAudio &audio) : m_audio(audio) {}
+        bool requestPermission() override { return m_audio.permission; }
+        bool start(const QString &path) override
+        {
+            m_audio.calls << QStringLiteral("record:") + path;
+            if (!m_audio.startWorks)
+                return false;
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("m4a");
+            m_path = path;
+            return true;
+        }
+        std::optional<QString> stop() override
+        {
+            m_audio.calls << QStringLiteral("stop");
+            return m_path;
+        }
+
+    private:
+        FakeAudio &m_audio;
+        QString m_path;
+    };
+    class Player final : public AudioPlayer {
+    public:
+        explicit Player(FakeAudio &audio) : m_audio(audio) {}
+        void play(const QString &path) override { m_audio.calls << QStringLiteral("play:") + path; }
+        void stop() override { m_audio.calls << QStringLiteral("stopPlaying"); }
+
+    private:
+        FakeAudio &m_audio;
+    };
+
+    bool hasMicrophone() const override { return microphone; }
+    std::unique_ptr<AudioRecorder> createRecorder() override { return std::make_unique<Recorder>(*this); }
+    std::unique_ptr<AudioPlayer> createPlayer() override { return std::make_unique<Player>(*this); }
+
+    bool microphone = true;
+    bool permission = true;
+    bool startWorks = true;
+    QStringList calls;
+};
+
+// The voice-note dialogs: each runs the test's script on what the dialog acts on.
+class FakeVoiceNoteDialogs final : public VoiceNoteDialogs {
+public:
+    std::optional<SequenceName> askSequenceName(const QStringList &labelChoices, VoiceNoteRecording &note) override
+    {
+        choicesShown << labelChoices;
+        return onNameSequence ? onNameSequence(note) : std::nullopt;
+    }
+    void showEventVoiceNote(const QString &line, EventVoiceNote &note) override
+    {
+        linesShown << line;
+        if (onEventNote)
+            onEventNote(note);
+    }
+    std::function<std::optional<SequenceName>(VoiceNoteRecording &)> onNameSequence;
+    std::function<void(EventVoiceNote &)> onEventNote;
+    QList<QStringList> choicesShown;
+    QStringList linesShown;
+};
+
 struct Rig {
     FakeMessages messages;
     FakeClock clock;
@@ -354,6 +423,8 @@ struct Rig {
     FakeFullscreen fullscreen;
     FakeAssociateDialogs associate;
     FakeShare share;
+    FakeAudio audio;
+    FakeVoiceNoteDialogs voiceNotes;
     // What the exports read of the environment: nothing set unless a test sets it.
     QProcessEnvironment environment;
     // The system temporary folder of the exchanges, not created yet.
@@ -379,6 +450,8 @@ struct Rig {
         p.fullscreen = &fullscreen;
         p.associate = &associate;
         p.share = &share;
+        p.audio = &audio;
+        p.voiceNotes = &voiceNotes;
         p.environment = &environment;
         p.temporaryDir = temporaryDir;
         state = std::make_unique<MainScreenState>(p);

@@ -42,10 +42,10 @@ LibraryPart::LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, Set
     connect(&m_timer, &QTimer::timeout, this, [this] { saveCurrentMatchToLibrary(true); });
 }
 
-void LibraryPart::startup()
+bool LibraryPart::startup()
 {
     if (!m_autosave.initAppDir())
-        return;
+        return false;
     m_setup.loadRememberedHomeName();
     m_customActions.loadCustomActions();
     if (m_ports.screen.isShown())
@@ -58,6 +58,7 @@ void LibraryPart::startup()
         if (self && self->m_ports.screen.isShown() && !self->m_match.matchStarted)
             self->showVideoAttachHint();
     });
+    return true;
 }
 
 void LibraryPart::launchMatch()

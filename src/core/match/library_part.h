@@ -29,7 +29,8 @@ public:
     LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup, CustomActionsPart &customActions,
                 std::function<void()> changed);
 
-    void startup();
+    // Opens the data folder and loads what is remembered there; false without a folder.
+    bool startup();
     void launchMatch();
     void checkForRecovery();
     void showVideoAttachHint();

@@ -31,9 +31,21 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_tagging(m_match, {required(p.messages), p.tagging, required(p.screen), required(p.clock)}, m_video, m_autosave,
                 [this] { emit changed(); }),
       m_sync(m_match, {required(p.messages), p.associate}, m_display, m_video, m_clock, m_library, m_autosave,
-             [this] { emit changed(); })
+             [this] { emit changed(); }),
+      m_drawing(m_match, {required(p.messages), required(p.clock)}, m_video, m_autosave, [this] { emit changed(); }),
+      m_voiceNotes(m_match, {required(p.clock), p.audio, p.voiceNotes}, m_display, m_autosave,
+                   [this] { emit changed(); }),
+      m_sequences(m_match, {required(p.messages), required(p.screen), required(p.clock)}, m_video, m_clock,
+                  m_autosave, m_voiceNotes, [this] { emit changed(); })
 {
     m_video.setPersist([this] { m_autosave.persistState(); });
+}
+
+void MainScreenState::startup()
+{
+    if (!m_library.startup())
+        return;
+    m_sequences.loadSequenceLabels();
 }
 
 // The parts' timers stop with them, before the widgets they talk to go away.

@@ -5,15 +5,18 @@
 #include "core/match/clock_part.h"
 #include "core/match/custom_actions_part.h"
 #include "core/match/display_part.h"
+#include "core/match/drawing_part.h"
 #include "core/match/export_part.h"
 #include "core/match/library_part.h"
 #include "core/match/ports.h"
+#include "core/match/sequence_part.h"
 #include "core/match/setup_part.h"
 #include "core/match/stats_part.h"
 #include "core/match/sync_part.h"
 #include "core/match/tagging_part.h"
 #include "core/match/video_part.h"
 #include "core/match/video_player_port.h"
+#include "core/match/voice_notes_part.h"
 #include "core/model/match_state.h"
 
 #include <QObject>
@@ -38,6 +41,8 @@ struct MainScreenPorts {
     FullscreenVideoPort *fullscreen = nullptr;  // none: no full-screen video
     AssociateVideoDialogs *associate = nullptr; // none: the video cannot be changed during a match
     CameraPort *camera = nullptr;               // none where the platform has no camera source
+    AudioDevices *audio = nullptr;              // none: no voice note is recorded nor played
+    VoiceNoteDialogs *voiceNotes = nullptr;     // none: no sequence is named, no note recorded
     const WallClock *clock = nullptr;
     // Where exports look for HOME and USERPROFILE; none: the process's own environment.
     const QProcessEnvironment *environment = nullptr;
@@ -66,6 +71,13 @@ public:
     TaggingPart &tagging() { return m_tagging; }
     StatsPart &stats() { return m_stats; }
     SyncPart &sync() { return m_sync; }
+    DrawingPart &drawing() { return m_drawing; }
+    VoiceNotesPart &voiceNotes() { return m_voiceNotes; }
+    SequencePart &sequences() { return m_sequences; }
+
+    // Once the live screen is up: the data folder, the remembered lists, then the recovery
+    // of an interrupted match after the first frame.
+    void startup();
 
     // Test and tour support: replace the whole match at once.
     MatchState &mutableStateForTests() { return m_match; }
@@ -88,6 +100,9 @@ private:
     ClockPart m_clock;
     TaggingPart m_tagging;
     SyncPart m_sync;
+    DrawingPart m_drawing;
+    VoiceNotesPart m_voiceNotes;
+    SequencePart m_sequences;
 };
 
 } // namespace velorix

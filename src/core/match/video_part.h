@@ -55,6 +55,8 @@ public:
     std::optional<qint64> timelineDurationMs() const;
 
     VideoPlayer *player() const { return m_player.get(); }
+    // The match video player is open (a file or a stream; never YouTube nor the camera).
+    bool playerReady() const { return ready() && !m_match.isYoutubeMode && !m_match.isCameraMode; }
     bool connecting() const { return m_connecting; }
     YoutubePlayer *youtubePlayer() const { return m_youtube.get(); }
     const std::optional<QString> &youtubeVideoId() const { return m_youtubeId; }

@@ -55,6 +55,7 @@ struct MatchState {
     std::optional<qint64> strokeDisplayMs; // none: unlimited
     QList<DrawStroke> strokes;
     QList<QPointF> currentPoints;
+    std::optional<QString> editedAnnotationId;
 
     // video source
     bool isLiveMode = false;

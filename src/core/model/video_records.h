@@ -26,6 +26,15 @@ struct VideoSequence {
     qint64 endMs = 0;
     QList<DrawStroke> strokes;
     std::optional<QString> audioNotePath;
+
+    qint64 durationMs() const { return endMs - startMs; }
+    // The only field a sequence changes after its creation.
+    VideoSequence copyWith(const QString &newLabel) const
+    {
+        VideoSequence copy = *this;
+        copy.label = newLabel;
+        return copy;
+    }
     bool operator==(const VideoSequence &) const = default;
 };
 

@@ -27,6 +27,8 @@ public:
     QString homeNameFile() const { return filePath(QStringLiteral("home_team_name.txt")); }
     QString customActionsFile() const { return filePath(QStringLiteral("custom_actions.json")); }
     QString savedMatchesPath() const { return filePath(QStringLiteral("saved_matches")); }
+    QString audioNotesPath() const { return filePath(QStringLiteral("audio_notes")); }
+    QString sequenceLabelsFile() const { return filePath(QStringLiteral("sequence_labels.json")); }
 
     // Deletes what writes cut short by a crash left behind here and in the library folder.
     // Returns how many files went.

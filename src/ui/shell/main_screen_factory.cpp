@@ -11,7 +11,7 @@ QWidget *makeMainScreen(QWidget *parent)
     auto *screen = new MainScreen(parent);
     QObject::connect(screen, &MainScreen::aboutRequested, screen, [screen] { showAbout(screen); });
     QObject::connect(screen, &MainScreen::tutorialRequested, screen, [screen] { showTutorial(screen); });
-    screen->state().library().startup();
+    screen->state().startup();
     return screen;
 }
 

@@ -76,7 +76,7 @@ TEST_F(CustomActions, TheStoreFileIsAllOrNothingAndNeverDestroyed)
     // A good file is loaded at start-up.
     writeCustomActions(storeFile(), {{CustomActionMeta::idForLabel(QStringLiteral("Passe d\u00e9cisive")),
                                       QStringLiteral("Passe d\u00e9cisive"), 0xFF2ECC71}});
-    rig.state->library().startup();
+    rig.state->startup();
     ASSERT_EQ(list().size(), 1);
 
     // One malformed element: nothing loaded, and the file kept aside for the user.

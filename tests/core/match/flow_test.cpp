@@ -111,7 +111,7 @@ TEST_F(FlowTest, StartUpClearsWhatInterruptedWritesLeftBehind)
     QDir().mkpath(appDir() + QStringLiteral("/saved_matches"));
     writeJson(appDir() + QStringLiteral("/autosave_match.json.Ab12Cd"), Json::object());
     writeJson(libraryFile(QStringLiteral("match_5")) + QStringLiteral(".x9Y8z7"), Json::object());
-    st().library().startup();
+    st().startup();
     EXPECT_TRUE(appDirFiles().isEmpty());
     EXPECT_TRUE(libraryFiles().isEmpty());
 }
@@ -222,7 +222,7 @@ TEST_F(StartupTest, ResolvesTheFolderThenOffersRecoveryAfterTheFirstFrame)
     QObject::connect(rig->state.get(), &MainScreenState::changed, [&] { ++changes; });
     rig->dialogs.recoverAnswer = true;
 
-    st().library().startup();
+    st().startup();
     EXPECT_EQ(st().autosave().autosaveFile(), autosave());
     EXPECT_EQ(st().state().homeNameField, QStringLiteral("Orvane"));
     EXPECT_GE(changes, 1);
@@ -236,7 +236,7 @@ TEST_F(StartupTest, StopsWhenTheDataFolderCannotBeMade)
 {
     // The data folder's place is taken by a file.
     ASSERT_TRUE(writeFileAtomically(m_tmp.filePath(QStringLiteral("data")), "in the way"));
-    st().library().startup();
+    st().startup();
     EXPECT_TRUE(rig->screen.pending.empty());
     // The match goes on being saved, in a folder of its own, never the shared one; and the
     // coach is told.

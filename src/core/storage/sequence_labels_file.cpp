@@ -1,0 +1,36 @@
+#include "core/storage/sequence_labels_file.h"
+
+#include "core/storage/atomic_file.h"
+#include "core/storage/json_codec.h"
+
+namespace velorix {
+
+QStringList readSequenceLabels(const QString &path)
+{
+    QString error;
+    const auto bytes = readWholeFile(path, &error);
+    if (!bytes)
+        throw std::runtime_error(error.toStdString());
+    const Json doc = decodeJson(*bytes);
+    if (!doc.is_array())
+        throw SnapshotError({}, "une liste est attendue");
+    QStringList labels;
+    for (const Json &item : doc) {
+        if (!item.is_string())
+            throw SnapshotError({}, "une liste de textes est attendue");
+        labels << fromJsonText(item);
+    }
+    return labels;
+}
+
+void writeSequenceLabels(const QString &path, const QStringList &labels)
+{
+    Json doc = Json::array();
+    for (const QString &label : labels)
+        doc.push_back(toJsonText(label));
+    QString error;
+    if (!writeFileAtomically(path, encodeCompact(doc), &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+} // namespace velorix
