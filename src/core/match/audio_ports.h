@@ -14,7 +14,8 @@ public:
     virtual ~AudioRecorder() = default;
     // Whether the microphone may be used; refused: recording does not start.
     virtual bool requestPermission() = 0;
-    // Starts recording into `path`; false when it could not start.
+    // Starts recording into `path` and returns once sound is being written (events may be
+    // processed meanwhile); false when it could not start.
     virtual bool start(const QString &path) = 0;
     // Stops the recording; the finished file's path, or none when it failed.
     virtual std::optional<QString> stop() = 0;

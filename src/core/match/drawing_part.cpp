@@ -187,4 +187,24 @@ void DrawingPart::deleteAnnotation(const QString &id)
     m_autosave.persistState();
 }
 
+bool DrawingPart::handleDrawingKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers mods = modifiers & ~Qt::KeypadModifier;
+    if (!m_match.annotating) {
+        if (key != kDrawingKey || mods != Qt::NoModifier || !m_video.playerReady())
+            return false;
+        startAnnotating();
+        return true;
+    }
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+        cancelAnnotating();
+        return true;
+    }
+    if (key == Qt::Key_Z && mods == Qt::ControlModifier) {
+        undoStroke();
+        return true;
+    }
+    return false;
+}
+
 } // namespace velorix

@@ -16,6 +16,10 @@ inline constexpr qint64 kAnnotationWindowMs = 400;
 // The latest a stroke of a sequence may appear, counted from the sequence's start.
 inline constexpr qint64 kMaxRevealMs = qint64(1) << 30;
 
+// The keys of the video tools, shown in their tooltips.
+inline constexpr int kDrawingKey = Qt::Key_D;
+inline constexpr int kSequenceMarkerKey = Qt::Key_M;
+
 // Drawing over the match video: the strokes of an annotation tied to one video position, or of
 // the sequence being marked (they share the drawing buffer), and the annotations' life.
 class DrawingPart final {
@@ -47,6 +51,10 @@ public:
     const VideoAnnotation *annotationAtCurrentPosition() const;
     void reviewAnnotation(const VideoAnnotation &annotation);
     void deleteAnnotation(const QString &id);
+
+    // D enters drawing mode; while drawing, Escape cancels and Ctrl+Z takes the last stroke
+    // back. True when the key was used.
+    bool handleDrawingKey(int key, Qt::KeyboardModifiers modifiers);
 
 private:
     static QPointF fraction(QPointF position, QSizeF size);

@@ -67,6 +67,14 @@ void SequencePart::toggleSequenceMarker()
         m_clock.toggleTimer();
 }
 
+bool SequencePart::handleMarkerKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != kSequenceMarkerKey || (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    toggleSequenceMarker();
+    return true;
+}
+
 QStringList SequencePart::labelChoices() const
 {
     QStringList choices = kBuiltInSequenceLabels + m_match.sequenceLabels;

@@ -2,6 +2,7 @@
 
 #include "core/match/autosave_part.h"
 #include "core/match/clock_part.h"
+#include "core/match/drawing_part.h"
 #include "core/match/ports.h"
 #include "core/match/video_part.h"
 #include "core/match/voice_notes_part.h"
@@ -32,6 +33,8 @@ public:
     // The marker over the video: the first press marks the start, the second the end and names
     // the sequence (the video and the clock wait meanwhile).
     void toggleSequenceMarker();
+    // M marks a start or an end; true when the key was used.
+    bool handleMarkerKey(int key, Qt::KeyboardModifiers modifiers);
     // "Nommer la séquence" for the stretch `startMs`..`endMs` drawn with `strokes`.
     void showNameSequenceDialog(qint64 startMs, qint64 endMs, const QList<DrawStroke> &strokes);
     // The built-in labels, the user's, then those of this match's sequences, each text once.

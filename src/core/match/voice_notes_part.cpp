@@ -19,6 +19,8 @@ VoiceNoteRecording::~VoiceNoteRecording() = default;
 
 void VoiceNoteRecording::toggleRecording()
 {
+    if (m_starting)
+        return; // a recorder may wait for its first sound: a second press then does nothing
     if (m_recording) {
         m_recording = false;
         if (const std::optional<QString> done = m_recorder->stop())
@@ -33,7 +35,12 @@ void VoiceNoteRecording::toggleRecording()
     if (!m_recorder->requestPermission())
         return;
     const std::optional<QString> path = m_newPath();
-    if (!path || !m_recorder->start(*path))
+    if (!path)
+        return;
+    m_starting = true;
+    const bool started = m_recorder->start(*path);
+    m_starting = false;
+    if (!started)
         return;
     m_recording = true;
     emit changed();

@@ -48,6 +48,7 @@ private:
     std::unique_ptr<AudioRecorder> m_recorder;
     std::optional<QString> m_path;
     bool m_recording = false;
+    bool m_starting = false;
 };
 
 // The "Note vocale" dialog of one event: the recording and the playback of its note.

@@ -13,6 +13,7 @@
 #include "ui/live/team_panel.h"
 #include "ui/live/title_bar.h"
 #include "ui/live/video_area.h"
+#include "ui/live/voice_note_dialogs.h"
 #include "ui/stats/qt_stats_screens.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
@@ -53,6 +54,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     m_dialogs = std::make_unique<QtDialogs>(this);
     m_statsScreens = std::make_unique<QtStatsScreens>(this);
     m_share = std::make_unique<QtShareSheet>(this);
+    m_voiceNoteDialogs = std::make_unique<QtVoiceNoteDialogs>(this);
     MainScreenPorts ports;
     ports.messages = m_pageAwareMessages.get();
     ports.launch = m_dialogs.get();
@@ -67,6 +69,8 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.fullscreen = this;
     ports.associate = m_dialogs.get();
     ports.clock = &m_wallClock;
+    ports.audio = &m_audio;
+    ports.voiceNotes = m_voiceNoteDialogs.get();
     m_state = std::make_unique<MainScreenState>(ports);
     m_partExchange = std::make_unique<PartExchange>(*m_state);
     m_exchange = m_partExchange.get();
@@ -255,8 +259,13 @@ void MainScreen::importMatch()
 
 void MainScreen::handleBodyKey(QKeyEvent *event)
 {
-    // Every key of the live body lands here: the arrows step the match video.
-    if (m_state->video().handleVideoSeekKey(event->key(), event->modifiers(), event->isAutoRepeat()))
+    // Every key of the live body lands here: the arrows step the match video, D draws over it,
+    // M marks a sequence.
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (m_state->video().handleVideoSeekKey(key, modifiers, event->isAutoRepeat()) ||
+        (!event->isAutoRepeat() &&
+         (m_state->drawing().handleDrawingKey(key, modifiers) || m_state->sequences().handleMarkerKey(key, modifiers))))
         event->accept();
     else
         event->ignore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/main_screen_state.h"
+#include "ui/video/qt_audio.h"
 #include "ui/video/qt_video_player.h"
 
 #include <QWidget>
@@ -17,6 +18,7 @@ class SavedMatchesActions;
 class MessageBar;
 class PageAwareMessages;
 class QtDialogs;
+class QtVoiceNoteDialogs;
 class QtShareSheet;
 class QtStatsScreens;
 class SetupBar;
@@ -77,6 +79,8 @@ private:
     std::unique_ptr<SavedMatchesActions> m_partExchange;
     SavedMatchesActions *m_exchange = nullptr;
     QtVideoPlayerFactory m_videoPlayers;
+    QtAudioDevices m_audio;
+    std::unique_ptr<QtVoiceNoteDialogs> m_voiceNoteDialogs;
     SystemWallClock m_wallClock;
     std::unique_ptr<MainScreenState> m_state;
 

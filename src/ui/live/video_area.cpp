@@ -1,11 +1,13 @@
 #include "ui/live/video_area.h"
 
 #include "core/match/main_screen_state.h"
+#include "ui/live/drawing_overlay.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
 #include "ui/video/video_picture.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,13 +149,30 @@ QWidget *VideoArea::buildPlayerPage()
         b->setCursor(Qt::PointingHandCursor);
         return b;
     };
-    auto *over = new QGridLayout(m_view->picture());
+    VideoPicture *picture = m_view->picture();
+    // Under the controls: created first, and kept below them.
+    m_annotationView = new AnnotationView(m_state, picture);
+    m_drawingLayer = new DrawingLayer(m_state, picture);
+    m_drawingLayer->hide();
+    picture->installEventFilter(this);
+
+    auto *over = new QGridLayout(picture);
     over->setContentsMargins(10, 10, 10, 10);
     over->setSpacing(8);
     m_reconnect = textButton(QStringLiteral("Reconnecter le flux"), QStringLiteral("reconnectStream"));
     m_reconnect->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), argb(kText), 18));
     connect(m_reconnect, &QPushButton::clicked, this, [this] { m_state->video().initVideo(); });
     over->addWidget(m_reconnect, 0, 3, Qt::AlignRight | Qt::AlignTop);
+    m_marker = iconButton(QStringLiteral("bookmark_add"), QString(), QStringLiteral("sequenceMarker"));
+    connect(m_marker, &QToolButton::clicked, this, [this] { m_state->sequences().toggleSequenceMarker(); });
+    m_annotate = iconButton(QStringLiteral("draw"), QStringLiteral("Annoter l'image (fl\u00e8che, trac\u00e9) (D)"),
+                            QStringLiteral("annotate"));
+    connect(m_annotate, &QToolButton::clicked, this, [this] { m_state->drawing().startAnnotating(); });
+    auto *topLeft = new QHBoxLayout;
+    topLeft->setSpacing(8);
+    topLeft->addWidget(m_marker);
+    topLeft->addWidget(m_annotate);
+    over->addLayout(topLeft, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     over->setRowStretch(1, 1);
     over->setColumnStretch(2, 1);
     auto *rewind =
@@ -168,6 +187,9 @@ QWidget *VideoArea::buildPlayerPage()
     over->addWidget(rewind, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     over->addWidget(m_playPause, 2, 1, Qt::AlignLeft | Qt::AlignBottom);
     over->addWidget(fullscreen, 2, 3, Qt::AlignRight | Qt::AlignBottom);
+    m_toolbar = new DrawingToolbar(m_state);
+    m_toolbar->hide();
+    over->addWidget(m_toolbar, 3, 0, 1, 4, Qt::AlignHCenter | Qt::AlignBottom);
     return w;
 }
 
@@ -179,9 +201,57 @@ void VideoArea::showPlayer(VideoPlayer *player)
         m_shownPlayer->disconnect(this);
     m_shownPlayer = player;
     m_view->setPlayer(player);
-    if (player)
+    if (player) {
         connect(player, &VideoPlayer::changed, this, &VideoArea::updatePlayButton);
+        // A pause or a step may bring an annotation's position, and a known size moves the picture.
+        connect(player, &VideoPlayer::changed, this, &VideoArea::renderVideoTools);
+    }
     updatePlayButton();
+}
+
+bool VideoArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->picture() && event->type() == QEvent::Resize)
+        placeLayers();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VideoArea::placeLayers()
+{
+    const QRect picture = m_view->picture()->pictureRect().toAlignedRect();
+    m_drawingLayer->setGeometry(picture);
+    m_annotationView->setGeometry(picture);
+}
+
+void VideoArea::renderVideoTools()
+{
+    const MatchState &s = m_state->state();
+    placeLayers();
+    const bool pending = s.pendingSequenceStartMs.has_value();
+    if (m_markerPending != pending) {
+        m_markerPending = pending;
+        m_marker->setIcon(
+            MaterialIcons::icon(pending ? QStringLiteral("bookmark_added") : QStringLiteral("bookmark_add"),
+                                argb(pending ? kNavy : kText), 24));
+        // The amber disc while a start waits for its end.
+        m_marker->setStyleSheet(pending ? QStringLiteral("QToolButton { background: %1; }").arg(css(kAmber))
+                                        : QString());
+        const QString tip = pending ? QStringLiteral("Marquer la fin de la s\u00e9quence (M)")
+                                    : QStringLiteral("Marquer le d\u00e9but d'une s\u00e9quence (M)");
+        m_marker->setToolTip(tip);
+        m_marker->setAccessibleName(tip);
+    }
+    m_annotate->setVisible(!s.annotating);
+    m_drawingLayer->setVisible(s.annotating);
+    m_toolbar->setVisible(s.annotating);
+    if (s.annotating) {
+        m_toolbar->render();
+        m_drawingLayer->update();
+    }
+    const bool annotationShown = !s.annotating && m_state->drawing().annotationAtCurrentPosition();
+    m_annotationView->setVisible(annotationShown);
+    if (annotationShown)
+        m_annotationView->update();
 }
 
 void VideoArea::updatePlayButton()
@@ -204,6 +274,7 @@ void VideoArea::render()
         m_pages->setCurrentIndex(kConnectingPage);
     } else if (player) {
         m_reconnect->setVisible(s.isLiveMode);
+        renderVideoTools();
         m_pages->setCurrentIndex(kPlayerPage);
     } else if (s.clockRunning) {
         m_noVideoClock->setText(DisplayPart::formatDuration(s.matchClockMs));

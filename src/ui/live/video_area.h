@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -13,6 +14,9 @@ namespace velorix {
 class MainScreenState;
 class VideoPlayer;
 class VideoView;
+class DrawingLayer;
+class AnnotationView;
+class DrawingToolbar;
 
 // The centre top of the live layout: the warning strip, then the match video with its
 // controls, or what stands for it (opening it, the big clock while the match runs without a
@@ -30,6 +34,10 @@ private:
     QWidget *buildPlayerPage();
     void showPlayer(VideoPlayer *player);
     void updatePlayButton();
+    // The drawing and annotation layers cover the picture itself, not the black around it.
+    void placeLayers();
+    void renderVideoTools();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QPointer<MainScreenState> m_state;
     QWidget *m_warningStrip = nullptr;
@@ -41,6 +49,12 @@ private:
     QToolButton *m_playPause = nullptr;
     QPushButton *m_reconnect = nullptr;
     QPointer<VideoPlayer> m_shownPlayer;
+    QToolButton *m_marker = nullptr;
+    QToolButton *m_annotate = nullptr;
+    DrawingLayer *m_drawingLayer = nullptr;
+    AnnotationView *m_annotationView = nullptr;
+    DrawingToolbar *m_toolbar = nullptr;
+    std::optional<bool> m_markerPending; // the marker's look, as last shown
 };
 
 } // namespace velorix
