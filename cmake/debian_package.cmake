@@ -14,9 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELORIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The summary above is the synopsis line; this is the text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Velorix records a handball match live, action by action, on a laptop or a
+    "Velorix records a handball match live, action by action, on a laptop or a
 tablet next to the bench: goals, shots, turnovers, saves, interceptions,
 fouls and the coach's own actions, each with its match time and its place
 in the match video. It gives each team's figures per period, player and
