@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velorix needs to build, run and test, and any other packages
-# given as arguments (scripts/fuzz.sh and scripts/sanitize.sh add clang and its runtimes, which
-# CI, running neither, does not need).
+# given as arguments (scripts/fuzz.sh and scripts/sanitize.sh add clang and its runtimes,
+# scripts/package.sh the Debian packaging tools, which CI, running none of them, does not need).
 # Idempotent: only what is missing is installed, and the package lists are refreshed
 # only when something is missing.
 set -euo pipefail
@@ -15,12 +15,17 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   # gst-launch-1.0 / gst-inspect-1.0, to check a pipeline by hand and for the player benchmark
   gstreamer1.0-tools
-  # fonts: icons, emoji in action titles, Helvetica metrics for the PDF report
-  fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-urw-base35
+  # fonts: icons, numbers, emoji in action titles, Helvetica metrics for the PDF report (all but
+  # the emoji are copied into the program by the build)
+  fonts-material-design-icons-iconfont fonts-jetbrains-mono fonts-noto-color-emoji fonts-urw-base35
+  # the application icon's PNG sizes are drawn from its SVG by the build
+  librsvg2-bin
   # Qt's own texts (file dialogs, standard buttons) in French
   qt6-translations-l10n
   # tests
   libgtest-dev libgmock-dev xvfb xauth libbenchmark-dev
+  # the desktop entry and AppStream metadata are validated by the tests
+  desktop-file-utils appstream
   # the PDF report's tests read its pages back with pdftotext and pdfinfo
   poppler-utils
   # the video player tests make their H.264 file and HLS playlists with it

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QTextStream>
 #include <memory>
 
@@ -39,6 +40,10 @@ int main(int argc, char *argv[])
     }
     QApplication::setApplicationName(QStringLiteral("Velorix"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));
+    // Ties the window to its desktop entry (Wayland shells, task bars) and takes the icon the
+    // package installed in the icon theme; run from the build folder, the window has none.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velorix.Velorix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.velorix.Velorix")));
 
     velorix::MainWindow window(&velorix::makeMainScreen); // applies the fonts and the theme
     window.show();

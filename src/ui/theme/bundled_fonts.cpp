@@ -4,10 +4,16 @@
 #include <QFontDatabase>
 
 // Q_INIT_RESOURCE must be used outside any namespace. Without it the linker drops the
-// resources of this static library, since nothing else refers to them.
+// resources of this static library, since nothing else refers to them: Outfit from the tree,
+// and the fonts the build copied from Debian's packages.
 static void initVelorixResources()
 {
-    Q_INIT_RESOURCE(velorix);
+    static const bool done = [] {
+        Q_INIT_RESOURCE(velorix);
+        Q_INIT_RESOURCE(packaged_fonts);
+        return true;
+    }();
+    Q_UNUSED(done);
 }
 
 namespace velorix {
@@ -30,20 +36,24 @@ QStringList loadBundledFonts()
     done = true;
 
     initVelorixResources();
-    auto add = [](const QString &path) {
-        const int id = QFontDatabase::addApplicationFont(path);
+    for (const char *path : kResourceFonts) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
         if (id < 0) {
-            qDebug().noquote() << "Police introuvable ou illisible :" << path;
-            return;
+            qWarning().noquote() << "Police manquante dans le programme :" << QString::fromLatin1(path).mid(8);
+            continue;
         }
         for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
             if (!loaded.contains(family))
                 loaded << family;
         }
-    };
-    for (const char *path : kResourceFonts)
-        add(QString::fromLatin1(path));
+    }
     return loaded;
+}
+
+QString iconFontPath()
+{
+    initVelorixResources();
+    return QStringLiteral(":/fonts/MaterialIcons-Regular.ttf");
 }
 
 } // namespace velorix

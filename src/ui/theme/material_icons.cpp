@@ -1,6 +1,7 @@
 #include "ui/theme/material_icons.h"
 
 #include "material_icons_table.h"
+#include "ui/theme/bundled_fonts.h"
 
 #include <QDebug>
 #include <QGlyphRun>
@@ -46,11 +47,12 @@ bool MaterialIcons::contains(const QString &name)
 
 void MaterialIcons::draw(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color, int pixelSize)
 {
-    static const QRawFont base(QString::fromUtf8(material_icons_table::kFontPath), 1);
+    static const QRawFont base(iconFontPath(), 1);
     if (!base.isValid()) {
         static bool logged = false;
         if (!std::exchange(logged, true))
-            qDebug().noquote() << "Police des icônes illisible :" << material_icons_table::kFontPath;
+            qWarning().noquote() << "Police des icônes manquante dans le programme : MaterialIcons-Regular.ttf, "
+                                    "aucune icône ne sera dessinée";
         return;
     }
     const QString text = glyph(name);

@@ -3,7 +3,7 @@
 #
 # The header is rewritten only when its text changes, so a re-configure does not rebuild.
 
-function(velorix_generate_material_icons_table css header font)
+function(velorix_generate_material_icons_table css header)
   if(NOT EXISTS "${css}")
     message(FATAL_ERROR
       "Material Icons stylesheet not found: ${css}\n"
@@ -33,7 +33,6 @@ function(velorix_generate_material_icons_table css header font)
   set(text "// Generated from ${css}; do not edit.\n#pragma once\n\n")
   string(APPEND text "namespace velorix::material_icons_table {\n\n")
   string(APPEND text "struct Entry {\n    const char *name;\n    char16_t codePoint;\n};\n\n")
-  string(APPEND text "inline constexpr char kFontPath[] = \"${font}\";\n\n")
   string(APPEND text "inline constexpr Entry kEntries[] = {\n${rows}};\n\n")
   string(APPEND text "} // namespace velorix::material_icons_table\n")
 
