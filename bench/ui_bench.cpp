@@ -6,9 +6,11 @@
 // The app data folder goes to a temporary folder (XDG_DATA_HOME, HOME) set in main().
 
 #include "app/demo_match.h"
+#include "core/drawing/annotation_painter.h"
 #include "sample_library.h"
 #include "ui/library/player_season_screen.h"
 #include "ui/library/saved_matches_screen.h"
+#include "ui/live/drawing_overlay.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/tagging_dialogs.h"
 #include "ui/theme/theme_setup.h"
@@ -16,14 +18,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -234,6 +241,128 @@ void BM_OpenSeason(benchmark::State &state)
     closePage(library);
 }
 BENCHMARK(BM_OpenSeason)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// `count` strokes of 200 points each, half arrows and half free-hand lines in loops.
+QList<DrawStroke> sampleStrokes(int count)
+{
+    QList<DrawStroke> strokes;
+    for (int i = 0; i < count; ++i) {
+        DrawStroke stroke{i % 2 ? kFreehandTool : kArrowTool, {}, 0xFFFFC107, {}, {}};
+        for (int k = 0; k < 200; ++k) {
+            const double t = k / 200.0;
+            stroke.points << QPointF(0.5 + 0.4 * std::cos(6.28 * t + i) * t, 0.5 + 0.4 * std::sin(6.28 * t + i));
+        }
+        strokes << stroke;
+    }
+    return strokes;
+}
+
+// A sequence's strokes painted over a 712 × 400 picture on every frame of a sequence playlist:
+// the frames between two appearances of a stroke (the picture of the strokes kept), and a
+// frame where the strokes shown change (all of them painted again, 5 px antialiased pens).
+void BM_PaintStrokes(benchmark::State &state)
+{
+    QImage picture(712, 400, QImage::Format_ARGB32_Premultiplied);
+    const QList<DrawStroke> strokes = sampleStrokes(int(state.range(0)));
+    CachedStrokesPainter painter;
+    for (auto _ : state) {
+        QPainter p(&picture);
+        painter.paint(p, picture.size(), strokes, 0);
+    }
+}
+BENCHMARK(BM_PaintStrokes)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_PaintStrokesChanging(benchmark::State &state)
+{
+    QImage picture(712, 400, QImage::Format_ARGB32_Premultiplied);
+    AnnotationPainter painter;
+    painter.strokes = sampleStrokes(int(state.range(0)));
+    for (auto _ : state) {
+        QPainter p(&picture);
+        painter.paint(p, picture.size());
+    }
+}
+BENCHMARK(BM_PaintStrokesChanging)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// Floor: the same points as 1-pixel polylines without antialiasing, the least a painter can do.
+void BM_PaintStrokesHairline(benchmark::State &state)
+{
+    QImage picture(712, 400, QImage::Format_ARGB32_Premultiplied);
+    const QList<DrawStroke> strokes = sampleStrokes(int(state.range(0)));
+    QList<QPolygonF> lines;
+    for (const DrawStroke &s : strokes) {
+        QPolygonF line;
+        for (const QPointF &p : s.points)
+            line << QPointF(p.x() * 712, p.y() * 400);
+        lines << line;
+    }
+    for (auto _ : state) {
+        QPainter p(&picture);
+        p.setPen(QPen(Qt::yellow, 1));
+        for (const QPolygonF &line : lines)
+            p.drawPolyline(line);
+    }
+}
+BENCHMARK(BM_PaintStrokesHairline)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// A mouse move on the drawing layer of the live screen (1280 × 800, the demo match, a 720p
+// clip playing, a free-hand stroke under way) until the layer has painted the longer stroke:
+// what the coach's finger waits for. Wall time.
+void BM_DrawingLatency(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
+    QProcess make;
+    make.start(QStringLiteral("ffmpeg"),
+               {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25", "-t", "60",
+                "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", clip});
+    if (!make.waitForFinished(120'000) || make.exitCode() != 0) {
+        state.SkipWithError("ffmpeg could not make the clip");
+        return;
+    }
+    auto screen = liveScreen();
+    screen->state().video().initVideo(clip);
+    QElapsedTimer opening;
+    opening.start();
+    while (!screen->state().video().playerReady() && opening.elapsed() < 15'000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!screen->state().video().playerReady()) {
+        state.SkipWithError("the clip did not open");
+        return;
+    }
+    screen->state().video().toggleVideoPlayback();
+    screen->state().drawing().startAnnotating();
+    screen->state().drawing().setDrawTool(kFreehandTool);
+    QApplication::processEvents();
+    auto *layer = screen->findChild<DrawingLayer *>();
+    if (!layer->isVisible() || layer->width() < 100) {
+        state.SkipWithError("no drawing layer over the picture");
+        return;
+    }
+    const MatchState &s = screen->state().state();
+    int k = 0;
+    for (auto _ : state) {
+        if (k % 100 == 0) { // a new stroke every 100 moves: the same work every round
+            state.PauseTiming();
+            screen->state().drawing().onDrawPanEnd();
+            screen->state().drawing().clearStrokes();
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), layer->mapToGlobal(QPointF(10, 10)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(layer, &press);
+            state.ResumeTiming();
+        }
+        const QPointF at(10 + (k * 5) % (layer->width() - 20), 10 + (k * 7) % (layer->height() - 20));
+        ++k;
+        QMouseEvent move(QEvent::MouseMove, at, layer->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QEventLoop loop;
+        PaintWatch painted(loop);
+        painted.watch(layer);
+        QApplication::sendEvent(layer, &move);
+        painted.wait();
+    }
+    state.counters["points"] = double(s.currentPoints.size());
+}
+BENCHMARK(BM_DrawingLatency)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

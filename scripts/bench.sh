@@ -30,7 +30,7 @@ echo
 # The dialogs on a real X display, where opening one costs the window system's round trips
 # (offscreen when xvfb-run is missing; Qt's note that it has no window manager is left out).
 # Saved as ui_bench_dialogs.json.
-dialogs="--benchmark_filter=Dialog|Picker --benchmark_repetitions=5 --benchmark_display_aggregates_only=true"
+dialogs="--benchmark_filter=Dialog|Picker|Strokes|Drawing --benchmark_repetitions=5 --benchmark_display_aggregates_only=true"
 if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb build/bench/ui_bench $dialogs \
         $(json_out ui_bench_dialogs)

@@ -59,4 +59,30 @@ void AnnotationPainter::paintStroke(QPainter &painter, const QSizeF &area, const
     painter.restore();
 }
 
+void CachedStrokesPainter::paint(QPainter &painter, const QSizeF &area, const QList<DrawStroke> &strokes,
+                                 qint64 elapsedMs)
+{
+    QList<bool> shown;
+    shown.reserve(strokes.size());
+    for (const DrawStroke &stroke : strokes)
+        shown << strokeVisibleAt(stroke, elapsedMs);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize size = area.toSize();
+    if (size != m_size || ratio != m_ratio || shown != m_shown || strokes != m_strokes) {
+        m_size = size;
+        m_ratio = ratio;
+        m_shown = shown;
+        m_strokes = strokes;
+        m_picture = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter p(&m_picture);
+        AnnotationPainter all;
+        all.strokes = strokes;
+        all.elapsedMs = elapsedMs;
+        all.paint(p, area);
+    }
+    painter.drawImage(QPointF(0, 0), m_picture);
+}
+
 } // namespace velorix

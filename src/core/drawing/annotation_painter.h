@@ -2,6 +2,7 @@
 
 #include "core/model/video_records.h"
 
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -37,6 +38,21 @@ public:
     // free-hand line through every point. Nothing with fewer than two points.
     static void paintStroke(QPainter &painter, const QSizeF &area, const QString &type, const QList<QPointF> &points,
                             quint32 color);
+};
+
+// Paints a sequence's strokes frame after frame. Wide antialiased strokes are slow to draw
+// (tens of milliseconds for a busy sequence), while the strokes shown change only when one
+// appears or goes: the picture of the strokes shown is kept and drawn again as it is until then.
+class CachedStrokesPainter final {
+public:
+    void paint(QPainter &painter, const QSizeF &area, const QList<DrawStroke> &strokes, qint64 elapsedMs);
+
+private:
+    QList<DrawStroke> m_strokes;
+    QList<bool> m_shown;
+    QSize m_size;
+    qreal m_ratio = 0;
+    QImage m_picture;
 };
 
 } // namespace velorix

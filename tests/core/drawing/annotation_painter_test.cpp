@@ -104,5 +104,24 @@ TEST(AnnotationPainter, StrokeInProgressUsesTheCurrentToolAndColourAndOnePointDr
     EXPECT_FALSE(lit(image, {190, 180})) << "a free-hand line has no arrow head";
 }
 
+TEST(CachedStrokesPainter, PaintsWhatThePainterPaintsAndFollowsEachAppearance)
+{
+    const QList<DrawStroke> strokes = {stroke(kArrowTool, {{0.1, 0.2}, {0.9, 0.2}}, {}, 1000),
+                                       stroke(kFreehandTool, {{0.1, 0.8}, {0.5, 0.5}, {0.9, 0.8}}, 500)};
+    CachedStrokesPainter cached;
+    for (const qint64 elapsed : {0, 400, 500, 900, 1001, 1001, 0}) {
+        QImage image(QSize(400, 200), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            cached.paint(p, image.size(), strokes, elapsed);
+        }
+        AnnotationPainter painter;
+        painter.strokes = strokes;
+        painter.elapsedMs = elapsed;
+        EXPECT_EQ(image, paintOn(painter)) << elapsed;
+    }
+}
+
 } // namespace
 } // namespace velorix::testing
