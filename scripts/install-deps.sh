@@ -30,6 +30,8 @@ packages=(
   poppler-utils
   # the video player tests make their H.264 file and HLS playlists with it
   ffmpeg
+  # voice notes: the recorder's input in GStreamer, and the test's own sound server
+  gstreamer1.0-pulseaudio pulseaudio pulseaudio-utils
   "$@"
 )
 
