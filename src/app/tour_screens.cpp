@@ -1,6 +1,7 @@
 #include "app/tour_screens.h"
 
 #include "app/demo_match.h"
+#include "core/drawing/annotation_painter.h"
 #include "core/match/custom_actions_part.h"
 #include "core/match/display_part.h"
 #include "core/match/saved_matches_actions.h"
@@ -16,6 +17,7 @@
 #include "ui/live/main_screen.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
+#include "ui/live/voice_note_dialogs.h"
 #include "ui/live/zone_pickers.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/main_window.h"
@@ -516,6 +518,58 @@ std::unique_ptr<MainScreen> screenWithClip(const QString &clip, qint64 atMs)
     return screen;
 }
 
+// The voice-note dialogs need a microphone to show their states; the tour has none.
+class TourAudio final : public AudioDevices {
+    class Recorder final : public AudioRecorder {
+    public:
+        bool requestPermission() override { return true; }
+        bool start(const QString &path) override
+        {
+            m_path = path;
+            return true;
+        }
+        std::optional<QString> stop() override { return m_path; }
+
+    private:
+        QString m_path;
+    };
+    class Player final : public AudioPlayer {
+    public:
+        void play(const QString &) override {}
+        void stop() override {}
+    };
+
+public:
+    bool hasMicrophone() const override { return true; }
+    std::unique_ptr<AudioRecorder> createRecorder() override { return std::make_unique<Recorder>(); }
+    std::unique_ptr<AudioPlayer> createPlayer() override { return std::make_unique<Player>(); }
+};
+
+// A voice-note dialog over the live screen, its note first brought to a state by `prepare`.
+template <typename Note>
+QPixmap voiceNoteDialogShot(const std::function<void(Note &)> &prepare,
+                            const std::function<void(QtVoiceNoteDialogs &, Note &)> &show)
+{
+    static TourAudio audio;
+    auto screen = shownMainScreen(true);
+    Note note(
+        &audio, [] { return std::optional<QString>(QStringLiteral("/tour/audio_notes/note_1.m4a")); }, std::nullopt);
+    prepare(note);
+    QtVoiceNoteDialogs dialogs(screen.get());
+    return grabTourModal([&] { show(dialogs, note); });
+}
+
+// Two strokes of a coach's drawing: the run of the wing, and where the pass goes.
+QList<DrawStroke> tourStrokes()
+{
+    return {{kFreehandTool,
+             {{0.18, 0.72}, {0.24, 0.62}, {0.31, 0.55}, {0.40, 0.50}, {0.47, 0.42}, {0.52, 0.30}},
+             0xFFFFC107,
+             {},
+             {}},
+            {kArrowTool, {{0.52, 0.30}, {0.78, 0.40}}, 0xFFFFFFFF, {}, {}}};
+}
+
 std::vector<TourShot> videoShotsOf(const QString &clip)
 {
     std::vector<TourShot> out = {
@@ -540,6 +594,36 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
              });
          }},
     };
+    const auto naming = [](QtVoiceNoteDialogs &d, VoiceNoteRecording &note) {
+        d.askSequenceName({QStringLiteral("D\u00e9fense"), QStringLiteral("Attaque"), QStringLiteral("Transition"),
+                           QStringLiteral("Repli 6-0")},
+                          note);
+    };
+    const auto eventNote = [](QtVoiceNoteDialogs &d, EventVoiceNote &note) {
+        d.showEventVoiceNote(QStringLiteral("But (Aile G) \u00b7 Contre-attaque \u00b7 #7"), note);
+    };
+    out.push_back({QStringLiteral("sequence_naming_with_voice_note"), [naming] {
+                       return voiceNoteDialogShot<VoiceNoteRecording>(
+                           [](VoiceNoteRecording &note) {
+                               note.toggleRecording();
+                               note.toggleRecording();
+                           },
+                           naming);
+                   }});
+    out.push_back({QStringLiteral("event_voice_note_empty"),
+                   [eventNote] { return voiceNoteDialogShot<EventVoiceNote>([](EventVoiceNote &) {}, eventNote); }});
+    out.push_back({QStringLiteral("event_voice_note_recording"), [eventNote] {
+                       return voiceNoteDialogShot<EventVoiceNote>([](EventVoiceNote &note) { note.toggleRecording(); },
+                                                                  eventNote);
+                   }});
+    out.push_back({QStringLiteral("event_voice_note_recorded"), [eventNote] {
+                       return voiceNoteDialogShot<EventVoiceNote>(
+                           [](EventVoiceNote &note) {
+                               note.toggleRecording();
+                               note.toggleRecording();
+                           },
+                           eventNote);
+                   }});
     if (clip.isEmpty())
         return out;
     out.push_back(
@@ -553,6 +637,38 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
     out.push_back({QStringLiteral("video_associate_dialog"), [clip] {
                        auto screen = screenWithClip(clip, 47'000);
                        return grabTourModal([&] { screen->state().sync().showAssociateVideoDialog(); });
+                   }});
+    out.push_back({QStringLiteral("video_drawing_toolbar"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       screen->state().drawing().startAnnotating();
+                       MatchState &s = screen->state().mutableStateForTests();
+                       s.strokes = tourStrokes();
+                       s.drawTool = kFreehandTool;
+                       s.drawColor = 0xFFFFC107;
+                       s.strokeDisplayMs = 2000;
+                       screen->state().notifyChanged();
+                       QApplication::processEvents();
+                       return inspected(*screen);
+                   }});
+    out.push_back({QStringLiteral("video_annotation_paused"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       MatchState &s = screen->state().mutableStateForTests();
+                       const qint64 at = screen->state().video().player()->state().positionMs;
+                       s.annotations = {{QStringLiteral("anno_1"), at, tourStrokes()}};
+                       screen->state().notifyChanged();
+                       QApplication::processEvents();
+                       return inspected(*screen);
+                   }});
+    out.push_back({QStringLiteral("video_sequence_marker_pending"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       screen->state().sequences().toggleSequenceMarker();
+                       QApplication::processEvents();
+                       return inspected(*screen);
+                   }});
+    out.push_back({QStringLiteral("sequence_naming_dialog"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       return grabTourModal(
+                           [&] { screen->state().sequences().showNameSequenceDialog(40'000, 47'000, {}); });
                    }});
     return out;
 }

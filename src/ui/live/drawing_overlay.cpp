@@ -172,6 +172,7 @@ DrawingToolbar::DrawingToolbar(MainScreenState *state, QWidget *parent) : QWidge
     m_displayTime->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_displayTime->setPopupMode(QToolButton::InstantPopup);
     m_displayTime->setAutoRaise(true);
+    m_displayTime->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: 600; }").arg(css(kText)));
     auto *menu = new QMenu(m_displayTime);
     for (const DisplayTime &time : kDisplayTimes) {
         const std::optional<qint64> ms = time.ms;
