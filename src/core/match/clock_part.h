@@ -17,6 +17,7 @@ namespace velorix {
 // The match clock, period breaks and time-outs, the end of the match, the return home and
 // the reset for a new match.
 class ClockPart final : public QObject {
+    Q_OBJECT
 public:
     struct Ports {
         const WallClock &clock;

@@ -14,6 +14,7 @@ const QList<quint32> &customActionPalette();
 
 // The user's own actions: kept in their own file, for every match of the installation.
 class CustomActionsPart final : public QObject {
+    Q_OBJECT
 public:
     CustomActionsPart(MatchState &s, MessagePort &messages, TaggingDialogs *dialogs, AutosavePart &autosave,
                       std::function<void()> changed);

@@ -26,6 +26,7 @@ inline constexpr quint32 kPdfFailedColor = 0xFFF44336;
 // user's Desktop or Documents folder, and the exchange files of a match and of the custom
 // actions, handed to the share sheet and read back from the file picker.
 class ExportPart final : public QObject {
+    Q_OBJECT
 public:
     struct Ports {
         MessagePort &messages;

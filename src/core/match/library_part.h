@@ -19,6 +19,7 @@ namespace velorix {
 // saving (by the user, periodically, at the end), listing, reopening, renaming, deleting and
 // storing received matches. Failures of background work go to the debug log only.
 class LibraryPart final : public QObject {
+    Q_OBJECT
 public:
     struct Ports {
         MessagePort &messages;

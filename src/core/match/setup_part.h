@@ -12,6 +12,7 @@ namespace velorix {
 // The setup form and the rosters: video source, periods, team names, shirt numbers and
 // goalkeepers, players added during the match, and the remembered home-team name.
 class SetupPart final : public QObject {
+    Q_OBJECT
 public:
     SetupPart(MatchState &s, MessagePort &messages, SetupDialogs &dialogs, AutosavePart &autosave,
               std::function<void()> changed);

@@ -22,6 +22,7 @@ ChoiceSet interceptionChoices(int player);
 // Recording actions from the team panels: the player picker and the detail dialogs build the
 // action title; goals move the score; the last action can be taken back.
 class TaggingPart final : public QObject {
+    Q_OBJECT
 public:
     struct Ports {
         MessagePort &messages;
