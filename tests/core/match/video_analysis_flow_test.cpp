@@ -405,5 +405,30 @@ TEST_F(VideoAnalysisFlow, WithoutMicrophoneOrPermissionNothingRecords)
     }
 }
 
+TEST_F(VideoAnalysisFlow, KeysMarkDrawUndoAndCancel)
+{
+    EXPECT_FALSE(drawing().handleDrawingKey(Qt::Key_D, Qt::NoModifier)) << "no video, no drawing";
+    FakeVideoPlayer &player = rig.openVideoAt(2000);
+    EXPECT_FALSE(drawing().handleDrawingKey(Qt::Key_D, Qt::ControlModifier));
+    EXPECT_TRUE(drawing().handleDrawingKey(Qt::Key_D, Qt::NoModifier));
+    EXPECT_TRUE(s().annotating);
+    drag({{0, 0}, {100, 100}});
+    drag({{0, 0}, {200, 100}});
+    EXPECT_FALSE(drawing().handleDrawingKey(Qt::Key_Z, Qt::NoModifier));
+    EXPECT_TRUE(drawing().handleDrawingKey(Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(s().strokes.size(), 1);
+    EXPECT_TRUE(drawing().handleDrawingKey(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(s().annotating);
+    EXPECT_TRUE(s().strokes.isEmpty());
+    EXPECT_FALSE(drawing().handleDrawingKey(Qt::Key_Escape, Qt::NoModifier)) << "Escape is the page's when not drawing";
+
+    EXPECT_FALSE(sequences().handleMarkerKey(Qt::Key_M, Qt::ShiftModifier));
+    EXPECT_TRUE(sequences().handleMarkerKey(Qt::Key_M, Qt::NoModifier));
+    EXPECT_EQ(s().pendingSequenceStartMs, 2000);
+    player.setPosition(3000);
+    EXPECT_TRUE(sequences().handleMarkerKey(Qt::Key_M, Qt::KeypadModifier));
+    EXPECT_FALSE(s().pendingSequenceStartMs);
+}
+
 } // namespace
 } // namespace velorix::testing
