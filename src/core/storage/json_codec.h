@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -84,6 +85,14 @@ Json toJson(const DrawStroke &s);
 Json toJson(const VideoSequence &s);
 Json toJson(const VideoAnnotation &a);
 Json toJson(const CustomActionMeta &a);
+
+// An event's keys in their written order, and an event read from one value per key (nullptr
+// or null where the key is missing), by the same rules as fromJson<MatchEvent>: for readers
+// that find the values without building the object.
+inline constexpr std::array<std::string_view, 10> kEventKeys = {
+    "timestampMs", "team",  "playerNumber",  "actionTitle", "videoPositionMs",
+    "shotX",       "shotY", "audioNotePath", "capturedAt",  "videoSyncAnchor"};
+MatchEvent eventFromValues(const std::array<const Json *, kEventKeys.size()> &values);
 
 // fromJson<MatchEvent>(j) and so on; throw SnapshotError naming the key.
 template <class T> T fromJson(const Json &j);

@@ -11,7 +11,7 @@ namespace {
 
 // Reads a library file as the parser walks it, without building its document: the top-level
 // values are kept (a list as its elements, anything deeper as an empty value of its kind),
-// and the events are decoded one at a time into a reused object. Parsing and then freeing
+// and each event is decoded from the values of its keys as they come. Parsing and then freeing
 // whole documents was most of what listing a large library cost.
 class EntryReader final : public nlohmann::json_sax<Json> {
 public:
@@ -30,8 +30,12 @@ public:
     bool binary(binary_t &) override { return true; } // JSON text has none
     bool key(string_t &k) override
     {
-        if (m_skip == 0 && (m_level == Level::Top || m_level == Level::Event))
+        if (m_skip > 0)
+            return true;
+        if (m_level == Level::Top)
             m_key = k;
+        else if (m_level == Level::Event)
+            m_slot = std::size_t(std::find(kEventKeys.begin(), kEventKeys.end(), k) - kEventKeys.begin());
         return true;
     }
     bool start_object(std::size_t) override { return start(true); }
@@ -81,7 +85,8 @@ private:
             decodeEvent(v);
             break;
         case Level::Event:
-            m_event[m_key] = std::move(v);
+            if (m_slot < m_slots.size())
+                m_slots[m_slot] = std::move(v);
             break;
         }
         return true;
@@ -126,7 +131,9 @@ private:
         case Level::Events:
             ++eventCount;
             if (object) {
-                m_event = Json::object();
+                for (Json &slot : m_slots)
+                    slot = nullptr;
+                m_slot = m_slots.size();
                 m_level = Level::Event;
             } else {
                 decodeEvent(Json::array());
@@ -134,7 +141,8 @@ private:
             }
             return true;
         case Level::Event:
-            m_event[m_key] = empty();
+            if (m_slot < m_slots.size())
+                m_slots[m_slot] = empty();
             m_skip = 1;
             return true;
         }
@@ -160,7 +168,7 @@ private:
             m_level = Level::Top;
             break;
         case Level::Event:
-            decodeEvent(m_event);
+            decodeSlots();
             m_level = Level::Events;
             break;
         }
@@ -168,16 +176,27 @@ private:
     }
 
     // Events after one that does not read are only counted: the entry is not counted anyway.
-    void decodeEvent(const Json &j)
+    template <class Read> void decode(Read read)
     {
         if (eventError)
             return;
         try {
-            events.push_back(fromJson<MatchEvent>(j));
+            events.push_back(read());
         } catch (const SnapshotError &e) {
             eventError = e.within(indexedKey({}, std::size_t(eventCount - 1))).within("database");
             events.clear();
         }
+    }
+    void decodeEvent(const Json &j)
+    {
+        decode([&j] { return fromJson<MatchEvent>(j); });
+    }
+    void decodeSlots()
+    {
+        std::array<const Json *, kEventKeys.size()> values;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = &m_slots[i];
+        decode([&values] { return eventFromValues(values); });
     }
 
     bool refuse(const Json &v)
@@ -194,7 +213,9 @@ private:
     int m_skip = 0; // depth inside a value that is not looked into
     std::string m_key;
     Json *m_list = nullptr;
-    Json m_event;
+    // The values of the event being read, one per key of kEventKeys; other keys are not kept.
+    std::array<Json, kEventKeys.size()> m_slots;
+    std::size_t m_slot = kEventKeys.size();
 };
 
 std::optional<QString> textOf(const Json &obj, std::string_view key)
