@@ -116,9 +116,9 @@ void BM_ImportCheck(benchmark::State &state)
     const QByteArray bytes = receivedMatch(int(state.range(0)));
     for (auto _ : state) {
         const ReceivedMatch received = readReceivedMatch(bytes);
-        if (!received.entry)
+        if (!received.document)
             state.SkipWithError("the sample match was refused");
-        benchmark::DoNotOptimize(received.entry);
+        benchmark::DoNotOptimize(received.document);
     }
     state.counters["bytes"] = double(bytes.size());
 }

@@ -2,7 +2,7 @@
 
 #include "core/model/action_catalogue.h"
 #include "core/storage/match_library.h"
-#include "core/storage/snapshot.h"
+#include "core/storage/stored_time.h"
 
 #include <QSet>
 #include <vector>
@@ -117,7 +117,7 @@ void writeSampleLibrary(const QString &folder, int count)
     for (int i = 0; i < count; ++i) {
         const MatchState match = sampleMatch(54 + i % 13, clubs[i % 6], clubs[(i % 6 + 1 + (i / 6) % 5) % 6]);
         const QDateTime savedAt = kNow.addDays(-i).addSecs(i * 37);
-        library.save(QStringLiteral("match_%1").arg(kKickOffMs - qint64(i) * 86400000), buildSnapshot(match, savedAt),
+        library.save(QStringLiteral("match_%1").arg(kKickOffMs - qint64(i) * 86400000), match, savedAt,
                      isoLocalDateTime(savedAt.addSecs(-5400)));
     }
     made.insert(key);

@@ -191,7 +191,7 @@ BENCHMARK(BM_SeasonStats)->Arg(500)->Unit(benchmark::kMillisecond);
 void BM_SeasonCount(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QList<Json> entries = MatchLibrary(libraryOf(count)).list().entries;
+    const QList<LibraryEntry> entries = MatchLibrary(libraryOf(count)).list().entries;
     for (auto _ : state)
         benchmark::DoNotOptimize(computeSeasonStats(entries).players.constData());
 }

@@ -5,6 +5,7 @@
 #include "core/stats/season_stats.h"
 #include "core/storage/json_codec.h"
 #include "core/storage/match_library.h"
+#include "core/storage/received_match.h"
 #include "core/storage/snapshot.h"
 
 #include <QDateTime>
@@ -52,7 +53,7 @@ Outcome importReceivedMatch(const QByteArray &bytes, const QString &folder)
 {
     QDir(folder).removeRecursively();
     const ReceivedMatch received = readReceivedMatch(bytes);
-    if (!received.entry) {
+    if (!received.document) {
         if (received.refusal.isEmpty())
             broken(QStringLiteral("a refused match without a reason"));
         return Outcome::Refused;
@@ -61,7 +62,7 @@ Outcome importReceivedMatch(const QByteArray &bytes, const QString &folder)
     // without the path of a file on the sender's machine; stored, it opens as that match.
     QByteArray taken;
     try {
-        const MatchState match = restoredState(MatchState{}, *received.entry);
+        const MatchState match = restoredState(MatchState{}, decodeJson(compactDocument(*received.document)));
         if (match.events.size() > kMaxReceivedEvents || match.homeRoster.size() > kMaxReceivedRosterSize ||
             match.awayRoster.size() > kMaxReceivedRosterSize || match.homeNameField.size() > kMaxReceivedNameLength ||
             match.awayNameField.size() > kMaxReceivedNameLength)
@@ -70,22 +71,22 @@ Outcome importReceivedMatch(const QByteArray &bytes, const QString &folder)
     } catch (const SnapshotError &e) {
         broken(QStringLiteral("a received match taken that does not open: ") + QString::fromStdString(e.what()));
     }
-    if (jsonField(*received.entry, "lastLocalVideoPath").value)
+    if (jsonField(decodeJson(compactDocument(*received.document)), "lastLocalVideoPath").value)
         broken(QStringLiteral("the sender's video path is kept"));
 
     const MatchLibrary library(folder);
-    const QString id = library.storeImport(*received.entry, 1773500000000, isoLocalDateTime(kWrittenAt));
+    const QString id = storeReceivedMatch(library, *received.document, 1773500000000, isoLocalDateTime(kWrittenAt));
 
     const MatchLibrary::Listing listing = library.list();
     if (listing.error)
         broken(QStringLiteral("the library cannot list its folder: ") + *listing.error);
     if (listing.entries.size() != 1)
         broken(QStringLiteral("%1 entries listed after one import").arg(listing.entries.size()));
-    const Json &entry = listing.entries.front();
+    const LibraryEntry &entry = listing.entries.front();
     if (SavedMatchesModel::savedMatchId(entry) != id)
         broken(QStringLiteral("the entry does not carry its identifier ") + id);
     try {
-        if (writtenBack(restoredState(MatchState{}, entry)) != taken)
+        if (writtenBack(readSnapshotFile(MatchState{}, entry.document).match) != taken)
             broken(QStringLiteral("the stored entry opens as another match"));
     } catch (const SnapshotError &e) {
         broken(QStringLiteral("the stored entry does not open: ") + QString::fromStdString(e.what()));

@@ -12,8 +12,8 @@
 #include "core/storage/atomic_file.h"
 #include "core/storage/custom_actions_file.h"
 #include "core/storage/json_codec.h"
+#include "core/storage/match_file.h"
 #include "core/storage/match_library.h"
-#include "core/storage/snapshot.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -63,17 +63,16 @@ int check(const QString &path, bool normalize, QTextStream &out, QTextStream &er
         return kFailed;
     }
     try {
-        const Json doc = decodeJson(*bytes);
         if (!normalize) {
             // The same reading as the app's restore, applied to a blank state.
-            const MatchState restored = restoredState(MatchState{}, doc);
+            const MatchState restored = readSnapshotFile(MatchState{}, *bytes).match;
             out << "OK : " << restored.events.size() << " événement(s)\n";
             return kOk;
         }
         SilentPorts ports;
         MainScreenState state(ports.ports());
-        state.autosave().restoreSnapshot(doc);
-        out << QString::fromUtf8(encodeCompact(state.autosave().buildSnapshot())) << "\n";
+        state.autosave().restoreSnapshot(*bytes);
+        out << QString::fromUtf8(state.autosave().snapshotBytes()) << "\n";
         return kOk;
     } catch (const SnapshotError &e) {
         err << "Erreur : " << QString::fromStdString(e.what()) << "\n";
@@ -223,7 +222,7 @@ int report(const ReportRequest &request, QTextStream &out, QTextStream &err)
     }
     MatchState match;
     try {
-        match = restoredState(MatchState{}, decodeJson(*bytes));
+        match = readSnapshotFile(MatchState{}, *bytes).match;
     } catch (const SnapshotError &e) {
         err << "Erreur : " << matchPath << " : " << QString::fromStdString(e.what()) << "\n";
         return kFailed;

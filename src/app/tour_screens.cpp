@@ -186,7 +186,7 @@ void settle(int ms)
 // The tour sends and receives no match.
 class NoExchange final : public SavedMatchesActions {
 public:
-    void exportMatch(const Json &) override {}
+    void exportMatch(const LibraryEntry &) override {}
     bool importMatch() override { return false; }
 };
 
@@ -199,7 +199,7 @@ void fillLibrary(MainScreen &host)
     const MatchLibrary library = host.state().library().library();
     if (!library.list().entries.isEmpty())
         return;
-    const Json demo = host.state().autosave().buildSnapshot();
+    const MatchState demo = host.state().state();
     struct Saved {
         const char *id, *savedAt, *opponent;
         int home, away;
@@ -211,24 +211,27 @@ void fillLibrary(MainScreen &host)
         {"match_3", "2026-03-12T20:15:00.000", "Rivals", 24, 25, nullptr, true},
         {"match_2", "2026-03-05T09:07:00.000", "Rivals", 25, 25, nullptr, false},
     };
-    const auto put = [&library](const QString &id, Json j) {
-        j["savedMatchId"] = id.toStdString();
-        writeFileAtomically(library.entryPath(id), encodeCompact(j));
-    };
-    for (const Saved &m : saved) {
-        Json j = demo;
-        j["opponentName"] = QString::fromUtf8(m.opponent).toStdString();
-        j["homeScore"] = m.home;
-        j["awayScore"] = m.away;
-        j["savedAt"] = m.savedAt;
-        if (m.label)
-            j["label"] = m.label;
-        if (m.video)
-            j["lastLocalVideoPath"] = "/videos/orvane_rivals.mp4";
-        put(QString::fromLatin1(m.id), j);
+    try {
+        for (const Saved &m : saved) {
+            MatchState match = demo;
+            match.awayNameField = QString::fromUtf8(m.opponent);
+            match.homeScore = m.home;
+            match.awayScore = m.away;
+            if (m.video)
+                match.lastLocalVideoPath = QStringLiteral("/videos/orvane_rivals.mp4");
+            const QString id = QString::fromLatin1(m.id);
+            const QString savedAt = QString::fromLatin1(m.savedAt);
+            library.save(id, match, QDateTime::fromString(savedAt, Qt::ISODateWithMs), savedAt);
+            if (m.label)
+                library.rename(id, QString::fromUtf8(m.label));
+        }
+        // One saved before anything was typed.
+        const QString createdAt = QStringLiteral("2026-02-01T10:00:00.000");
+        library.save(QStringLiteral("match_1"), MatchState{}, QDateTime::fromString(createdAt, Qt::ISODateWithMs),
+                     createdAt);
+    } catch (const std::exception &) {
+        // the tour's temporary folder refused a write: the library pictures show fewer matches
     }
-    put(QStringLiteral("match_1"),
-        Json{{"homeName", ""}, {"database", Json::array()}, {"createdAt", "2026-02-01T10:00:00.000"}});
 }
 
 SavedMatchesScreen *savedMatchesOver(MainScreen &host, SavedMatchesActions &exchange)
@@ -308,8 +311,8 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
          [=] {
              // Through the real export: the entry is written to the temporary folder and
              // handed to the desktop's share sheet.
-             Json entry = live->state().autosave().buildSnapshot();
-             entry["label"] = "Orvane \u2013 La Ferri\u00e8re, J5";
+             LibraryEntry entry = decodeLibraryEntry(live->state().autosave().snapshotBytes());
+             entry.label = QStringLiteral("Orvane \u2013 La Ferri\u00e8re, J5");
              return grabTourModal([&] { live->state().exports().exportMatch(entry); });
          }},
         {QStringLiteral("player_picker"),

@@ -8,7 +8,6 @@
 #include "core/match/saved_matches_model.h"
 #include "core/model/custom_action.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/json_codec.h"
 #include "core/storage/match_library.h"
 #include "ui/library/library_dialogs.h"
 #include "ui/live/qt_dialogs.h"
@@ -95,16 +94,15 @@ protected:
     }
 
     // Writes a library entry of the (dressed) live match under the hostile label.
-    Json saveLabelledEntry(MainScreen &host) const
+    LibraryEntry saveLabelledEntry(MainScreen &host) const
     {
         host.state().autosave().initAppDir();
-        Json entry = host.state().autosave().buildSnapshot();
-        entry["savedMatchId"] = "match_1";
-        entry["label"] = label.text.toStdString();
-        entry["savedAt"] = "2026-03-20T18:30:00.000";
         const MatchLibrary library = host.state().library().library();
-        EXPECT_TRUE(writeFileAtomically(library.entryPath(QStringLiteral("match_1")), encodeCompact(entry)));
-        return entry;
+        const QString savedAt = QStringLiteral("2026-03-20T18:30:00.000");
+        library.save(QStringLiteral("match_1"), host.state().state(), QDateTime::fromString(savedAt, Qt::ISODateWithMs),
+                     savedAt);
+        EXPECT_TRUE(library.rename(QStringLiteral("match_1"), label.text));
+        return library.list().entries.value(0);
     }
 
     // Every label, button and tooltip of `top` as the user reads it.
@@ -170,7 +168,7 @@ protected:
 TEST_F(PlainTextScreens, EveryScreenShowsNamesAndLabelsAsTyped)
 {
     const TourHosts hosts;
-    const Json entry = saveLabelledEntry(*hosts.live);
+    const LibraryEntry entry = saveLabelledEntry(*hosts.live);
     MainScreen &live = *hosts.live;
     const MatchState &s = live.state().state();
 

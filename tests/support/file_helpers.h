@@ -5,6 +5,7 @@
 #include "core/model/match_event.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/json_codec.h"
+#include "core/storage/library_entry.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -41,6 +42,12 @@ inline Json readJson(const QString &path)
     if (!bytes)
         throw std::runtime_error("cannot read " + path.toStdString());
     return decodeJson(*bytes);
+}
+
+// The entry the library lists for a file holding `j`.
+inline LibraryEntry asLibraryEntry(const Json &j)
+{
+    return decodeLibraryEntry(encodeCompact(j));
 }
 
 inline MatchEvent goalEvent(const QString &team, int player, qint64 atMs)

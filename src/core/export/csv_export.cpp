@@ -3,7 +3,7 @@
 #include "core/model/event_display.h"
 #include "core/model/periods.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/json_codec.h"
+#include "core/storage/stored_time.h"
 
 #include <QFileInfo>
 

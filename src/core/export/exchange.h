@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/model/custom_action.h"
-#include "core/storage/json_codec.h"
+#include "core/storage/library_entry.h"
+#include "core/storage/received_match.h"
 
 #include <QList>
 #include <QRectF>
@@ -47,25 +48,16 @@ inline const QString kNothingNewToImportMessage =
 // counted after them, or "Rien de nouveau à importer (déjà présentes)." when nothing went in.
 QString actionsImportedMessage(int added, int refused);
 
-// What a received file may hold. A longer list or text is no match a coach recorded: it is
-// refused whole rather than letting it stall every screen that shows it.
-inline constexpr int kMaxReceivedRosterSize = 200;  // numbers in one roster or goalkeeper list
-inline constexpr int kMaxReceivedEvents = 100000;   // events of one match
-inline constexpr int kMaxReceivedRecords = 10000;   // sequences, annotations, strokes, points
-inline constexpr int kMaxReceivedNameLength = 200;  // team names, labels, ids (UTF-16 units)
-inline constexpr int kMaxReceivedTitleLength = 400; // an action title: a label behind its head
-inline constexpr int kMaxReceivedTextLength = 4096; // anything else: notes, paths, addresses
-inline constexpr int kMaxCustomActions = 500;       // the user's whole list, imports included
+// What a received actions file may add to (the bounds of a received match are with its
+// reading, in core/storage/received_match.h).
+inline constexpr int kMaxCustomActions = 500; // the user's whole list, imports included
 // The longest name a match travels under, in the file name before ".json".
 inline constexpr int kMaxExchangeNameLength = 100;
 
-// A received match file read as the library would take it: `entry`, ready for
-// MatchLibrary::storeImport, or the `refusal` to show and the `reason` for the log. The
-// entry decodes and restores in full (so the library never holds an entry that cannot be
-// opened), stays within the bounds above, and loses `lastLocalVideoPath`: that names a file
-// on the sender's machine, and the coach ties the received video with "Associer une vidéo".
+// A received match file read as the library would take it (see checkReceivedMatch): the
+// `document`, ready for storeReceivedMatch, or the `refusal` to show and the `reason` for the log.
 struct ReceivedMatch {
-    std::optional<Json> entry;
+    std::optional<ReceivedDocument> document;
     QString refusal;
     QString reason;
 };
@@ -88,9 +80,9 @@ struct CustomActionsImport {
 CustomActionsImport importCustomActions(const QList<CustomActionMeta> &current, const QByteArray &bytes);
 
 // The name a match travels under, before it is made safe for a file name: the trimmed
-// label, or "{homeName}_vs_{opponentName}" from the stored names as they are ("Match" and
+// label, or "{home}_vs_{opponent}" from the stored names as they are ("Match" and
 // "Adversaire" standing in for a missing one; an empty stored name stays empty).
-QString matchExchangeName(const Json &entry);
+QString matchExchangeName(const LibraryEntry &entry);
 // "velorix_{name}.json" with every run of characters other than ASCII letters, digits, "_"
 // and "-" turned into one "_": "Orvane – La Ferrière, J5" gives
 // "velorix_Orvane_La_Ferri_re_J5.json". No separator or ".." can survive into the name, and
@@ -100,8 +92,8 @@ QString matchExchangeFileName(const QString &name);
 QString matchShareSubject(const QString &name);
 
 // The match's video to send along, when the entry names one: local-file mode (neither live
-// stream nor YouTube marked true) and a `lastLocalVideoPath` that isLocalVideoFile() accepts.
-std::optional<QString> sharedVideoPath(const Json &entry);
+// stream nor YouTube marked true) and a local video path that isLocalVideoFile() accepts.
+std::optional<QString> sharedVideoPath(const LibraryEntry &entry);
 
 // Whether the picked path ends in ".json", in any letter case.
 bool hasJsonExtension(const QString &path);

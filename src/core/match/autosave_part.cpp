@@ -57,14 +57,14 @@ QDir AutosavePart::savedMatchesDir() const
     return QDir(path);
 }
 
-Json AutosavePart::buildSnapshot() const
+QByteArray AutosavePart::snapshotBytes() const
 {
-    return velorix::buildSnapshot(m_match, m_clock.nowLocal());
+    return velorix::snapshotBytes(m_match, m_clock.nowLocal());
 }
 
-void AutosavePart::restoreSnapshot(const Json &map)
+void AutosavePart::restoreSnapshot(const QByteArray &document)
 {
-    MatchState next = restoredState(m_match, map); // throws before anything changes
+    MatchState next = readSnapshotFile(m_match, document).match; // throws before anything changes
 
     // Re-attach the video: the stream when it has an address, else the local file when it
     // is still there; a file gone missing leaves the statistics usable behind a notice.

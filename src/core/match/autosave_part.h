@@ -3,8 +3,7 @@
 #include "core/match/ports.h"
 #include "core/model/match_state.h"
 #include "core/storage/app_data_dir.h"
-#include "core/storage/json_codec.h"
-#include "core/storage/snapshot.h"
+#include "core/storage/match_file.h"
 
 #include <functional>
 
@@ -34,10 +33,11 @@ public:
     // The library folder, created if missing (a failure shows when it is written or listed).
     QDir savedMatchesDir() const;
 
-    Json buildSnapshot() const;
-    // Makes the document the match in progress and re-attaches its video. Throws
-    // SnapshotError on a document that cannot be read, leaving the match untouched.
-    void restoreSnapshot(const Json &map);
+    // The match file of the match in progress, saved now.
+    QByteArray snapshotBytes() const;
+    // Makes the match of a match file's bytes the match in progress and re-attaches its video.
+    // Throws SnapshotError on a document that cannot be read, leaving the match untouched.
+    void restoreSnapshot(const QByteArray &document);
 
     // Writes the autosave of a started match. A failure goes to the debug log and sets the
     // autosave warning with its reason; the next autosave that succeeds clears it.

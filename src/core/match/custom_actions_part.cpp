@@ -2,7 +2,7 @@
 
 #include "core/storage/atomic_file.h"
 #include "core/storage/custom_actions_file.h"
-#include "core/storage/json_codec.h"
+#include "core/storage/snapshot_error.h"
 
 #include <QDebug>
 #include <QFileInfo>

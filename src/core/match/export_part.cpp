@@ -5,7 +5,7 @@
 #include "core/export/exchange.h"
 #include "core/export/pdf_report.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/snapshot.h"
+#include "core/storage/custom_actions_file.h"
 
 #include <QDebug>
 #include <QDir>
@@ -104,7 +104,7 @@ void ExportPart::exportToPdf()
     showCentred(kPdfSavedMessage + *path, kPdfSavedColor);
 }
 
-void ExportPart::exportMatch(const Json &entry)
+void ExportPart::exportMatch(const LibraryEntry &entry)
 {
     try {
         if (!m_ports.share)
@@ -112,7 +112,7 @@ void ExportPart::exportMatch(const Json &entry)
         const QString name = matchExchangeName(entry);
         const QString file = QDir(temporaryFolder()).filePath(matchExchangeFileName(name));
         QString error;
-        if (!writeFileAtomically(file, encodeCompact(entry), &error))
+        if (!writeFileAtomically(file, compactDocument(entry), &error))
             throw failure(error);
         QStringList files = {file};
         if (const std::optional<QString> video = sharedVideoPath(entry))
@@ -142,12 +142,12 @@ bool ExportPart::importMatch()
             return false;
         }
         ReceivedMatch received = readReceivedMatch(*bytes);
-        if (!received.entry) {
+        if (!received.document) {
             logRefusal(QStringLiteral("Match re\u00e7u refus\u00e9"), received.reason);
             showError(received.refusal);
             return false;
         }
-        if (!m_library.saveImportedMatch(std::move(*received.entry))) {
+        if (!m_library.saveImportedMatch(*received.document)) {
             showError(kImportFailedMessage);
             return false;
         }
@@ -168,7 +168,7 @@ void ExportPart::exportCustomActions()
             throw failure(QStringLiteral("aucun partage disponible"));
         const QString file = QDir(temporaryFolder()).filePath(kCustomActionsExchangeFileName);
         QString error;
-        if (!writeFileAtomically(file, encodeCompact(listToJson(m_match.customActions)), &error))
+        if (!writeFileAtomically(file, encodeCustomActions(m_match.customActions), &error))
             throw failure(error);
         m_ports.share->shareFiles({file}, kCustomActionsShareSubject, std::nullopt, sharePopoverOrigin());
     } catch (const std::exception &e) {

@@ -6,7 +6,7 @@
 #include "core/match/ports.h"
 #include "core/match/stats_part.h"
 #include "core/model/match_state.h"
-#include "core/storage/json_codec.h"
+#include "core/storage/library_entry.h"
 
 #include <QObject>
 #include <QProcessEnvironment>
@@ -45,8 +45,8 @@ public:
     // a crash falls back on, and the end of the match deals with it.
     bool exportToCSV();
     void exportToPdf();
-    // `entry` is a library entry as stored.
-    void exportMatch(const Json &entry);
+    // `entry` is a library entry as listed.
+    void exportMatch(const LibraryEntry &entry);
     // True when a match was added to the library.
     bool importMatch();
     void exportCustomActions();

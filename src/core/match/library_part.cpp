@@ -2,7 +2,7 @@
 
 #include "core/model/event_display.h"
 #include "core/storage/atomic_file.h"
-#include "core/storage/snapshot.h"
+#include "core/storage/match_file.h"
 
 #include <QDebug>
 #include <QFile>
@@ -20,9 +20,8 @@ void removeOrThrow(const QString &path)
         throw std::runtime_error("suppression impossible : " + file.errorString().toStdString());
 }
 
-QString storedTeamName(const Json &snapshot, const char *key, const QString &fallback)
+QString storedTeamName(const QString &name, const QString &fallback)
 {
-    const QString name = optionalText(jsonField(snapshot, key)).value_or(QString());
     return name.trimmed().isEmpty() ? fallback : name.toUpper();
 }
 
@@ -74,9 +73,8 @@ void LibraryPart::launchMatch()
         if (answer == DuplicateAnswer::Overwrite) {
             // An identifier that is not a plain file name (a received or hand-edited entry)
             // could never be saved under: the match then becomes a new entry instead.
-            const QString id = textOrEmpty(*duplicate, "savedMatchId");
-            if (isPlainLibraryId(id))
-                libraryId = id;
+            if (isPlainLibraryId(duplicate->savedMatchId))
+                libraryId = duplicate->savedMatchId;
         }
     }
     // The offer to remember the name comes over the live screen; the launch does not wait for it.
@@ -106,22 +104,10 @@ void LibraryPart::checkForRecovery()
         if (!bytes)
             throw std::runtime_error(readError.toStdString());
 
-        Json snapshot;
-        qsizetype count = 0;
-        int home = 0;
-        int away = 0;
-        bool started = false;
+        SnapshotFile stored;
         try {
-            snapshot = decodeJson(*bytes);
-            requireObject(snapshot);
-            count = qsizetype(requireArray(jsonField(snapshot, "database")).size());
-            home = int(optionalInteger(jsonField(snapshot, "homeScore", "orvaneScore"), kIntMin, kIntMax).value_or(0));
-            away =
-                int(optionalInteger(jsonField(snapshot, "awayScore", "opponentScore"), kIntMin, kIntMax).value_or(0));
-            const JsonField startedField = jsonField(snapshot, "isMatchStarted");
-            started = startedField.value && startedField.value->is_boolean() && startedField.value->get<bool>();
-            if (started && (count > 0 || home != 0 || away != 0))
-                restoredState(m_match, snapshot); // would it restore? ask only about a match we can bring back
+            // Read in full: the offer is made only for a match that can be brought back.
+            stored = readSnapshotFile(m_match, *bytes);
         } catch (const SnapshotError &e) {
             // Left in place, the next launch's autosave would write over the only copy of
             // the interrupted match: keep it aside under its own name instead.
@@ -130,6 +116,10 @@ void LibraryPart::checkForRecovery()
             moveAsideDamaged(path);
             return;
         }
+        const bool started = stored.started;
+        const qsizetype count = stored.match.events.size();
+        const int home = stored.match.homeScore;
+        const int away = stored.match.awayScore;
 
         if (!started || (count == 0 && home == 0 && away == 0)) {
             removeOrThrow(path);
@@ -142,15 +132,15 @@ void LibraryPart::checkForRecovery()
         const QString text =
             QStringLiteral("Une sauvegarde automatique a été trouvée :\n%1 %2 - %3 %4, %5 action(s) "
                            "enregistrée(s).\n\nVeux-tu reprendre ce match ?")
-                .arg(storedTeamName(snapshot, "homeName", QStringLiteral("MON ÉQUIPE")), QString::number(home),
-                     QString::number(away), storedTeamName(snapshot, "opponentName", QStringLiteral("ADVERSAIRE")),
+                .arg(storedTeamName(stored.match.homeNameField, QStringLiteral("MON ÉQUIPE")), QString::number(home),
+                     QString::number(away), storedTeamName(stored.match.awayNameField, QStringLiteral("ADVERSAIRE")),
                      QString::number(count));
         QPointer<LibraryPart> self(this);
         const bool resume = m_ports.dialogs.askRecover(text);
         if (!self)
             return;
         if (resume)
-            m_autosave.restoreSnapshot(snapshot); // resumed without a library identifier nor periodic save
+            m_autosave.restoreSnapshot(*bytes); // resumed without a library identifier nor periodic save
         else
             removeOrThrow(path);
     } catch (const std::exception &e) {
@@ -169,7 +159,7 @@ std::optional<QString> LibraryPart::saveMatchToLibrary(const std::optional<QStri
     try {
         const MatchLibrary lib = library();
         const QString useId = id ? *id : lib.newId(m_ports.clock.nowMs());
-        lib.save(useId, m_autosave.buildSnapshot(), isoLocalDateTime(m_ports.clock.nowLocal()));
+        lib.save(useId, m_match, m_ports.clock.nowLocal(), isoLocalDateTime(m_ports.clock.nowLocal()));
         return useId;
     } catch (const std::exception &e) {
         logFailure("Sauvegarde bibliothèque échouée", QString::fromStdString(e.what()));
@@ -203,7 +193,7 @@ void LibraryPart::stopLibraryAutosave()
     m_timer.stop();
 }
 
-QList<Json> LibraryPart::listSavedMatches()
+QList<LibraryEntry> LibraryPart::listSavedMatches()
 {
     MatchLibrary::Listing listing = library().list();
     if (listing.error)
@@ -211,23 +201,23 @@ QList<Json> LibraryPart::listSavedMatches()
     return std::move(listing.entries);
 }
 
-std::optional<Json> LibraryPart::findDuplicateMatch(const QString &home, const QString &away)
+std::optional<LibraryEntry> LibraryPart::findDuplicateMatch(const QString &home, const QString &away)
 {
     return MatchLibrary::findDuplicate(listSavedMatches(), home, away);
 }
 
-void LibraryPart::reopenSavedMatch(const Json &entry, bool openAnalysis)
+void LibraryPart::reopenSavedMatch(const LibraryEntry &entry, bool openAnalysis)
 {
     try {
-        m_autosave.restoreSnapshot(entry);
+        m_autosave.restoreSnapshot(entry.document);
     } catch (const SnapshotError &e) {
         // The entry stays as it is on disk and the live state untouched.
         logFailure("Ouverture du match échouée", QString::fromStdString(e.what()));
         m_ports.messages.showMessage(QStringLiteral("❌ Impossible d'ouvrir ce match : fichier endommagé."), 4000);
         return;
     }
-    const QString id = textOrEmpty(entry, "savedMatchId");
-    m_match.savedMatchId = isPlainLibraryId(id) ? std::optional<QString>(id) : std::nullopt;
+    m_match.savedMatchId =
+        isPlainLibraryId(entry.savedMatchId) ? std::optional<QString>(entry.savedMatchId) : std::nullopt;
     startLibraryAutosave();
     // YouTube mode is never on after a restore on this target (kYoutubeSupported), so there
     // is no YouTube player to start here.
@@ -258,10 +248,11 @@ bool LibraryPart::deleteSavedMatch(const QString &id)
     }
 }
 
-std::optional<QString> LibraryPart::saveImportedMatch(Json map)
+std::optional<QString> LibraryPart::saveImportedMatch(const ReceivedDocument &document)
 {
     try {
-        return library().storeImport(std::move(map), m_ports.clock.nowMs(), isoLocalDateTime(m_ports.clock.nowLocal()));
+        return storeReceivedMatch(library(), document, m_ports.clock.nowMs(),
+                                  isoLocalDateTime(m_ports.clock.nowLocal()));
     } catch (const std::exception &e) {
         logFailure("Import bibliothèque échoué", QString::fromStdString(e.what()));
         return std::nullopt;

@@ -5,8 +5,8 @@
 #include "core/match/ports.h"
 #include "core/match/setup_part.h"
 #include "core/model/match_state.h"
-#include "core/storage/json_codec.h"
 #include "core/storage/match_library.h"
+#include "core/storage/received_match.h"
 
 #include <QList>
 #include <QObject>
@@ -43,12 +43,12 @@ public:
     void stopLibraryAutosave();
     bool libraryAutosaveRunning() const { return m_timer.isActive(); }
 
-    QList<Json> listSavedMatches();
-    std::optional<Json> findDuplicateMatch(const QString &home, const QString &away);
-    void reopenSavedMatch(const Json &entry, bool openAnalysis);
+    QList<LibraryEntry> listSavedMatches();
+    std::optional<LibraryEntry> findDuplicateMatch(const QString &home, const QString &away);
+    void reopenSavedMatch(const LibraryEntry &entry, bool openAnalysis);
     bool renameSavedMatch(const QString &id, const QString &label);
     bool deleteSavedMatch(const QString &id);
-    std::optional<QString> saveImportedMatch(Json map);
+    std::optional<QString> saveImportedMatch(const ReceivedDocument &document);
 
     MatchLibrary library() const { return MatchLibrary(m_autosave.savedMatchesDir().path()); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storage/json_codec.h"
+#include "core/storage/library_entry.h"
 
 namespace velorix {
 
@@ -10,7 +10,7 @@ class SavedMatchesActions {
 public:
     virtual ~SavedMatchesActions() = default;
     // `entry` is a decoded library entry, as listed.
-    virtual void exportMatch(const Json &entry) = 0;
+    virtual void exportMatch(const LibraryEntry &entry) = 0;
     // True when a match was added to the library.
     virtual bool importMatch() = 0;
 };

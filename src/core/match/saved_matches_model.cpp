@@ -2,39 +2,9 @@
 
 #include "core/storage/match_library.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace velorix {
 
 namespace {
-
-// A stored score as shown: whole numbers as they are, a fraction dropped, and 0 for anything
-// that is not a number (a damaged entry still gets its card).
-int storedScore(const Json &entry, std::string_view key, std::string_view legacyKey)
-{
-    const JsonField f = jsonField(entry, key, legacyKey);
-    if (!f.value || !f.value->is_number())
-        return 0;
-    if (f.value->is_number_unsigned())
-        return int(std::min<std::uint64_t>(f.value->get<std::uint64_t>(), std::uint64_t(kIntMax)));
-    if (f.value->is_number_integer())
-        return int(std::clamp<qint64>(f.value->get<qint64>(), kIntMin, kIntMax));
-    const double t = std::trunc(f.value->get<double>());
-    return t >= double(kIntMin) && t <= double(kIntMax) ? int(t) : 0;
-}
-
-QString storedDate(const Json &entry)
-{
-    const QString saved = textOrEmpty(entry, "savedAt");
-    return saved.isEmpty() ? textOrEmpty(entry, "createdAt") : saved;
-}
-
-int storedActionCount(const Json &entry)
-{
-    const JsonField f = jsonField(entry, "database");
-    return f.value && f.value->is_array() ? int(std::min<std::size_t>(f.value->size(), std::size_t(kIntMax))) : 0;
-}
 
 const QString kHomeFallback = QStringLiteral("Mon \u00e9quipe");
 const QString kAwayFallback = QStringLiteral("Adversaire");
@@ -89,66 +59,62 @@ QVariant SavedMatchesModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void SavedMatchesModel::setEntries(QList<Json> entries)
+void SavedMatchesModel::setEntries(QList<LibraryEntry> entries)
 {
     beginResetModel();
     m_entries = std::move(entries);
     m_cards.clear();
     m_cards.reserve(m_entries.size());
-    for (const Json &entry : std::as_const(m_entries))
+    for (const LibraryEntry &entry : std::as_const(m_entries))
         m_cards.push_back(cardOf(entry));
     endResetModel();
 }
 
-SavedMatchCard SavedMatchesModel::cardOf(const Json &entry) const
+SavedMatchCard SavedMatchesModel::cardOf(const LibraryEntry &entry) const
 {
     SavedMatchCard c;
     c.id = savedMatchId(entry);
-    c.label = textOrEmpty(entry, "label").trimmed();
+    c.label = entry.label.trimmed();
     c.title = title(entry);
-    c.homeName = teamName(entry, "homeName", kHomeFallback);
-    c.awayName = teamName(entry, "opponentName", kAwayFallback);
-    c.score = QStringLiteral("%1 - %2").arg(QString::number(storedScore(entry, "homeScore", "orvaneScore")),
-                                            QString::number(storedScore(entry, "awayScore", "opponentScore")));
-    c.date = formatSavedDate(storedDate(entry));
-    c.actions = actionCountText(storedActionCount(entry));
+    c.homeName = teamName(entry.homeName, kHomeFallback);
+    c.awayName = teamName(entry.opponentName, kAwayFallback);
+    c.score = QStringLiteral("%1 - %2").arg(QString::number(entry.homeScore), QString::number(entry.awayScore));
+    c.date = formatSavedDate(entry.date);
+    c.actions = actionCountText(entry.eventCount);
     c.hasVideo = hasVideo(entry);
     return c;
 }
 
-QString SavedMatchesModel::teamName(const Json &entry, std::string_view key, const QString &fallback)
+QString SavedMatchesModel::teamName(const std::optional<QString> &stored, const QString &fallback)
 {
-    const QString name = textOrEmpty(entry, key).trimmed().toUpper();
+    const QString name = stored.value_or(QString()).trimmed().toUpper();
     return name.isEmpty() ? fallback : name;
 }
 
-QString SavedMatchesModel::title(const Json &entry)
+QString SavedMatchesModel::title(const LibraryEntry &entry)
 {
-    const QString label = textOrEmpty(entry, "label").trimmed();
+    const QString label = entry.label.trimmed();
     if (!label.isEmpty())
         return label;
     return QStringLiteral("%1 \u2013 %2")
-        .arg(teamName(entry, "homeName", kHomeFallback), teamName(entry, "opponentName", kAwayFallback));
+        .arg(teamName(entry.homeName, kHomeFallback), teamName(entry.opponentName, kAwayFallback));
 }
 
-std::optional<QString> SavedMatchesModel::savedMatchId(const Json &entry)
+std::optional<QString> SavedMatchesModel::savedMatchId(const LibraryEntry &entry)
 {
-    const QString id = textOrEmpty(entry, "savedMatchId");
-    if (!isPlainLibraryId(id))
+    if (!isPlainLibraryId(entry.savedMatchId))
         return std::nullopt;
-    return id;
+    return entry.savedMatchId;
 }
 
-bool SavedMatchesModel::hasVideo(const Json &entry)
+bool SavedMatchesModel::hasVideo(const LibraryEntry &entry)
 {
-    const JsonField youtube = jsonField(entry, "isYoutubeMode");
-    if (youtube.value && youtube.value->is_boolean() && youtube.value->get<bool>() &&
-        !textOrEmpty(entry, "youtubeUrl").trimmed().isEmpty())
+    if (entry.isYoutubeMode && !entry.youtubeUrl.trimmed().isEmpty())
         return true;
-    return !textOrEmpty(entry, "lastLocalVideoPath").isEmpty();
+    return !entry.lastLocalVideoPath.isEmpty();
 }
 
-QString SavedMatchesModel::deleteQuestion(const Json &entry)
+QString SavedMatchesModel::deleteQuestion(const LibraryEntry &entry)
 {
     return QStringLiteral("\u00ab %1 \u00bb sera d\u00e9finitivement supprim\u00e9 de vos matchs.").arg(title(entry));
 }

@@ -1,25 +1,24 @@
 #pragma once
 
 #include "core/stats/season_stats.h"
-#include "core/storage/json_codec.h"
+#include "core/storage/library_entry.h"
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
 #include <optional>
-#include <string_view>
 
 namespace velorix {
 
 // What one card of "Mes matchs" shows of a library entry.
 struct SavedMatchCard {
-    std::optional<QString> id; // savedMatchId when it names a library file; none: no rename, no delete
+    std::optional<QString> id; // the identifier when it names a library file; none: no rename, no delete
     QString label;             // trimmed; empty when the entry has none
     QString title;             // the label, else "{home} – {away}"
     QString homeName;
     QString awayName;
     QString score;   // "{home} - {away}"
-    QString date;    // savedAt, else createdAt, formatted
+    QString date;    // the entry's date, formatted
     QString actions; // "1 action", "2 actions"
     bool hasVideo = false;
 
@@ -49,32 +48,32 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     // Replaces every row (a model reset).
-    void setEntries(QList<Json> entries);
-    const QList<Json> &entries() const { return m_entries; }
+    void setEntries(QList<LibraryEntry> entries);
+    const QList<LibraryEntry> &entries() const { return m_entries; }
     const QList<SavedMatchCard> &cards() const { return m_cards; }
     bool isEmpty() const { return m_entries.isEmpty(); }
 
-    SavedMatchCard cardOf(const Json &entry) const;
+    SavedMatchCard cardOf(const LibraryEntry &entry) const;
     QString formatSavedDate(const QString &stored) const { return m_formatDate(stored); }
     const SavedDateFormatter &dateFormatter() const { return m_formatDate; }
 
-    // The stored text under `key`, trimmed and upper-cased, or `fallback` when that is empty.
-    static QString teamName(const Json &entry, std::string_view key, const QString &fallback);
+    // The stored name, trimmed and upper-cased, or `fallback` when that is empty.
+    static QString teamName(const std::optional<QString> &stored, const QString &fallback);
     // The label, trimmed, or the two team names joined by an en dash.
-    static QString title(const Json &entry);
+    static QString title(const LibraryEntry &entry);
     // The entry's identifier when it is a plain library name. An entry put in the folder by
     // hand may have none, or one that names a file elsewhere: such an entry is neither renamed
     // nor deleted from the screen.
-    static std::optional<QString> savedMatchId(const Json &entry);
+    static std::optional<QString> savedMatchId(const LibraryEntry &entry);
     // A local file, or a YouTube link in YouTube mode; whether the file is still there is not
     // looked at.
-    static bool hasVideo(const Json &entry);
+    static bool hasVideo(const LibraryEntry &entry);
     // "« {title} » sera définitivement supprimé de vos matchs."
-    static QString deleteQuestion(const Json &entry);
+    static QString deleteQuestion(const LibraryEntry &entry);
 
 private:
     SavedDateFormatter m_formatDate;
-    QList<Json> m_entries;
+    QList<LibraryEntry> m_entries;
     QList<SavedMatchCard> m_cards;
 };
 

@@ -12,30 +12,6 @@ namespace velorix {
 
 namespace {
 
-// A stored number as an integer, fraction dropped; a value that is not a number, or one no
-// int can hold, makes the entry unreadable.
-int truncatedInteger(const Json &value, const std::string &key)
-{
-    if (!value.is_number())
-        throw SnapshotError(key, "nombre attendu");
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned() ? value.get<std::uint64_t>() > std::uint64_t(kIntMax)
-                                       : (value.get<qint64>() < kIntMin || value.get<qint64>() > kIntMax))
-            throw SnapshotError(key, "nombre hors limites");
-        return int(value.get<qint64>());
-    }
-    const double t = std::trunc(value.get<double>());
-    if (!(t >= double(kIntMin) && t <= double(kIntMax)))
-        throw SnapshotError(key, "nombre hors limites");
-    return int(t);
-}
-
-int scoreOf(const Json &entry, std::string_view key, std::string_view legacyKey)
-{
-    const JsonField f = jsonField(entry, key, legacyKey);
-    return f.value ? truncatedInteger(*f.value, f.key) : 0;
-}
-
 // Which count of a line an event title adds to; the first prefix that matches wins.
 enum class SeasonClass { Goal, Missed, Turnover, Interception, Save, Foul, None };
 
@@ -115,40 +91,28 @@ QString opponentLabel(const std::optional<QString> &opponentName)
     return opponentName->trimmed().toUpper();
 }
 
-SeasonMatch seasonMatchFromEntry(const Json &entry)
+SeasonMatch seasonMatchOf(const LibraryEntry &entry)
 {
-    requireObject(entry);
     SeasonMatch m;
-    m.opponent = opponentLabel(optionalText(jsonField(entry, "opponentName")));
-    JsonField date = jsonField(entry, "savedAt");
-    if (!date.value)
-        date = jsonField(entry, "createdAt");
-    if (date.value && date.value->is_string())
-        m.savedAt = fromJsonText(*date.value);
-    const JsonField roster = jsonField(entry, "homeRoster", "orvaneRoster");
-    if (const Json *numbers = optionalArray(roster)) {
-        m.homeRoster.reserve(qsizetype(numbers->size()));
-        for (std::size_t i = 0; i < numbers->size(); ++i)
-            m.homeRoster.push_back(truncatedInteger((*numbers)[i], indexedKey(roster.key, i)));
-    }
-    if (const Json *events = optionalArray(jsonField(entry, "database")))
-        m.events = withinKey("database", [&] { return listFromJson<MatchEvent>(*events); });
-    m.homeScore = scoreOf(entry, "homeScore", "orvaneScore");
-    m.awayScore = scoreOf(entry, "awayScore", "opponentScore");
+    m.opponent = opponentLabel(entry.opponentName);
+    m.savedAt = entry.date;
+    m.homeRoster = entry.homeRoster;
+    m.events = entry.events;
+    m.homeScore = entry.homeScore;
+    m.awayScore = entry.awayScore;
     return m;
 }
 
-QList<SeasonMatch> seasonMatches(const QList<Json> &entries, int *skipped)
+QList<SeasonMatch> seasonMatches(const QList<LibraryEntry> &entries, int *skipped)
 {
     QList<SeasonMatch> out;
     out.reserve(entries.size());
     int left = 0;
-    for (const Json &entry : entries) {
-        try {
-            out.push_back(seasonMatchFromEntry(entry));
-        } catch (const SnapshotError &) {
+    for (const LibraryEntry &entry : entries) {
+        if (entry.countError.isEmpty())
+            out.push_back(seasonMatchOf(entry));
+        else
             ++left;
-        }
     }
     if (skipped)
         *skipped = left;
@@ -275,7 +239,7 @@ QString matchCountText(int matches)
     return QStringLiteral("%1 match%2").arg(QString::number(matches), matches > 1 ? QStringLiteral("s") : QString());
 }
 
-SeasonStats computeSeasonStats(const QList<Json> &entries, const SavedDateFormatter &formatDate)
+SeasonStats computeSeasonStats(const QList<LibraryEntry> &entries, const SavedDateFormatter &formatDate)
 {
     SeasonStats out;
     const QList<SeasonMatch> matches = seasonMatches(entries, &out.skipped);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/match_event.h"
-#include "core/storage/json_codec.h"
+#include "core/storage/library_entry.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +18,7 @@ namespace velorix {
 // What a season needs of one saved match.
 struct SeasonMatch {
     QString opponent;      // opponentLabel of the stored opponent name
-    QString savedAt;       // savedAt, else createdAt, as stored (empty when neither is text)
+    QString savedAt;       // the entry's date, as stored
     QList<int> homeRoster; // as stored, numbers truncated to integers
     QList<MatchEvent> events;
     int homeScore = 0;
@@ -28,15 +28,12 @@ struct SeasonMatch {
 // "ADVERSAIRE" when the name is missing or blank, else the name trimmed, in upper case.
 QString opponentLabel(const std::optional<QString> &opponentName);
 
-// One library entry read for the season. homeRoster, homeScore and awayScore accept any JSON
-// number (truncated toward zero; the older keys orvaneRoster, orvaneScore and opponentScore
-// stand in when the current ones are missing); missing means empty or 0. Every event must read
-// as a match event. Throws SnapshotError naming the key when the entry cannot be read so.
-SeasonMatch seasonMatchFromEntry(const Json &entry);
+// What the season reads of one library entry (see LibraryEntry for how each value is read).
+SeasonMatch seasonMatchOf(const LibraryEntry &entry);
 
-// The entries that read, in their order; an entry that does not read is left out (and
-// counted in *skipped) so that one damaged match never hides the others.
-QList<SeasonMatch> seasonMatches(const QList<Json> &entries, int *skipped = nullptr);
+// The entries that can be counted, in their order; an entry that cannot (its countError set)
+// is left out (and counted in *skipped) so that one damaged match never hides the others.
+QList<SeasonMatch> seasonMatches(const QList<LibraryEntry> &entries, int *skipped = nullptr);
 
 // Turns a stored date-time into the text shown with a match.
 using SavedDateFormatter = std::function<QString(const QString &)>;
@@ -129,6 +126,7 @@ struct SeasonStats {
     QStringList opponents;
     int skipped = 0; // entries that could not be read
 };
-SeasonStats computeSeasonStats(const QList<Json> &entries, const SavedDateFormatter &formatDate = formatSavedDate);
+SeasonStats computeSeasonStats(const QList<LibraryEntry> &entries,
+                               const SavedDateFormatter &formatDate = formatSavedDate);
 
 } // namespace velorix

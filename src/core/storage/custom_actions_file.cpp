@@ -20,8 +20,13 @@ QList<CustomActionMeta> readCustomActions(const QString &path)
 void writeCustomActions(const QString &path, const QList<CustomActionMeta> &actions)
 {
     QString error;
-    if (!writeFileAtomically(path, encodeCompact(listToJson(actions)), &error))
+    if (!writeFileAtomically(path, encodeCustomActions(actions), &error))
         throw std::runtime_error(error.toStdString());
+}
+
+QByteArray encodeCustomActions(const QList<CustomActionMeta> &actions)
+{
+    return encodeCompact(listToJson(actions));
 }
 
 } // namespace velorix

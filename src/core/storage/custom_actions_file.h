@@ -2,6 +2,7 @@
 
 #include "core/model/custom_action.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -13,5 +14,7 @@ namespace velorix {
 // atomically and throws std::runtime_error with the reason.
 QList<CustomActionMeta> readCustomActions(const QString &path);
 void writeCustomActions(const QString &path, const QList<CustomActionMeta> &actions);
+// The text of that file, as it is written and sent.
+QByteArray encodeCustomActions(const QList<CustomActionMeta> &actions);
 
 } // namespace velorix

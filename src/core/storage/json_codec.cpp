@@ -264,21 +264,33 @@ Json toJson(const MatchEvent &e)
     return j;
 }
 
+MatchEvent eventFromValues(const std::array<const Json *, kEventKeys.size()> &values)
+{
+    const auto field = [&values](std::size_t i) {
+        const Json *v = values[i];
+        return JsonField{v && !v->is_null() ? v : nullptr, std::string(kEventKeys[i])};
+    };
+    MatchEvent::Fields f;
+    f.timestampMs = requireInteger(field(0));
+    f.team = requireText(field(1));
+    f.playerNumber = int(requireInteger(field(2), kIntMin, kIntMax));
+    f.actionTitle = requireText(field(3));
+    f.videoPositionMs = optionalInteger(field(4));
+    f.shotX = optionalNumber(field(5));
+    f.shotY = optionalNumber(field(6));
+    f.audioNotePath = optionalText(field(7));
+    f.capturedAt = optionalInteger(field(8));
+    f.videoSyncAnchor = optionalBool(field(9)).value_or(false);
+    return MatchEvent(std::move(f));
+}
+
 template <> MatchEvent fromJson<MatchEvent>(const Json &j)
 {
     requireObject(j);
-    MatchEvent::Fields f;
-    f.timestampMs = requireInteger(jsonField(j, "timestampMs"));
-    f.team = requireText(jsonField(j, "team"));
-    f.playerNumber = int(requireInteger(jsonField(j, "playerNumber"), kIntMin, kIntMax));
-    f.actionTitle = requireText(jsonField(j, "actionTitle"));
-    f.videoPositionMs = optionalInteger(jsonField(j, "videoPositionMs"));
-    f.shotX = optionalNumber(jsonField(j, "shotX"));
-    f.shotY = optionalNumber(jsonField(j, "shotY"));
-    f.audioNotePath = optionalText(jsonField(j, "audioNotePath"));
-    f.capturedAt = optionalInteger(jsonField(j, "capturedAt"));
-    f.videoSyncAnchor = optionalBool(jsonField(j, "videoSyncAnchor")).value_or(false);
-    return MatchEvent(std::move(f));
+    std::array<const Json *, kEventKeys.size()> values{};
+    for (std::size_t i = 0; i < kEventKeys.size(); ++i)
+        values[i] = jsonField(j, kEventKeys[i]).value;
+    return eventFromValues(values);
 }
 
 // --- DrawStroke ---

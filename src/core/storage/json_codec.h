@@ -3,10 +3,13 @@
 #include "core/model/custom_action.h"
 #include "core/model/match_event.h"
 #include "core/model/video_records.h"
+#include "core/storage/snapshot_error.h"
+#include "core/storage/stored_time.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,21 +20,6 @@
 namespace velorix {
 
 using Json = nlohmann::ordered_json;
-
-// A document that cannot be read back. path() names the offending key, with its place in
-// the document ("database[3].timestampMs"); empty when the document itself is wrong.
-class SnapshotError : public std::runtime_error {
-public:
-    SnapshotError(std::string path, const std::string &problem);
-    const std::string &path() const { return m_path; }
-    const std::string &problem() const { return m_problem; }
-    // The same error one level deeper: prefix is the key or "[i]" that holds the bad value.
-    SnapshotError within(const std::string &prefix) const;
-
-private:
-    std::string m_path;
-    std::string m_problem;
-};
 
 // Runs fn(); a SnapshotError escaping it gets `prefix` in front of its path.
 template <class Fn> decltype(auto) withinKey(const std::string &prefix, Fn &&fn)
@@ -61,11 +49,6 @@ inline QString fromJsonText(const Json &j)
 {
     return QString::fromStdString(j.get_ref<const std::string &>());
 }
-
-// Local date-time as stored in files: 2026-03-14T15:04:05.123, with three more digits when
-// `microseconds` (the part below the millisecond, 0..999) is not zero. QDateTime holds
-// milliseconds only, so callers passing a QDateTime alone always get the short form.
-QString isoLocalDateTime(const QDateTime &t, int microseconds = 0);
 
 // --- strict reading ---
 // One key of an object, looked up by name. A legacy key is used only when the main key is
@@ -102,6 +85,14 @@ Json toJson(const DrawStroke &s);
 Json toJson(const VideoSequence &s);
 Json toJson(const VideoAnnotation &a);
 Json toJson(const CustomActionMeta &a);
+
+// An event's keys in their written order, and an event read from one value per key (nullptr
+// or null where the key is missing), by the same rules as fromJson<MatchEvent>: for readers
+// that find the values without building the object.
+inline constexpr std::array<std::string_view, 10> kEventKeys = {
+    "timestampMs", "team",  "playerNumber",  "actionTitle", "videoPositionMs",
+    "shotX",       "shotY", "audioNotePath", "capturedAt",  "videoSyncAnchor"};
+MatchEvent eventFromValues(const std::array<const Json *, kEventKeys.size()> &values);
 
 // fromJson<MatchEvent>(j) and so on; throw SnapshotError naming the key.
 template <class T> T fromJson(const Json &j);

@@ -1,6 +1,7 @@
 #include "core/storage/match_library.h"
 
 #include "core/storage/atomic_file.h"
+#include "core/storage/snapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,24 +78,21 @@ MatchLibrary::Listing MatchLibrary::list() const
         for (const QFileInfo &file : files) {
             if (!file.fileName().endsWith(kJsonSuffix)) // case-sensitive: ".JSON" is not ours
                 continue;
+            QString error;
+            const std::optional<QByteArray> bytes = readWholeFile(file.filePath(), &error);
+            if (!bytes)
+                continue; // an unreadable entry is left out of the list, silently
             try {
-                out.entries.push_back(readEntry(file.filePath()));
-            } catch (const std::exception &) {
-                // a damaged entry is left out of the list, silently
+                out.entries.push_back(decodeLibraryEntry(*bytes));
+            } catch (const SnapshotError &) {
+                // so is a damaged one
             }
-        }
-        QList<QString> keys;
-        keys.reserve(out.entries.size());
-        for (const Json &e : std::as_const(out.entries)) {
-            JsonField f = jsonField(e, "savedAt");
-            if (!f.value)
-                f = jsonField(e, "createdAt");
-            keys.push_back(optionalText(f).value_or(QString()));
         }
         QList<qsizetype> order(out.entries.size());
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return keys[a] > keys[b]; });
-        QList<Json> sorted;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype a, qsizetype b) { return out.entries[a].date > out.entries[b].date; });
+        QList<LibraryEntry> sorted;
         sorted.reserve(out.entries.size());
         for (qsizetype i : order)
             sorted.push_back(std::move(out.entries[i]));
@@ -105,19 +103,22 @@ MatchLibrary::Listing MatchLibrary::list() const
     return out;
 }
 
-std::optional<Json> MatchLibrary::findDuplicate(const QList<Json> &entries, const QString &home, const QString &away)
+std::optional<LibraryEntry> MatchLibrary::findDuplicate(const QList<LibraryEntry> &entries, const QString &home,
+                                                        const QString &away)
 {
     const QString h = home.toLower();
     const QString a = away.toLower();
-    for (const Json &entry : entries) {
-        if (textOrEmpty(entry, "homeName").toLower() == h && textOrEmpty(entry, "opponentName").toLower() == a)
+    for (const LibraryEntry &entry : entries) {
+        if (entry.homeName.value_or(QString()).toLower() == h && entry.opponentName.value_or(QString()).toLower() == a)
             return entry;
     }
     return std::nullopt;
 }
 
-void MatchLibrary::save(const QString &id, Json snapshot, const QString &createdAt) const
+void MatchLibrary::save(const QString &id, const MatchState &match, const QDateTime &now,
+                        const QString &createdAt) const
 {
+    Json snapshot = buildSnapshot(match, now);
     const QString path = entryPath(id);
     ensureFolder(m_folder);
     // A name the user gave the entry, and its creation time, outlive later saves.
@@ -160,17 +161,6 @@ void MatchLibrary::remove(const QString &id) const
     QFile file(entryPath(id));
     if (file.exists() && !file.remove())
         fail(file.errorString());
-}
-
-QString MatchLibrary::storeImport(Json document, qint64 nowMs, const QString &savedAt) const
-{
-    requireObject(document);
-    ensureFolder(m_folder);
-    const QString id = newId(nowMs);
-    document["savedMatchId"] = toJsonText(id);
-    document["savedAt"] = toJsonText(savedAt);
-    writeEntry(entryPath(id), document);
-    return id;
 }
 
 } // namespace velorix

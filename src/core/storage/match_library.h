@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/storage/json_codec.h"
+#include "core/model/match_state.h"
+#include "core/storage/library_entry.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -26,27 +28,26 @@ public:
     QString newId(qint64 nowMs) const;
 
     struct Listing {
-        QList<Json> entries;          // newest first (savedAt, else createdAt)
+        QList<LibraryEntry> entries;  // newest first (by their date)
         std::optional<QString> error; // the folder could not be listed or sorted: entries unsorted
     };
     // Every "*.json" file (case-sensitive) that decodes to an object; others are left out.
+    // Each file is read once, into its entry (see decodeLibraryEntry).
     Listing list() const;
 
     // The first of `entries` whose stored team names equal `home` and `away`, ignoring case.
-    static std::optional<Json> findDuplicate(const QList<Json> &entries, const QString &home, const QString &away);
+    static std::optional<LibraryEntry> findDuplicate(const QList<LibraryEntry> &entries, const QString &home,
+                                                     const QString &away);
 
-    // Writes `snapshot` as entry `id`, with `savedMatchId` = id. A label and a creation time
-    // already stored in that entry are kept; a new entry gets no label and `createdAt`. An
-    // existing entry that cannot be decoded is set aside, never overwritten.
-    void save(const QString &id, Json snapshot, const QString &createdAt) const;
+    // Writes the snapshot of `match` (saved at `now`) as entry `id`, with `savedMatchId` = id.
+    // A label and a creation time already stored in that entry are kept; a new entry gets no
+    // label and `createdAt`. An existing entry that cannot be decoded is set aside, never
+    // overwritten.
+    void save(const QString &id, const MatchState &match, const QDateTime &now, const QString &createdAt) const;
     // Sets the entry's label; false when there is no such entry.
     bool rename(const QString &id, const QString &label) const;
     // Deletes the entry; nothing to delete is no failure.
     void remove(const QString &id) const;
-    // Stores a received document as a new entry (its `savedMatchId` and `savedAt` replaced,
-    // everything else kept). Returns the new identifier.
-    QString storeImport(Json document, qint64 nowMs, const QString &savedAt) const;
-
     QString entryPath(const QString &id) const; // throws when `id` is not a plain name
 
 private:

@@ -116,6 +116,11 @@ Json buildSnapshot(const MatchState &s, const QDateTime &now)
     return j;
 }
 
+QByteArray snapshotBytes(const MatchState &s, const QDateTime &now)
+{
+    return encodeCompact(buildSnapshot(s, now));
+}
+
 const QByteArray &SnapshotEncoder::encode(const MatchState &s, const QDateTime &now)
 {
     const qsizetype count = s.events.size();
@@ -190,6 +195,15 @@ MatchState restoredState(MatchState s, const Json &map)
     s.lastLocalVideoPath = optionalText(jsonField(map, "lastLocalVideoPath"));
     s.matchStarted = true;
     return s;
+}
+
+SnapshotFile readSnapshotFile(MatchState base, const QByteArray &bytes)
+{
+    const Json map = decodeJson(bytes);
+    SnapshotFile file{restoredState(std::move(base), map), false};
+    const JsonField started = jsonField(map, "isMatchStarted");
+    file.started = started.value && started.value->is_boolean() && started.value->get<bool>();
+    return file;
 }
 
 } // namespace velorix

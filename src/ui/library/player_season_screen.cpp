@@ -143,7 +143,8 @@ ChipRow *untitledChips(const QString &objectName)
 
 } // namespace
 
-PlayerSeasonScreen::PlayerSeasonScreen(const QList<Json> &entries, SavedDateFormatter formatDate, QWidget *parent)
+PlayerSeasonScreen::PlayerSeasonScreen(const QList<LibraryEntry> &entries, SavedDateFormatter formatDate,
+                                       QWidget *parent)
     : ScreenPage(QStringLiteral("Stats de la saison"), parent), m_formatDate(std::move(formatDate))
 {
     setObjectName(QStringLiteral("playerSeasonScreen"));

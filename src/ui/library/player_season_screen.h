@@ -17,7 +17,7 @@ class PlayerSeasonScreen final : public ScreenPage {
 public:
     enum class View { Player, Team };
 
-    PlayerSeasonScreen(const QList<Json> &entries, SavedDateFormatter formatDate, QWidget *parent = nullptr);
+    PlayerSeasonScreen(const QList<LibraryEntry> &entries, SavedDateFormatter formatDate, QWidget *parent = nullptr);
 
     View view() const { return m_view; }
     int skippedMatches() const { return m_skipped; }

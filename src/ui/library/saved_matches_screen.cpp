@@ -202,7 +202,7 @@ ActionSheet *SavedMatchesScreen::actionSheet() const
 
 void SavedMatchesScreen::refresh()
 {
-    m_model.setEntries(m_cb.list ? m_cb.list() : QList<Json>());
+    m_model.setEntries(m_cb.list ? m_cb.list() : QList<LibraryEntry>());
     m_empty->setVisible(m_model.isEmpty());
     m_list->setVisible(!m_model.isEmpty());
     resizeEvent(nullptr);
@@ -248,7 +248,7 @@ void SavedMatchesScreen::openActions(qsizetype index)
         return;
     if (m_sheet)
         m_sheet->dismiss();
-    const Json entry = m_model.entries()[index];
+    const LibraryEntry entry = m_model.entries()[index];
     auto *sheet = new ActionSheet(this);
     m_sheet = sheet;
     sheet->setHeader(SavedMatchesModel::title(entry));
@@ -272,21 +272,21 @@ void SavedMatchesScreen::openActions(qsizetype index)
     sheet->open();
 }
 
-void SavedMatchesScreen::leaveWith(const std::function<void(const Json &)> &action, const Json &entry)
+void SavedMatchesScreen::leaveWith(const std::function<void(const LibraryEntry &)> &action, const LibraryEntry &entry)
 {
     // Copied first: closing deletes this screen once control is back in the event loop.
-    const std::function<void(const Json &)> run = action;
+    const std::function<void(const LibraryEntry &)> run = action;
     close();
     if (run)
         run(entry);
 }
 
-void SavedMatchesScreen::rename(const Json &entry)
+void SavedMatchesScreen::rename(const LibraryEntry &entry)
 {
     const std::optional<QString> id = SavedMatchesModel::savedMatchId(entry);
     if (!id)
         return;
-    const std::optional<QString> label = askMatchLabel(this, textOrEmpty(entry, "label"));
+    const std::optional<QString> label = askMatchLabel(this, entry.label);
     if (!label)
         return;
     if (m_cb.rename)
@@ -294,7 +294,7 @@ void SavedMatchesScreen::rename(const Json &entry)
     refresh();
 }
 
-void SavedMatchesScreen::confirmDelete(const Json &entry)
+void SavedMatchesScreen::confirmDelete(const LibraryEntry &entry)
 {
     const std::optional<QString> id = SavedMatchesModel::savedMatchId(entry);
     if (!id)
@@ -326,16 +326,16 @@ SavedMatchesScreen::Callbacks savedMatchesCallbacks(MainScreenState &state, Scre
     QPointer<MainScreenState> st(&state);
     ScreenPort *port = &screen;
     SavedMatchesScreen::Callbacks cb;
-    cb.list = [st] { return st ? st->library().listSavedMatches() : QList<Json>(); };
+    cb.list = [st] { return st ? st->library().listSavedMatches() : QList<LibraryEntry>(); };
     cb.remove = [st](const QString &id) { return st && st->library().deleteSavedMatch(id); };
     cb.rename = [st](const QString &id, const QString &label) {
         return st && st->library().renameSavedMatch(id, label);
     };
-    cb.continueMatch = [st](const Json &entry) {
+    cb.continueMatch = [st](const LibraryEntry &entry) {
         if (st)
             st->library().reopenSavedMatch(entry, false);
     };
-    cb.associateVideo = [st, port](const Json &entry) {
+    cb.associateVideo = [st, port](const LibraryEntry &entry) {
         if (!st)
             return;
         st->library().reopenSavedMatch(entry, false);
@@ -348,7 +348,7 @@ SavedMatchesScreen::Callbacks savedMatchesCallbacks(MainScreenState &state, Scre
                 st->sync().showAssociateVideoDialog();
         });
     };
-    cb.exportMatch = [&exchange](const Json &entry) { exchange.exportMatch(entry); };
+    cb.exportMatch = [&exchange](const LibraryEntry &entry) { exchange.exportMatch(entry); };
     cb.importMatch = [&exchange] { return exchange.importMatch(); };
     return cb;
 }

@@ -56,14 +56,14 @@ class SavedMatchesScreen final : public ScreenPage {
     Q_OBJECT
 public:
     struct Callbacks {
-        std::function<QList<Json>()> list;
+        std::function<QList<LibraryEntry>()> list;
         SavedDateFormatter formatDate = formatSavedDate;
         std::function<bool(const QString &id)> remove;
         std::function<bool(const QString &id, const QString &label)> rename;
         // Run once this screen has closed: the entry becomes the match in progress.
-        std::function<void(const Json &entry)> continueMatch;
-        std::function<void(const Json &entry)> associateVideo;
-        std::function<void(const Json &entry)> exportMatch;
+        std::function<void(const LibraryEntry &entry)> continueMatch;
+        std::function<void(const LibraryEntry &entry)> associateVideo;
+        std::function<void(const LibraryEntry &entry)> exportMatch;
         std::function<bool()> importMatch; // true when a match was added
     };
 
@@ -75,8 +75,8 @@ public:
     ActionSheet *actionSheet() const;
 
     void openActions(qsizetype index);
-    void rename(const Json &entry);
-    void confirmDelete(const Json &entry);
+    void rename(const LibraryEntry &entry);
+    void confirmDelete(const LibraryEntry &entry);
     void refresh();
 
 protected:
@@ -86,7 +86,7 @@ private:
     QWidget *emptyState();
     void openSeasonStats();
     void importMatch();
-    void leaveWith(const std::function<void(const Json &)> &action, const Json &entry);
+    void leaveWith(const std::function<void(const LibraryEntry &)> &action, const LibraryEntry &entry);
 
     Callbacks m_cb;
     SavedMatchesModel m_model;

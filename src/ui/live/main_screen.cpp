@@ -36,7 +36,7 @@ namespace {
 class PartExchange final : public SavedMatchesActions {
 public:
     explicit PartExchange(MainScreenState &state) : m_state(state) {}
-    void exportMatch(const Json &entry) override { m_state.exports().exportMatch(entry); }
+    void exportMatch(const LibraryEntry &entry) override { m_state.exports().exportMatch(entry); }
     bool importMatch() override { return m_state.exports().importMatch(); }
 
 private:

@@ -217,9 +217,9 @@ TEST_F(ClockFlow, EndMatchSavesNamesAndResets)
                        "arr\u00eat\u00e9 et tu pourras exporter le match. L'\u00e9cran de configuration s'ouvrira "
                        "ensuite pour un nouveau match."));
     EXPECT_EQ(rig.dialogs.asked[1], QStringLiteral("name"));
-    const QList<Json> saved = st.library().listSavedMatches();
+    const QList<LibraryEntry> saved = st.library().listSavedMatches();
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(saved[0]["label"], "J5 \u00e0 domicile");
+    EXPECT_EQ(saved[0].label, QStringLiteral("J5 \u00e0 domicile"));
     EXPECT_FALSE(st.state().matchStarted);
     EXPECT_FALSE(st.library().libraryAutosaveRunning());
 }

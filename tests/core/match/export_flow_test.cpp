@@ -215,7 +215,7 @@ TEST(ExchangeNames, FileNameAndSubjectOfAMatch)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry.dump());
-        EXPECT_EQ(matchExchangeName(c.entry), c.name);
+        EXPECT_EQ(matchExchangeName(asLibraryEntry(c.entry)), c.name);
         EXPECT_EQ(matchExchangeFileName(c.name), c.file);
     }
     EXPECT_EQ(matchShareSubject(QStringLiteral("J5")), QStringLiteral("Match Velorix \u2014 J5"));
@@ -227,7 +227,7 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
     entry["label"] = "J5 \u00e0 domicile";
     rig->screen.size = QSize(1280, 801);
     ASSERT_TRUE(QDir(rig->temporaryDir).removeRecursively()); // cleaned away by the system: made again
-    st().exports().exportMatch(entry);
+    st().exports().exportMatch(asLibraryEntry(entry));
 
     ASSERT_EQ(rig->share.shared.size(), 1u);
     const FakeShare::Shared &shared = rig->share.shared[0];
@@ -296,7 +296,7 @@ TEST_F(ExportFlow, OnlyAVideoFileOfTheMatchTravelsWithIt)
         Json entry = {{"homeName", "Orvane"}, {"database", Json::array()}};
         entry.update(c.fields);
         rig->share.shared.clear();
-        st().exports().exportMatch(entry);
+        st().exports().exportMatch(asLibraryEntry(entry));
         ASSERT_EQ(rig->share.shared.size(), 1u);
         const QStringList paths = rig->share.shared[0].paths;
         EXPECT_EQ(paths.size(), c.videoShared ? 2 : 1);
@@ -310,7 +310,7 @@ TEST_F(ExportFlow, OnlyAVideoFileOfTheMatchTravelsWithIt)
 TEST_F(ExportFlow, ExportsThatCannotWriteSaySo)
 {
     blockWith(rig->temporaryDir);
-    st().exports().exportMatch(savedEntry());
+    st().exports().exportMatch(asLibraryEntry(savedEntry()));
     EXPECT_TRUE(lastMessage().text.startsWith(QStringLiteral("Export impossible : ")))
         << lastMessage().text.toStdString();
     rig->messages.shown.clear();
@@ -539,7 +539,7 @@ TEST_F(ExportFlow, OnlyAnAbsoluteVideoFileIsOpenedAgain)
         Json entry = savedEntry();
         entry["lastLocalVideoPath"] = c.path.toStdString();
         rig->videoPlayers.created.clear();
-        st().autosave().restoreSnapshot(entry);
+        st().autosave().restoreSnapshot(encodeCompact(entry));
         EXPECT_EQ(rig->videoPlayers.created, c.opened ? QStringList{QStringLiteral("file:") + video} : QStringList{});
         EXPECT_EQ(st().state().videoWarning.has_value(), !c.opened);
     }
@@ -550,7 +550,7 @@ TEST_F(ExportFlow, ALongMatchNameStillMakesAFileName)
 {
     Json entry = savedEntry();
     entry["label"] = std::string(300, 'L');
-    st().exports().exportMatch(entry);
+    st().exports().exportMatch(asLibraryEntry(entry));
     ASSERT_EQ(rig->share.shared.size(), 1u);
     const QString file = rig->share.shared[0].paths.value(0);
     EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("velorix_") + QString(100, u'L') + QStringLiteral(".json"));

@@ -1,6 +1,7 @@
 // The match library: saving, listing, renaming, deleting and importing entries.
 
 #include "core/storage/match_library.h"
+#include "core/storage/received_match.h"
 #include "storage_fixture.h"
 
 namespace velorix::testing {
@@ -23,8 +24,8 @@ protected:
     QStringList listedIds()
     {
         QStringList ids;
-        for (const Json &e : st().library().listSavedMatches())
-            ids << fromJsonText(e["savedMatchId"]);
+        for (const LibraryEntry &e : st().library().listSavedMatches())
+            ids << e.savedMatchId;
         return ids;
     }
 };
@@ -160,7 +161,7 @@ TEST_F(LibraryTest, IdentifiersNeverReachOutsideTheLibraryFolder)
     // An entry carrying a crafted identifier reopens as a match without one, so its next
     // save makes a fresh entry inside the library.
     Json crafted = entry(QStringLiteral("../victim"), QStringLiteral("2026-01-01T00:00:00.000"));
-    st().library().reopenSavedMatch(crafted, false);
+    st().library().reopenSavedMatch(asLibraryEntry(crafted), false);
     EXPECT_EQ(st().state().savedMatchId, std::nullopt);
     st().library().saveCurrentMatchToLibrary(true);
     EXPECT_EQ(readWholeFile(victim), before);
@@ -170,7 +171,7 @@ TEST_F(LibraryTest, IdentifiersNeverReachOutsideTheLibraryFolder)
 TEST_F(LibraryTest, ReopeningMakesTheEntryTheMatchInProgress)
 {
     const Json e = entry(QStringLiteral("match_7"), QStringLiteral("2026-01-10T10:00:00.000"));
-    st().library().reopenSavedMatch(e, false);
+    st().library().reopenSavedMatch(asLibraryEntry(e), false);
     EXPECT_TRUE(st().state().matchStarted);
     EXPECT_EQ(st().state().events.size(), 4);
     EXPECT_EQ(st().state().savedMatchId, QStringLiteral("match_7"));
@@ -182,7 +183,7 @@ TEST_F(LibraryTest, ReopeningMakesTheEntryTheMatchInProgress)
     ASSERT_TRUE(fresh.state->autosave().initAppDir());
     Json bad = e;
     bad["database"][0]["timestampMs"] = 1.5;
-    fresh.state->library().reopenSavedMatch(bad, true);
+    fresh.state->library().reopenSavedMatch(asLibraryEntry(bad), true);
     EXPECT_FALSE(fresh.state->state().matchStarted);
     EXPECT_FALSE(fresh.state->library().libraryAutosaveRunning());
     ASSERT_EQ(fresh.messages.shown.size(), 1u);
@@ -192,8 +193,10 @@ TEST_F(LibraryTest, ImportingTheSameFileTwiceMakesTwoEntries)
 {
     Json received = entry(QStringLiteral("match_1"), QStringLiteral("2020-01-01T00:00:00.000"));
     received["label"] = "Reçu de Paul";
-    const auto first = st().library().saveImportedMatch(received);
-    const auto second = st().library().saveImportedMatch(received); // same millisecond on the clock
+    const ReceivedCheck check = checkReceivedMatch(encodeCompact(received));
+    ASSERT_TRUE(check.document);
+    const auto first = st().library().saveImportedMatch(*check.document);
+    const auto second = st().library().saveImportedMatch(*check.document); // same millisecond on the clock
     ASSERT_TRUE(first && second);
     EXPECT_NE(*first, *second);
     EXPECT_EQ(libraryFiles().size(), 2);
@@ -203,7 +206,7 @@ TEST_F(LibraryTest, ImportingTheSameFileTwiceMakesTwoEntries)
     EXPECT_EQ(stored["savedAt"], isoLocalDateTime(rig->clock.nowLocal()).toStdString());
     EXPECT_EQ(stored["label"], "Reçu de Paul");
     EXPECT_EQ(stored["keyFromANewerVersion"], received["keyFromANewerVersion"]); // kept as received
-    EXPECT_FALSE(st().library().saveImportedMatch(Json::array()));
+    EXPECT_FALSE(checkReceivedMatch(encodeCompact(Json::array())).document);
 }
 
 } // namespace

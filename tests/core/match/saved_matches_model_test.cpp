@@ -9,9 +9,9 @@ using namespace velorix;
 
 namespace {
 
-Json entry(const char *text)
+LibraryEntry entry(const char *text)
 {
-    return Json::parse(text);
+    return decodeLibraryEntry(QByteArray(text));
 }
 
 } // namespace

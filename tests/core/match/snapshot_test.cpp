@@ -21,7 +21,7 @@ TEST_F(SnapshotTest, CurrentFixtureRestoresEveryPartOfTheMatch)
     s().savedMatchId = QStringLiteral("match_9");
     Json doc = loadFixture(QStringLiteral("snapshot_current.json"));
     doc["isMatchStarted"] = false; // the restore marks the match started whatever the file says
-    st().autosave().restoreSnapshot(doc);
+    st().autosave().restoreSnapshot(encodeCompact(doc));
 
     const MatchState &m = st().state();
     EXPECT_EQ(changes, 1);
@@ -59,7 +59,7 @@ TEST_F(SnapshotTest, CurrentFixtureRestoresEveryPartOfTheMatch)
 
 TEST_F(SnapshotTest, LegacyKeysRestoreLikeCurrentOnes)
 {
-    st().autosave().restoreSnapshot(loadFixture(QStringLiteral("snapshot_legacy.json")));
+    st().autosave().restoreSnapshot(encodeCompact(loadFixture(QStringLiteral("snapshot_legacy.json"))));
     const MatchState &m = st().state();
     EXPECT_EQ(m.homeScore, 2); // homeScore is null there: the legacy key counts
     EXPECT_EQ(m.awayScore, 1);
@@ -93,7 +93,7 @@ TEST_F(SnapshotTest, LegacyKeysRestoreLikeCurrentOnes)
         const Json patch = Json::parse(c.patch);
         for (auto &[k, v] : patch.items())
             doc[k] = v; // merge_patch would delete keys set to null
-        st().autosave().restoreSnapshot(doc);
+        st().autosave().restoreSnapshot(encodeCompact(doc));
         EXPECT_EQ(st().state().homeScore, c.homeScore) << c.patch;
         EXPECT_EQ(st().state().homeRoster, c.homeRoster) << c.patch;
     }
@@ -127,7 +127,7 @@ TEST_F(SnapshotTest, AnUnreadableSnapshotNamesTheKeyAndLeavesTheMatchAlone)
                 doc[k] = v;
         }
         try {
-            st().autosave().restoreSnapshot(doc);
+            st().autosave().restoreSnapshot(encodeCompact(doc));
             ADD_FAILURE() << c.path << " was accepted";
         } catch (const SnapshotError &e) {
             EXPECT_EQ(e.path(), c.path) << e.what();
@@ -136,18 +136,18 @@ TEST_F(SnapshotTest, AnUnreadableSnapshotNamesTheKeyAndLeavesTheMatchAlone)
         EXPECT_EQ(st().state().homeRoster, before.homeRoster) << c.path;
         EXPECT_EQ(st().state().homeScore, before.homeScore) << c.path;
     }
-    EXPECT_THROW(st().autosave().restoreSnapshot(Json::array()), SnapshotError);
+    EXPECT_THROW(st().autosave().restoreSnapshot(encodeCompact(Json::array())), SnapshotError);
     EXPECT_EQ(changes, 0);
 }
 
 TEST_F(SnapshotTest, RoundTripThroughTheFileFormatChangesOnlySavedAt)
 {
-    st().autosave().restoreSnapshot(loadFixture(QStringLiteral("snapshot_current.json")));
+    st().autosave().restoreSnapshot(encodeCompact(loadFixture(QStringLiteral("snapshot_current.json"))));
     s().streamUrlField = QStringLiteral("https://example.org/live.m3u8");
     s().youtubeUrlField = QStringLiteral("dQw4w9WgXcQ");
     s().lastLocalVideoPath = QStringLiteral("/videos/match.mp4");
     s().matchStartWallClockMs.reset();
-    const Json first = st().autosave().buildSnapshot();
+    const Json first = decodeJson(st().autosave().snapshotBytes());
 
     EXPECT_EQ(keysOf(first), (std::vector<std::string>{"version",
                                                        "savedAt",
@@ -181,8 +181,8 @@ TEST_F(SnapshotTest, RoundTripThroughTheFileFormatChangesOnlySavedAt)
 
     Rig other;
     other.clock.ms += 90061001;
-    other.state->autosave().restoreSnapshot(decodeJson(encodeCompact(first)));
-    Json second = other.state->autosave().buildSnapshot();
+    other.state->autosave().restoreSnapshot(encodeCompact(first));
+    Json second = decodeJson(other.state->autosave().snapshotBytes());
     EXPECT_NE(second["savedAt"], first["savedAt"]);
     Json a = first;
     a.erase("savedAt");
@@ -229,7 +229,7 @@ TEST_F(SnapshotTest, RestoreReattachesTheVideoOrShowsTheMissingVideoNotice)
         rig->videoPlayers.created.clear();
         s().videoWarning = QStringLiteral("notice of the previous match");
         changes = 0;
-        st().autosave().restoreSnapshot(doc);
+        st().autosave().restoreSnapshot(encodeCompact(doc));
         EXPECT_EQ(rig->videoPlayers.created, c.opened) << c.name;
         EXPECT_EQ(st().state().videoWarning, c.notice ? std::optional(kMissingVideoNotice) : std::nullopt) << c.name;
         EXPECT_FALSE(st().state().isYoutubeMode) << c.name;

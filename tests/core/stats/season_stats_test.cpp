@@ -11,7 +11,7 @@
 namespace velorix::testing {
 namespace {
 
-QList<Json> fixtureLibrary()
+QList<LibraryEntry> fixtureLibrary()
 {
     const MatchLibrary::Listing listing = MatchLibrary(QStringLiteral(VELORIX_FIXTURES "/season_library")).list();
     EXPECT_FALSE(listing.error.has_value());
@@ -89,7 +89,7 @@ TEST(SeasonStats, OpponentFilterAndDifference)
 TEST(SeasonStats, ReadsWhatAnEntryHoldsAndRefusesWhatItCannotCount)
 {
     const Json roster = {{"homeRoster", {7, 9.9, -2.5}}, {"homeScore", 25.9}, {"awayScore", nullptr}};
-    const SeasonMatch m = seasonMatchFromEntry(roster);
+    const SeasonMatch m = seasonMatchOf(asLibraryEntry(roster));
     EXPECT_EQ(m.homeRoster, QList<int>({7, 9, -2}));
     EXPECT_EQ(m.homeScore, 25);
     EXPECT_EQ(m.awayScore, 0);
@@ -105,15 +105,21 @@ TEST(SeasonStats, ReadsWhatAnEntryHoldsAndRefusesWhatItCannotCount)
         {Json(" la Ferrière "), QStringLiteral("LA FERRIÈRE")},
     };
     for (const auto &l : labels)
-        EXPECT_EQ(seasonMatchFromEntry({{"opponentName", l.name}}).opponent, l.label) << l.name.dump();
+        EXPECT_EQ(seasonMatchOf(asLibraryEntry({{"opponentName", l.name}})).opponent, l.label) << l.name.dump();
 
     const Json unreadable[] = {
-        Json::array(),         {{"homeRoster", {"7"}}},
-        {{"homeRoster", 7}},   {{"homeRoster", {1e12}}},
-        {{"homeScore", "25"}}, {{"database", {{{"team", "HOME"}, {"playerNumber", 7}, {"actionTitle", "🟢 But"}}}}},
+        {{"homeRoster", {"7"}}},
+        {{"homeRoster", 7}},
+        {{"homeRoster", {1e12}}},
+        {{"homeScore", "25"}},
+        {{"awayScore", 1e12}},
+        {{"database", {{{"team", "HOME"}, {"playerNumber", 7}, {"actionTitle", "🟢 But"}}}}},
+        {{"database", "x"}},
         {{"opponentName", 3}},
     };
-    const QList<Json> entries(std::begin(unreadable), std::end(unreadable));
+    QList<LibraryEntry> entries;
+    for (const Json &j : unreadable)
+        entries << asLibraryEntry(j);
     int skipped = 0;
     EXPECT_TRUE(seasonMatches(entries, &skipped).isEmpty());
     EXPECT_EQ(skipped, int(entries.size()));
@@ -121,8 +127,9 @@ TEST(SeasonStats, ReadsWhatAnEntryHoldsAndRefusesWhatItCannotCount)
 
 TEST(SeasonStats, WithoutRostersThereIsNoPlayerButTheMatchesStillCount)
 {
-    const QList<Json> entries = {{{"homeScore", 30}, {"awayScore", 30}, {"database", Json::array()}},
-                                 {{"homeScore", 28}, {"awayScore", 31}}};
+    const QList<LibraryEntry> entries = {
+        asLibraryEntry({{"homeScore", 30}, {"awayScore", 30}, {"database", Json::array()}}),
+        asLibraryEntry({{"homeScore", 28}, {"awayScore", 31}})};
     const SeasonStats season = computeSeasonStats(entries);
     EXPECT_TRUE(season.players.isEmpty());
     EXPECT_EQ(season.team, (TeamSeasonTotals{2, 0, 1, 1, 58, 61}));

@@ -14,14 +14,14 @@ using namespace velorix;
 
 namespace {
 
-QList<Json> fixtureLibrary()
+QList<LibraryEntry> fixtureLibrary()
 {
     return MatchLibrary(QStringLiteral(VELORIX_FIXTURES "/season_library")).list().entries;
 }
 
 class SeasonView {
 public:
-    explicit SeasonView(const QList<Json> &entries) : screen(entries, formatSavedDate)
+    explicit SeasonView(const QList<LibraryEntry> &entries) : screen(entries, formatSavedDate)
     {
         screen.resize(1000, 900);
         screen.show();
@@ -150,8 +150,9 @@ TEST(PlayerSeasonScreen, TeamViewCountsResultsAndFiltersByOpponent)
 TEST(PlayerSeasonScreen, WithoutRostersOrMatchesOrSecondOpponent)
 {
     // Two matches against the same opponent, neither with a roster.
-    const QList<Json> noRoster = {Json{{"opponentName", "Rivals"}, {"homeScore", 30}, {"awayScore", 30}},
-                                  Json{{"opponentName", " rivals "}, {"homeScore", 20}, {"awayScore", 22}}};
+    const QList<LibraryEntry> noRoster = {
+        decodeLibraryEntry(R"({"opponentName":"Rivals","homeScore":30,"awayScore":30})"),
+        decodeLibraryEntry(R"({"opponentName":" rivals ","homeScore":20,"awayScore":22})")};
     SeasonView view(noRoster);
     EXPECT_TRUE(view.shown(QStringLiteral("playerChips")).isEmpty());
     EXPECT_EQ(view.note(), QStringLiteral("Aucun joueur trouv\u00e9 : sauvegarde au moins un match avec un effectif "

@@ -35,7 +35,7 @@ namespace {
 
 class RecordingExchange final : public SavedMatchesActions {
 public:
-    void exportMatch(const Json &entry) override { exported << textOrEmpty(entry, "savedMatchId"); }
+    void exportMatch(const LibraryEntry &entry) override { exported << entry.savedMatchId; }
     bool importMatch() override
     {
         ++imports;
@@ -111,7 +111,7 @@ protected:
     // A whole snapshot, as the library holds them, with `keys` set over it.
     Json snapshot(const Json &keys) const
     {
-        Json j = rig->state->autosave().buildSnapshot();
+        Json j = decodeJson(rig->state->autosave().snapshotBytes());
         for (auto it = keys.begin(); it != keys.end(); ++it)
             j[it.key()] = it.value();
         return j;
