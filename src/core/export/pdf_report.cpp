@@ -1,6 +1,8 @@
 #include "core/export/pdf_report.h"
 
 #include "core/court/court.h"
+#include "core/export/pdf_flow.h"
+#include "core/export/pdf_stamp.h"
 #include "core/model/action_catalogue.h"
 #include "core/model/periods.h"
 #include "core/stats/percent.h"
@@ -8,21 +10,12 @@
 
 #include <QBuffer>
 #include <QDebug>
-#include <QFile>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QScopeGuard>
-#include <QTextLayout>
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <functional>
-#include <map>
-#include <vector>
 
 // Q_INIT_RESOURCE must be used outside any namespace. Without it the linker drops the
 // resources of this static library, since nothing else refers to them.
@@ -35,14 +28,13 @@ namespace velorix {
 
 namespace {
 
+using namespace pdf;
+
 constexpr QRgb kHomeColor = 0xFF2ECC71;
 constexpr QRgb kAwayColor = 0xFFE74C3C;
-constexpr QRgb kLightGrey = 0xFFE0E0E0; // empty part of a bar, header row of the tables
 constexpr QRgb kBoxGrey = 0xFFEEEEEE;   // behind the written report
 constexpr QRgb kLabelGrey = 0xFF616161; // date line, bar labels
 constexpr QRgb kMutedGrey = 0xFF757575; // "Aucun but", "Aucun joueur.", the closing count
-constexpr QRgb kDividerGrey = 0xFF9E9E9E;
-constexpr QRgb kBlack = 0xFF000000;
 
 const QString kDash = QStringLiteral("\u2014");
 
@@ -75,379 +67,6 @@ QString reportFamily()
     }();
     return family;
 }
-
-struct Style {
-    double size = 10;
-    bool bold = false;
-    QRgb color = kBlack;
-};
-
-Style regular(double size, QRgb color = kBlack)
-{
-    return {size, false, color};
-}
-Style bold(double size, QRgb color = kBlack)
-{
-    return {size, true, color};
-}
-
-// Fonts and their metrics on the PDF device. The layout works in points; the device counts
-// in its own units (k per point), fine enough that glyph advances are not rounded.
-class Fonts {
-public:
-    Fonts(QPaintDevice *device, const QString &family)
-        : m_device(device), m_family(family), m_k(device->logicalDpiY() / 72.0)
-    {
-    }
-
-    double k() const { return m_k; }
-
-    const QFont &font(const Style &s) const { return entry(s).font; }
-
-    double width(const Style &s, const QString &text) const { return entry(s).metrics.horizontalAdvance(text) / m_k; }
-
-    double lineHeight(const Style &s) const { return entry(s).metrics.height() / m_k; }
-
-    // From the top of a line to the top of the next one.
-    double linePitch(const Style &s) const { return lineHeight(s) + entry(s).metrics.leading() / m_k; }
-
-    // `text` broken into lines within `width` points: at word boundaries, and inside a word
-    // only where the word alone is wider than the line (a long name without spaces), so that
-    // no text runs past the margins. Line feeds break lines. At least one line.
-    QStringList lines(const Style &s, const QString &text, double width) const
-    {
-        QString flat = text;
-        flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(flat, font(s), m_device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        QStringList result;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width * m_k);
-            QString piece = flat.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
-                piece.chop(1);
-            result << piece;
-        }
-        layout.endLayout();
-        if (result.isEmpty())
-            result << QString();
-        return result;
-    }
-
-    double height(const Style &s, const QString &text, double width) const
-    {
-        return linesHeight(s, int(lines(s, text, width).size()));
-    }
-
-    double linesHeight(const Style &s, int count) const
-    {
-        return lineHeight(s) + std::max(0, count - 1) * linePitch(s);
-    }
-
-    // `text` cut with an ellipsis to fit `width` points.
-    QString elided(const Style &s, const QString &text, double width) const
-    {
-        return entry(s).metrics.elidedText(text, Qt::ElideRight, width * m_k);
-    }
-
-private:
-    struct Entry {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    const Entry &entry(const Style &s) const
-    {
-        const auto key = std::make_pair(qRound(s.size * 100), s.bold);
-        auto it = m_cache.find(key);
-        if (it == m_cache.end()) {
-            QFont f(m_family);
-            f.setPointSizeF(s.size);
-            f.setBold(s.bold);
-            // One glyph per character at its plain advance, as with the standard PDF fonts:
-            // no ligatures, which also keeps the text searchable and extractable.
-            f.setKerning(false);
-            f.setStyleStrategy(QFont::PreferNoShaping);
-            it = m_cache.emplace(key, Entry{f, QFontMetricsF(f, m_device)}).first;
-        }
-        return it->second;
-    }
-
-    QPaintDevice *m_device;
-    QString m_family;
-    double m_k;
-    mutable std::map<std::pair<int, bool>, Entry> m_cache;
-};
-
-// Drawing in points from the top-left corner of the text area.
-class Canvas {
-public:
-    Canvas(QPainter &p, const Fonts &fonts) : m_painter(p), m_fonts(fonts), m_k(fonts.k()) {}
-
-    const Fonts &fonts() const { return m_fonts; }
-
-    void fill(const QRectF &r, QRgb color)
-    {
-        if (r.width() > 0 && r.height() > 0)
-            m_painter.fillRect(dev(r), QColor::fromRgba(color));
-    }
-
-    void roundedFill(const QRectF &r, double radius, QRgb color)
-    {
-        m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(QColor::fromRgba(color));
-        m_painter.drawRoundedRect(dev(r), radius * m_k, radius * m_k);
-        m_painter.setBrush(Qt::NoBrush);
-    }
-
-    void line(const QPointF &a, const QPointF &b, double width, QRgb color)
-    {
-        QPen pen(QColor::fromRgba(color), width * m_k);
-        pen.setCapStyle(Qt::SquareCap);
-        m_painter.setPen(pen);
-        m_painter.drawLine(QPointF(a.x() * m_k, a.y() * m_k), QPointF(b.x() * m_k, b.y() * m_k));
-    }
-
-    // `text` broken into lines within the rectangle's width, placed in it as `flags` say.
-    void text(const QRectF &r, const QString &text, const Style &s, int flags = Qt::AlignLeft | Qt::AlignTop)
-    {
-        const QStringList lines = m_fonts.lines(s, text, r.width());
-        const double pitch = m_fonts.linePitch(s), lineHeight = m_fonts.lineHeight(s);
-        const double total = m_fonts.linesHeight(s, int(lines.size()));
-        double y = r.y();
-        if (flags & Qt::AlignVCenter)
-            y += (r.height() - total) / 2;
-        else if (flags & Qt::AlignBottom)
-            y += r.height() - total;
-        m_painter.setFont(m_fonts.font(s));
-        m_painter.setPen(QColor::fromRgba(s.color));
-        for (const QString &line : lines) {
-            m_painter.drawText(dev(QRectF(r.x(), y, r.width(), lineHeight)),
-                               (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, line);
-            y += pitch;
-        }
-    }
-
-private:
-    QRectF dev(const QRectF &r) const { return {r.x() * m_k, r.y() * m_k, r.width() * m_k, r.height() * m_k}; }
-
-    QPainter &m_painter;
-    const Fonts &m_fonts;
-    double m_k;
-};
-
-// ---------------------------------------------------------------------------------------------
-// The flow: blocks measured first, then placed on pages.
-
-using Paint = std::function<void(Canvas &, double y)>;
-
-struct Item {
-    double height = 0;
-    Paint paint;
-    bool gap = false;          // a vertical space, dropped at the top of a page
-    bool keepWithNext = false; // headings and table titles go to the next page with what follows
-    int header = -1;           // a table row: the header row repeated above it when it opens a page
-};
-
-// One piece of a column in a two-column row: laid out at (x, y) within a width.
-struct Piece {
-    double height = 0;
-    std::function<void(Canvas &, double x, double y, double width)> paint;
-    bool gap = false;
-    bool keepWithNext = false; // a title's lines go to the next page with the first line under it
-};
-
-struct Table {
-    QStringList header;
-    QList<QStringList> rows;
-    bool firstColumnLeft = false;
-};
-
-class Flow {
-public:
-    Flow(const Fonts &fonts, double width, double pageHeight) : m_fonts(fonts), m_width(width), m_pageHeight(pageHeight)
-    {
-    }
-
-    double width() const { return m_width; }
-    const Fonts &fonts() const { return m_fonts; }
-
-    int add(Item item)
-    {
-        m_items.push_back(std::move(item));
-        return int(m_items.size()) - 1;
-    }
-
-    void gap(double h) { add({h, {}, true}); }
-
-    // One item per line, so that a text longer than a page goes on over the next one.
-    void text(const QString &t, const Style &s, bool keepWithNext = false, int flags = Qt::AlignLeft)
-    {
-        const double w = m_width;
-        const QStringList lines = m_fonts.lines(s, t, w);
-        const double lineHeight = m_fonts.lineHeight(s), pitch = m_fonts.linePitch(s);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString line = lines[i];
-            add({i + 1 < lines.size() ? pitch : lineHeight,
-                 [=](Canvas &c, double y) { c.text(QRectF(0, y, w, lineHeight), line, s, flags); }, false,
-                 keepWithNext});
-        }
-    }
-
-    void heading(const QString &t, double size) { text(t, bold(size), true); }
-
-    void divider()
-    {
-        const double w = m_width;
-        add({1, [=](Canvas &c, double y) { c.line(QPointF(0, y + 0.5), QPointF(w, y + 0.5), 0.5, kDividerGrey); },
-             false, true});
-    }
-
-    // Two columns side by side, `between` points apart; their pieces are paired by index
-    // into rows, so that a page break falls between two lines of both columns.
-    void columns(const QList<Piece> &left, const QList<Piece> &right, double between)
-    {
-        const double cw = (m_width - between) / 2;
-        const qsizetype n = std::max(left.size(), right.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const Piece l = i < left.size() ? left[i] : Piece{};
-            const Piece r = i < right.size() ? right[i] : Piece{};
-            const double h = std::max(l.height, r.height);
-            const bool bothGaps = (l.gap || !l.paint) && (r.gap || !r.paint);
-            add({h,
-                 [=](Canvas &c, double y) {
-                     if (l.paint)
-                         l.paint(c, 0, y, cw);
-                     if (r.paint)
-                         r.paint(c, cw + between, y, cw);
-                 },
-                 bothGaps, l.keepWithNext || r.keepWithNext});
-        }
-    }
-
-    // A grid spanning the width: 1-point black lines around and between all cells, columns
-    // sized to their content and widened in proportion to fill the width (narrowed the same
-    // way, their text wrapped, when the content is wider than the page).
-    void table(const QString &title, const Table &t)
-    {
-        heading(title, 12);
-        gap(4);
-        const Style headerStyle = bold(9), bodyStyle = regular(9);
-        const qsizetype n = t.header.size();
-        QList<double> natural(n, 0.0);
-        for (qsizetype col = 0; col < n; ++col) {
-            natural[col] = m_fonts.width(headerStyle, t.header[col]);
-            for (const QStringList &row : t.rows)
-                natural[col] = std::max(natural[col], m_fonts.width(bodyStyle, row.value(col)));
-            natural[col] += 8 + 1; // inner margins, one line
-        }
-        const double available = m_width - 1; // the outer lines sit half outside the columns
-        double sum = 0;
-        for (const double w : natural)
-            sum += w;
-        QList<double> widths(n), xs(n);
-        double x = 0.5;
-        for (qsizetype col = 0; col < n; ++col) {
-            widths[col] = sum <= available ? natural[col] + (available - sum) * natural[col] / sum
-                                           : available * natural[col] / sum;
-            xs[col] = x;
-            x += widths[col];
-        }
-        auto rowItem = [=, this](const QStringList &cells, const Style &style, bool isHeader) {
-            double textHeight = 0;
-            for (qsizetype col = 0; col < n; ++col)
-                textHeight = std::max(textHeight, m_fonts.height(style, cells.value(col), widths[col] - 9));
-            const double h = textHeight + 6 + 1;
-            return Item{h, [=](Canvas &c, double y) {
-                            if (isHeader)
-                                c.fill(QRectF(0.5, y, available, h), kLightGrey);
-                            for (qsizetype col = 0; col < n; ++col) {
-                                const int align = (col == 0 && t.firstColumnLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
-                                c.text(QRectF(xs[col] + 4.5, y + 3.5, widths[col] - 9, h - 7), cells.value(col), style,
-                                       align | Qt::AlignVCenter);
-                            }
-                            c.line(QPointF(0.5, y), QPointF(0.5 + available, y), 1, kBlack);
-                            c.line(QPointF(0.5, y + h), QPointF(0.5 + available, y + h), 1, kBlack);
-                            for (qsizetype col = 0; col <= n; ++col) {
-                                const double lx = col < n ? xs[col] : 0.5 + available;
-                                c.line(QPointF(lx, y), QPointF(lx, y + h), 1, kBlack);
-                            }
-                        }};
-        };
-        Item header = rowItem(t.header, headerStyle, true);
-        header.keepWithNext = true;
-        const int headerIndex = add(header);
-        for (const QStringList &row : t.rows) {
-            Item item = rowItem(row, bodyStyle, false);
-            item.header = headerIndex;
-            add(item);
-        }
-    }
-
-    // Places the items on pages, starting a page whenever the next item and whatever must
-    // stay with it do not fit under what is already there.
-    bool render(QPdfWriter &writer, QPainter &painter)
-    {
-        Canvas canvas(painter, m_fonts);
-        double y = 0;
-        bool freshPage = true;
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            const Item &it = m_items[i];
-            if (it.gap) {
-                if (freshPage)
-                    continue;
-                if (y + it.height > m_pageHeight) {
-                    if (!writer.newPage())
-                        return false;
-                    y = 0;
-                    freshPage = true;
-                    continue;
-                }
-                y += it.height;
-                continue;
-            }
-            // What must stay together moves to a new page only when it fits on one; else
-            // this item alone does, and the rest follows across the break.
-            const double kept = keptHeight(i);
-            const double needed = kept <= m_pageHeight + 1e-6 ? kept : it.height;
-            if (!freshPage && y + needed > m_pageHeight + 1e-6) {
-                if (!writer.newPage())
-                    return false;
-                y = 0;
-                freshPage = true;
-            }
-            if (freshPage && it.header >= 0) {
-                const Item &header = m_items[std::size_t(it.header)];
-                header.paint(canvas, y);
-                y += header.height;
-            }
-            it.paint(canvas, y);
-            y += it.height;
-            freshPage = false;
-        }
-        return true;
-    }
-
-private:
-    // The item's height and, while items ask to stay with the next one, theirs.
-    double keptHeight(std::size_t i) const
-    {
-        double h = m_items[i].height;
-        while (m_items[i].keepWithNext || m_items[i].gap) {
-            if (++i >= m_items.size())
-                break;
-            h += m_items[i].height;
-        }
-        return h;
-    }
-
-    const Fonts &m_fonts;
-    double m_width;
-    double m_pageHeight;
-    std::vector<Item> m_items;
-};
 
 // ---------------------------------------------------------------------------------------------
 // The report's content
@@ -973,81 +592,6 @@ private:
     double m_w;
 };
 
-// ---------------------------------------------------------------------------------------------
-// The creation date
-
-QByteArray pdfDate(const QDateTime &t)
-{
-    QByteArray s = "D:" + t.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    const int offset = t.offsetFromUtc();
-    if (offset == 0)
-        return s + 'Z';
-    const int minutes = std::abs(offset) / 60;
-    return s + (offset < 0 ? '-' : '+') + QString::asprintf("%02d'%02d'", minutes / 60, minutes % 60).toLatin1();
-}
-
-// QPdfWriter (Qt 6.4) stamps the file with the wall-clock time at which it is written, and
-// nothing else that varies: no document ID, no XMP packet, subset font names without a random
-// tag. Two exports of one match a second apart would differ by that stamp alone, so it is
-// replaced by the report's own date-time, the one printed under the heading; when the new
-// stamp's length differs (another UTC offset), every byte offset after it in the
-// cross-reference table moves by the difference. False when the file's end is not laid out
-// as expected.
-bool restamp(QByteArray &pdf, const QDateTime &now)
-{
-    const QByteArray key = "/CreationDate (";
-    const qsizetype at = pdf.indexOf(key);
-    if (at < 0)
-        return true;
-    const qsizetype start = at + key.size();
-    const qsizetype end = pdf.indexOf(')', start);
-    if (end < 0)
-        return false;
-    const QByteArray stamp = pdfDate(now);
-    const qsizetype delta = stamp.size() - (end - start);
-    pdf.replace(start, end - start, stamp);
-    if (delta == 0)
-        return true;
-
-    const qsizetype xref = pdf.lastIndexOf("\nxref\n");
-    const qsizetype trailer = pdf.indexOf("trailer", xref);
-    if (xref < 0 || trailer < 0)
-        return false;
-    qsizetype pos = xref + 6;
-    while (pos < trailer) { // subsections: "first count\n", then count entries of 20 bytes
-        const qsizetype eol = pdf.indexOf('\n', pos);
-        const QList<QByteArray> head = pdf.mid(pos, eol - pos).trimmed().split(' ');
-        bool ok = head.size() == 2;
-        const int count = ok ? head[1].toInt(&ok) : 0;
-        if (!ok || eol < 0)
-            return false;
-        pos = eol + 1;
-        for (int i = 0; i < count; ++i, pos += 20) {
-            if (pdf.at(pos + 17) != 'n')
-                continue;
-            const qint64 offset = pdf.mid(pos, 10).toLongLong(&ok);
-            if (!ok)
-                return false;
-            if (offset > at)
-                pdf.replace(pos, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
-        }
-    }
-    const QByteArray startKey = "startxref\n";
-    const qsizetype sx = pdf.indexOf(startKey, trailer);
-    if (sx < 0)
-        return false;
-    const qsizetype numberStart = sx + startKey.size();
-    qsizetype numberEnd = numberStart;
-    while (numberEnd < pdf.size() && std::isdigit(static_cast<unsigned char>(pdf.at(numberEnd))))
-        ++numberEnd;
-    bool ok = false;
-    const qint64 old = pdf.mid(numberStart, numberEnd - numberStart).toLongLong(&ok);
-    if (!ok)
-        return false;
-    pdf.replace(numberStart, numberEnd - numberStart, QByteArray::number(old + delta));
-    return true;
-}
-
 } // namespace
 
 std::optional<QByteArray> pdfReport(const PdfReportInputs &in, QString *error)
@@ -1059,13 +603,6 @@ std::optional<QByteArray> pdfReport(const PdfReportInputs &in, QString *error)
     };
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return fail(QStringLiteral("aucune application graphique pour les polices"));
-
-    // QPdfWriter lists the document's fonts in the order of a QHash, and a QHash's order
-    // follows the seed that Qt draws at random for each process: two runs would write the same
-    // fonts in another order. The seed is fixed while the document is written (only hashes
-    // made meanwhile get it) and drawn at random again afterwards.
-    QHashSeed::setDeterministicGlobalSeed();
-    const auto reseed = qScopeGuard([] { QHashSeed::resetRandomGlobalSeed(); });
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -1089,8 +626,10 @@ std::optional<QByteArray> pdfReport(const PdfReportInputs &in, QString *error)
             return fail(QStringLiteral("le document PDF ne peut pas \u00eatre termin\u00e9"));
     }
     QByteArray pdf = buffer.data();
-    if (!restamp(pdf, in.now))
+    if (!stampCreationDate(pdf, in.now))
         return fail(QStringLiteral("date de cr\u00e9ation introuvable dans le document"));
+    if (!orderEmbeddedFonts(pdf))
+        return fail(QStringLiteral("polices du document introuvables"));
     return pdf;
 }
 
