@@ -4,7 +4,9 @@
 #include "core/export/pdf_flow.h"
 #include "core/export/pdf_stamp.h"
 #include "core/model/action_catalogue.h"
+#include "core/model/event_display.h"
 #include "core/model/periods.h"
+#include "core/stats/action_tally.h"
 #include "core/stats/percent.h"
 #include "core/stats/team_stats.h"
 
@@ -30,8 +32,6 @@ namespace {
 
 using namespace pdf;
 
-constexpr QRgb kHomeColor = 0xFF2ECC71;
-constexpr QRgb kAwayColor = 0xFFE74C3C;
 constexpr QRgb kBoxGrey = 0xFFEEEEEE;   // behind the written report
 constexpr QRgb kLabelGrey = 0xFF616161; // date line, bar labels
 constexpr QRgb kMutedGrey = 0xFF757575; // "Aucun but", "Aucun joueur.", the closing count
@@ -79,7 +79,8 @@ QString percentText(int goals, int shots)
 class ReportBuilder {
 public:
     ReportBuilder(const PdfReportInputs &in, Flow &flow)
-        : m_in(in), m_events(in.match.events), m_flow(flow), m_fonts(flow.fonts()), m_w(flow.width())
+        : m_in(in), m_events(in.match.events), m_tally(in.match.events, in.customActions), m_flow(flow),
+          m_fonts(flow.fonts()), m_w(flow.width())
     {
     }
 
@@ -87,7 +88,7 @@ public:
     {
         const QString &home = m_in.match.homeName;
         const QString &away = m_in.match.awayName;
-        const QList<QList<MatchEvent>> periods = splitIntoPeriods(m_events);
+        const int periods = m_tally.periodCount();
 
         m_flow.heading(QStringLiteral("Feuille de match"), 20);
         m_flow.gap(4);
@@ -99,13 +100,13 @@ public:
                         .arg(home, QString::number(m_in.homeScore), QString::number(m_in.awayScore), away),
                     bold(18));
         m_flow.gap(2);
-        const QString firstLabel = periodLongLabels(std::clamp(int(periods.size()), 1, 3)).first();
+        const QString firstLabel = periodLongLabels(std::clamp(periods, 1, 3)).first();
         m_flow.text(QStringLiteral("%1 : %2 - %3")
-                        .arg(firstLabel, QString::number(goalsFor(kTeamHome, periods.first())),
-                             QString::number(goalsFor(kTeamAway, periods.first()))),
+                        .arg(firstLabel, QString::number(m_tally.periods(kTeamHome).first().goals),
+                             QString::number(m_tally.periods(kTeamAway).first().goals)),
                     regular(12));
         m_flow.gap(14);
-        reportBox(generateTeamReport(kTeamHome, home, m_in.match.homeRoster, m_events));
+        reportBox(generateTeamReport(m_tally, kTeamHome, home, m_in.match.homeRoster));
         m_flow.gap(20);
 
         const auto homeScorers = scorersFor(kTeamHome);
@@ -126,14 +127,14 @@ public:
         m_flow.gap(8);
         comparisonBars();
         m_flow.gap(14);
-        m_flow.columns(scorerBars(QStringLiteral("Buteurs ") + home, homeScorers, kHomeColor),
-                       scorerBars(QStringLiteral("Buteurs ") + away, awayScorers, kAwayColor), 16);
+        m_flow.columns(scorerBars(QStringLiteral("Buteurs ") + home, homeScorers, kHomeTeamColor),
+                       scorerBars(QStringLiteral("Buteurs ") + away, awayScorers, kAwayTeamColor), 16);
         m_flow.gap(22);
 
         section(QStringLiteral("D\u00e9tail par mi-temps"));
-        periodTable(home, kTeamHome, periods);
+        periodTable(home, kTeamHome);
         m_flow.gap(14);
-        periodTable(away, kTeamAway, periods);
+        periodTable(away, kTeamAway);
         m_flow.gap(22);
 
         if (hasPhases()) {
@@ -168,27 +169,12 @@ public:
 private:
     using Scorers = QList<std::pair<int, int>>; // shirt number, goals; in order of first goal
 
-    int countAct(const QString &team, const QString &prefix) const
-    {
-        int n = 0;
-        for (const MatchEvent &e : m_events)
-            n += e.team() == team && e.actionTitle().startsWith(prefix);
-        return n;
-    }
-
-    static int goalsFor(const QString &team, const QList<MatchEvent> &events)
-    {
-        int n = 0;
-        for (const MatchEvent &e : events)
-            n += e.team() == team && isGoal(e.actionTitle());
-        return n;
-    }
-
     Scorers scorersFor(const QString &team) const
     {
         Scorers scorers;
-        for (const MatchEvent &e : m_events) {
-            if (e.team() != team || !isGoal(e.actionTitle()) || e.playerNumber() == 0)
+        for (qsizetype i = 0; i < m_events.size(); ++i) {
+            const MatchEvent &e = m_events[i];
+            if (e.team() != team || m_tally.action(i).kind != ActionKind::Goal || e.playerNumber() == 0)
                 continue;
             auto it = std::find_if(scorers.begin(), scorers.end(),
                                    [&](const auto &s) { return s.first == e.playerNumber(); });
@@ -206,8 +192,9 @@ private:
     QList<std::pair<QString, QString>> cardsFor(const QString &team) const
     {
         QList<std::pair<QString, QString>> cards;
-        for (const MatchEvent &e : m_events) {
-            if (e.team() != team || !isCardOrExclusion(e.actionTitle()))
+        for (qsizetype i = 0; i < m_events.size(); ++i) {
+            const MatchEvent &e = m_events[i];
+            if (e.team() != team || !m_tally.action(i).card)
                 continue;
             QString rest = e.actionTitle();
             rest.remove(rest.indexOf(titles::kFoul), titles::kFoul.size());
@@ -315,11 +302,11 @@ private:
         m_flow.add({h,
                     [=](Canvas &c, double y) {
                         double x = 0;
-                        c.fill(QRectF(x, y + (h - 9) / 2, 9, 9), kHomeColor);
+                        c.fill(QRectF(x, y + (h - 9) / 2, 9, 9), kHomeTeamColor);
                         x += 9 + 4;
                         c.text(QRectF(x, y, homeWidth + 1, h), home, s, Qt::AlignLeft | Qt::AlignVCenter);
                         x += homeWidth + 14;
-                        c.fill(QRectF(x, y + (h - 9) / 2, 9, 9), kAwayColor);
+                        c.fill(QRectF(x, y + (h - 9) / 2, 9, 9), kAwayTeamColor);
                         x += 9 + 4;
                         c.text(QRectF(x, y, awayWidth + 1, h), away, s, Qt::AlignLeft | Qt::AlignVCenter);
                     },
@@ -330,7 +317,7 @@ private:
     {
         const auto [pa, pb] = compareBarShares(a, b); // named in the capture: clang 14 cannot capture a binding
         const Style labelStyle = regular(9, kLabelGrey);
-        const Style homeValue = bold(10, kHomeColor), awayValue = bold(10, kAwayColor);
+        const Style homeValue = bold(10, kHomeTeamColor), awayValue = bold(10, kAwayTeamColor);
         const double labelHeight = m_fonts.height(labelStyle, label, m_w);
         const double rowHeight = std::max(10.0, m_fonts.lineHeight(homeValue));
         const double w = m_w;
@@ -345,10 +332,10 @@ private:
                         const double homeX = 24 + 4;
                         const double homeGrey = half * (100 - pa) / 100.0;
                         c.fill(QRectF(homeX, by, homeGrey, 10), kLightGrey);
-                        c.fill(QRectF(homeX + homeGrey, by, half - homeGrey, 10), kHomeColor);
+                        c.fill(QRectF(homeX + homeGrey, by, half - homeGrey, 10), kHomeTeamColor);
                         const double awayX = homeX + half + 4;
                         const double awayBar = half * pb / 100.0;
-                        c.fill(QRectF(awayX, by, awayBar, 10), kAwayColor);
+                        c.fill(QRectF(awayX, by, awayBar, 10), kAwayTeamColor);
                         c.fill(QRectF(awayX + awayBar, by, half - awayBar, 10), kLightGrey);
                         c.text(QRectF(awayX + half + 4, ry, 24, rowHeight), QString::number(b), awayValue,
                                Qt::AlignLeft | Qt::AlignVCenter);
@@ -357,21 +344,18 @@ private:
 
     void comparisonBars()
     {
-        const auto both = [this](const QString &label, const QString &prefix) {
-            compareBar(label, countAct(kTeamHome, prefix), countAct(kTeamAway, prefix));
-        };
-        both(QStringLiteral("Buts"), titles::kGoal);
-        compareBar(QStringLiteral("Tirs"),
-                   countAct(kTeamHome, titles::kMissedShot) + countAct(kTeamHome, titles::kGoal),
-                   countAct(kTeamAway, titles::kMissedShot) + countAct(kTeamAway, titles::kGoal));
-        both(QStringLiteral("Pertes de balle"), titles::kTurnover);
-        both(QStringLiteral("Interceptions"), titles::kInterception);
-        both(QStringLiteral("Arr\u00eats gardien"), QStringLiteral("\U0001F6E1\uFE0F Arr\u00eat"));
-        both(QStringLiteral("Fautes"), titles::kFoul);
-        for (const CustomActionMeta &action : m_in.customActions) {
-            const int a = countAct(kTeamHome, action.id), b = countAct(kTeamAway, action.id);
+        const ActionCounts &home = m_tally.team(kTeamHome);
+        const ActionCounts &away = m_tally.team(kTeamAway);
+        compareBar(QStringLiteral("Buts"), home.goals, away.goals);
+        compareBar(QStringLiteral("Tirs"), home.shots(), away.shots());
+        compareBar(QStringLiteral("Pertes de balle"), home.turnovers, away.turnovers);
+        compareBar(QStringLiteral("Interceptions"), home.interceptions, away.interceptions);
+        compareBar(QStringLiteral("Arr\u00eats gardien"), home.saves, away.saves);
+        compareBar(QStringLiteral("Fautes"), home.fouls, away.fouls);
+        for (qsizetype i = 0; i < m_in.customActions.size(); ++i) {
+            const int a = home.custom[i], b = away.custom[i];
             if (a + b > 0)
-                compareBar(action.label, a, b);
+                compareBar(m_in.customActions[i].label, a, b);
         }
     }
 
@@ -413,48 +397,42 @@ private:
         m_flow.gap(8);
     }
 
-    void periodTable(const QString &title, const QString &team, const QList<QList<MatchEvent>> &periods)
+    void periodTable(const QString &title, const QString &team)
     {
-        QList<TeamCounts> counts;
-        for (const QList<MatchEvent> &period : periods)
-            counts << teamCounts(team, period, m_in.customActions);
-        counts << teamCounts(team, m_events, m_in.customActions); // the whole match, last column
+        QList<ActionCounts> counts = m_tally.periods(team);
+        counts << m_tally.team(team); // the whole match, last column
 
         Table t;
         t.firstColumnLeft = true;
-        t.header << QString() << periodShortLabels(int(periods.size())) << QStringLiteral("Total");
-        const auto row = [&](const QString &label, const std::function<QString(const TeamCounts &)> &cell) {
+        t.header << QString() << periodShortLabels(m_tally.periodCount()) << QStringLiteral("Total");
+        const auto row = [&](const QString &label, const std::function<QString(const ActionCounts &)> &cell) {
             QStringList r{label};
-            for (const TeamCounts &c : counts)
+            for (const ActionCounts &c : counts)
                 r << cell(c);
             t.rows << r;
         };
-        const auto count = [](const QString &key) {
-            return [key](const TeamCounts &c) { return QString::number(c.value(key)); };
+        const auto count = [](int ActionCounts::*field) {
+            return [field](const ActionCounts &c) { return QString::number(c.*field); };
         };
-        row(QStringLiteral("Buts"), count(QStringLiteral("buts")));
-        row(QStringLiteral("Tirs"), count(QStringLiteral("tirs")));
-        row(QStringLiteral("Efficacit\u00e9"), [](const TeamCounts &c) {
-            const int shots = c.value(QStringLiteral("tirs"));
-            return shots < 1 ? kDash : percentText(c.value(QStringLiteral("buts")), shots);
-        });
-        row(QStringLiteral("Pertes de balle"), count(QStringLiteral("pertes")));
-        row(QStringLiteral("Interceptions"), count(QStringLiteral("interceptions")));
-        row(QStringLiteral("Arr\u00eats gardien"), count(QStringLiteral("arrets")));
-        row(QStringLiteral("Fautes"), count(QStringLiteral("fautes")));
-        for (const CustomActionMeta &action : m_in.customActions) {
-            if (counts.last().value(action.id) > 0)
-                row(action.label, count(action.id));
+        row(QStringLiteral("Buts"), count(&ActionCounts::goals));
+        row(QStringLiteral("Tirs"), [](const ActionCounts &c) { return QString::number(c.shots()); });
+        row(QStringLiteral("Efficacit\u00e9"),
+            [](const ActionCounts &c) { return c.shots() < 1 ? kDash : percentText(c.goals, c.shots()); });
+        row(QStringLiteral("Pertes de balle"), count(&ActionCounts::turnovers));
+        row(QStringLiteral("Interceptions"), count(&ActionCounts::interceptions));
+        row(QStringLiteral("Arr\u00eats gardien"), count(&ActionCounts::saves));
+        row(QStringLiteral("Fautes"), count(&ActionCounts::fouls));
+        for (qsizetype i = 0; i < m_in.customActions.size(); ++i) {
+            if (counts.last().custom[i] > 0)
+                row(m_in.customActions[i].label, [i](const ActionCounts &c) { return QString::number(c.custom[i]); });
         }
         m_flow.table(title, t);
     }
 
     bool hasPhases() const
     {
-        return std::any_of(m_events.begin(), m_events.end(), [](const MatchEvent &e) {
-            return hasPhase(e.actionTitle(), phaseWord(kPhaseCounterAttack)) ||
-                   hasPhase(e.actionTitle(), phaseWord(kPhaseSetAttack));
-        });
+        return std::any_of(m_tally.actions().begin(), m_tally.actions().end(),
+                           [](const ClassifiedAction &a) { return a.phase != GamePhase::None; });
     }
 
     bool hasShotPositions() const
@@ -468,23 +446,21 @@ private:
         struct Tally {
             int goals = 0, shots = 0;
         };
-        const QString phases[] = {phaseWord(kPhaseCounterAttack), phaseWord(kPhaseSetAttack)};
+        const GamePhase phases[] = {GamePhase::CounterAttack, GamePhase::SetAttack};
         Tally ours[2], theirs[2];
         bool any = false;
-        for (const MatchEvent &e : m_events) {
-            const QString &title = e.actionTitle();
-            if (!isGoal(title) && !isMissedShot(title))
+        for (qsizetype i = 0; i < m_events.size(); ++i) {
+            const MatchEvent &e = m_events[i];
+            const ClassifiedAction &a = m_tally.action(i);
+            if (!a.isShot() || a.phase == GamePhase::None)
                 continue;
             Tally *side = e.team() == team ? ours : e.team() == opponent ? theirs : nullptr;
             if (!side)
                 continue;
-            for (int p = 0; p < 2; ++p) {
-                if (!hasPhase(title, phases[p]))
-                    continue;
-                any = true;
-                ++side[p].shots;
-                side[p].goals += isGoal(title);
-            }
+            Tally &phase = side[a.phase == GamePhase::CounterAttack ? 0 : 1];
+            any = true;
+            ++phase.shots;
+            phase.goals += a.kind == ActionKind::Goal;
         }
         if (!any)
             return;
@@ -498,7 +474,7 @@ private:
         t.header = {QStringLiteral("Phase"), QStringLiteral("Buts marqu\u00e9s"),
                     QStringLiteral("Buts encaiss\u00e9s")};
         for (int p = 0; p < 2; ++p)
-            t.rows << QStringList{phases[p], cell(ours[p]), cell(theirs[p])};
+            t.rows << QStringList{gamePhaseWord(phases[p]), cell(ours[p]), cell(theirs[p])};
         m_flow.table(title, t);
     }
 
@@ -507,14 +483,15 @@ private:
         const QStringList &zones = courtZones();
         QList<int> goals(zones.size(), 0), shots(zones.size(), 0);
         bool any = false;
-        for (const MatchEvent &e : m_events) {
-            const QString &t = e.actionTitle();
-            if (e.team() != team || !(isGoal(t) || isMissedShot(t)) || !e.shotX() || !e.shotY())
+        for (qsizetype i = 0; i < m_events.size(); ++i) {
+            const MatchEvent &e = m_events[i];
+            const ClassifiedAction &a = m_tally.action(i);
+            if (e.team() != team || !a.isShot() || !e.shotX() || !e.shotY())
                 continue;
             const QPointF m = metresFromStored(*e.shotX(), *e.shotY());
             const qsizetype z = zones.indexOf(zoneFromMeters(m.x(), m.y()));
             ++shots[z];
-            goals[z] += isGoal(t);
+            goals[z] += a.kind == ActionKind::Goal;
             any = true;
         }
         if (!any)
@@ -542,7 +519,7 @@ private:
         t.header = {QStringLiteral("Gardien"), QStringLiteral("Arr\u00eats"), QStringLiteral("Buts enc."),
                     QStringLiteral("%"), QStringLiteral("Zone \u00e0 travailler")};
         for (const int g : goalkeepers) {
-            const GoalkeeperFigures f = goalkeeperFigures(team, g, m_events);
+            const GoalkeeperFigures f = goalkeeperFigures(m_tally, team, g);
             t.rows << QStringList{QStringLiteral("#%1").arg(g), QString::number(f.saves), QString::number(f.conceded),
                                   f.percentage ? QString::number(*f.percentage) + QLatin1Char('%') : kDash,
                                   f.zone.value_or(kDash)};
@@ -564,19 +541,10 @@ private:
                     QStringLiteral("Eff."),        QStringLiteral("Pertes"), QStringLiteral("Interc."),
                     QStringLiteral("Arr\u00eats"), QStringLiteral("Fautes")};
         for (const int n : roster) {
-            int goals = 0, misses = 0, losses = 0, interceptions = 0, saves = 0, fouls = 0;
-            for (const MatchEvent &e : m_events) {
-                if (e.team() != team || e.playerNumber() != n)
-                    continue;
-                const QString &a = e.actionTitle();
-                goals += isGoal(a);
-                misses += isMissedShot(a);
-                losses += isTurnover(a);
-                interceptions += isInterception(a);
-                saves += isSave(a);
-                fouls += isFoul(a);
-            }
-            const int shots = goals + misses;
+            const ActionCounts &c = m_tally.player(team, n);
+            const int goals = c.goals, losses = c.turnovers, interceptions = c.interceptions, saves = c.saves,
+                      fouls = c.fouls;
+            const int shots = c.shots();
             t.rows << QStringList{QStringLiteral("#%1").arg(n), QString::number(goals),
                                   QString::number(shots),       shots == 0 ? kDash : percentText(goals, shots),
                                   QString::number(losses),      QString::number(interceptions),
@@ -587,6 +555,7 @@ private:
 
     const PdfReportInputs &m_in;
     const QList<MatchEvent> &m_events;
+    const ActionTally m_tally;
     Flow &m_flow;
     const Fonts &m_fonts;
     double m_w;
