@@ -1,5 +1,7 @@
 #include "core/court/court.h"
 
+#include "core/model/palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -70,10 +72,10 @@ QString cageZoneName(int row, int column)
 
 namespace {
 
-constexpr QRgb kCourtFill = 0xFF0E2A52;
+constexpr QRgb kCourtFill = palette::kCourt;
 constexpr QRgb kAreaFill = 0x222E7DD7;
 constexpr QRgb kLines = 0xFF8FB3E0;
-constexpr QRgb kGoal = 0xFFFFC107;
+constexpr QRgb kGoal = palette::kAmber;
 
 QPen pen(QRgb color, double width)
 {

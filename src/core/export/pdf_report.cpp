@@ -1,28 +1,23 @@
 #include "core/export/pdf_report.h"
 
 #include "core/court/court.h"
+#include "core/export/pdf_flow.h"
+#include "core/export/pdf_stamp.h"
 #include "core/model/action_catalogue.h"
+#include "core/model/event_display.h"
 #include "core/model/periods.h"
+#include "core/stats/action_tally.h"
 #include "core/stats/percent.h"
 #include "core/stats/team_stats.h"
 
 #include <QBuffer>
 #include <QDebug>
-#include <QFile>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QScopeGuard>
-#include <QTextLayout>
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <functional>
-#include <map>
-#include <vector>
 
 // Q_INIT_RESOURCE must be used outside any namespace. Without it the linker drops the
 // resources of this static library, since nothing else refers to them.
@@ -35,14 +30,11 @@ namespace velorix {
 
 namespace {
 
-constexpr QRgb kHomeColor = 0xFF2ECC71;
-constexpr QRgb kAwayColor = 0xFFE74C3C;
-constexpr QRgb kLightGrey = 0xFFE0E0E0; // empty part of a bar, header row of the tables
+using namespace pdf;
+
 constexpr QRgb kBoxGrey = 0xFFEEEEEE;   // behind the written report
 constexpr QRgb kLabelGrey = 0xFF616161; // date line, bar labels
 constexpr QRgb kMutedGrey = 0xFF757575; // "Aucun but", "Aucun joueur.", the closing count
-constexpr QRgb kDividerGrey = 0xFF9E9E9E;
-constexpr QRgb kBlack = 0xFF000000;
 
 const QString kDash = QStringLiteral("\u2014");
 
@@ -76,379 +68,6 @@ QString reportFamily()
     return family;
 }
 
-struct Style {
-    double size = 10;
-    bool bold = false;
-    QRgb color = kBlack;
-};
-
-Style regular(double size, QRgb color = kBlack)
-{
-    return {size, false, color};
-}
-Style bold(double size, QRgb color = kBlack)
-{
-    return {size, true, color};
-}
-
-// Fonts and their metrics on the PDF device. The layout works in points; the device counts
-// in its own units (k per point), fine enough that glyph advances are not rounded.
-class Fonts {
-public:
-    Fonts(QPaintDevice *device, const QString &family)
-        : m_device(device), m_family(family), m_k(device->logicalDpiY() / 72.0)
-    {
-    }
-
-    double k() const { return m_k; }
-
-    const QFont &font(const Style &s) const { return entry(s).font; }
-
-    double width(const Style &s, const QString &text) const { return entry(s).metrics.horizontalAdvance(text) / m_k; }
-
-    double lineHeight(const Style &s) const { return entry(s).metrics.height() / m_k; }
-
-    // From the top of a line to the top of the next one.
-    double linePitch(const Style &s) const { return lineHeight(s) + entry(s).metrics.leading() / m_k; }
-
-    // `text` broken into lines within `width` points: at word boundaries, and inside a word
-    // only where the word alone is wider than the line (a long name without spaces), so that
-    // no text runs past the margins. Line feeds break lines. At least one line.
-    QStringList lines(const Style &s, const QString &text, double width) const
-    {
-        QString flat = text;
-        flat.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(flat, font(s), m_device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        QStringList result;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width * m_k);
-            QString piece = flat.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && (piece.back().isSpace() || piece.back() == QChar::LineSeparator))
-                piece.chop(1);
-            result << piece;
-        }
-        layout.endLayout();
-        if (result.isEmpty())
-            result << QString();
-        return result;
-    }
-
-    double height(const Style &s, const QString &text, double width) const
-    {
-        return linesHeight(s, int(lines(s, text, width).size()));
-    }
-
-    double linesHeight(const Style &s, int count) const
-    {
-        return lineHeight(s) + std::max(0, count - 1) * linePitch(s);
-    }
-
-    // `text` cut with an ellipsis to fit `width` points.
-    QString elided(const Style &s, const QString &text, double width) const
-    {
-        return entry(s).metrics.elidedText(text, Qt::ElideRight, width * m_k);
-    }
-
-private:
-    struct Entry {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    const Entry &entry(const Style &s) const
-    {
-        const auto key = std::make_pair(qRound(s.size * 100), s.bold);
-        auto it = m_cache.find(key);
-        if (it == m_cache.end()) {
-            QFont f(m_family);
-            f.setPointSizeF(s.size);
-            f.setBold(s.bold);
-            // One glyph per character at its plain advance, as with the standard PDF fonts:
-            // no ligatures, which also keeps the text searchable and extractable.
-            f.setKerning(false);
-            f.setStyleStrategy(QFont::PreferNoShaping);
-            it = m_cache.emplace(key, Entry{f, QFontMetricsF(f, m_device)}).first;
-        }
-        return it->second;
-    }
-
-    QPaintDevice *m_device;
-    QString m_family;
-    double m_k;
-    mutable std::map<std::pair<int, bool>, Entry> m_cache;
-};
-
-// Drawing in points from the top-left corner of the text area.
-class Canvas {
-public:
-    Canvas(QPainter &p, const Fonts &fonts) : m_painter(p), m_fonts(fonts), m_k(fonts.k()) {}
-
-    const Fonts &fonts() const { return m_fonts; }
-
-    void fill(const QRectF &r, QRgb color)
-    {
-        if (r.width() > 0 && r.height() > 0)
-            m_painter.fillRect(dev(r), QColor::fromRgba(color));
-    }
-
-    void roundedFill(const QRectF &r, double radius, QRgb color)
-    {
-        m_painter.setPen(Qt::NoPen);
-        m_painter.setBrush(QColor::fromRgba(color));
-        m_painter.drawRoundedRect(dev(r), radius * m_k, radius * m_k);
-        m_painter.setBrush(Qt::NoBrush);
-    }
-
-    void line(const QPointF &a, const QPointF &b, double width, QRgb color)
-    {
-        QPen pen(QColor::fromRgba(color), width * m_k);
-        pen.setCapStyle(Qt::SquareCap);
-        m_painter.setPen(pen);
-        m_painter.drawLine(QPointF(a.x() * m_k, a.y() * m_k), QPointF(b.x() * m_k, b.y() * m_k));
-    }
-
-    // `text` broken into lines within the rectangle's width, placed in it as `flags` say.
-    void text(const QRectF &r, const QString &text, const Style &s, int flags = Qt::AlignLeft | Qt::AlignTop)
-    {
-        const QStringList lines = m_fonts.lines(s, text, r.width());
-        const double pitch = m_fonts.linePitch(s), lineHeight = m_fonts.lineHeight(s);
-        const double total = m_fonts.linesHeight(s, int(lines.size()));
-        double y = r.y();
-        if (flags & Qt::AlignVCenter)
-            y += (r.height() - total) / 2;
-        else if (flags & Qt::AlignBottom)
-            y += r.height() - total;
-        m_painter.setFont(m_fonts.font(s));
-        m_painter.setPen(QColor::fromRgba(s.color));
-        for (const QString &line : lines) {
-            m_painter.drawText(dev(QRectF(r.x(), y, r.width(), lineHeight)),
-                               (flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine, line);
-            y += pitch;
-        }
-    }
-
-private:
-    QRectF dev(const QRectF &r) const { return {r.x() * m_k, r.y() * m_k, r.width() * m_k, r.height() * m_k}; }
-
-    QPainter &m_painter;
-    const Fonts &m_fonts;
-    double m_k;
-};
-
-// ---------------------------------------------------------------------------------------------
-// The flow: blocks measured first, then placed on pages.
-
-using Paint = std::function<void(Canvas &, double y)>;
-
-struct Item {
-    double height = 0;
-    Paint paint;
-    bool gap = false;          // a vertical space, dropped at the top of a page
-    bool keepWithNext = false; // headings and table titles go to the next page with what follows
-    int header = -1;           // a table row: the header row repeated above it when it opens a page
-};
-
-// One piece of a column in a two-column row: laid out at (x, y) within a width.
-struct Piece {
-    double height = 0;
-    std::function<void(Canvas &, double x, double y, double width)> paint;
-    bool gap = false;
-    bool keepWithNext = false; // a title's lines go to the next page with the first line under it
-};
-
-struct Table {
-    QStringList header;
-    QList<QStringList> rows;
-    bool firstColumnLeft = false;
-};
-
-class Flow {
-public:
-    Flow(const Fonts &fonts, double width, double pageHeight) : m_fonts(fonts), m_width(width), m_pageHeight(pageHeight)
-    {
-    }
-
-    double width() const { return m_width; }
-    const Fonts &fonts() const { return m_fonts; }
-
-    int add(Item item)
-    {
-        m_items.push_back(std::move(item));
-        return int(m_items.size()) - 1;
-    }
-
-    void gap(double h) { add({h, {}, true}); }
-
-    // One item per line, so that a text longer than a page goes on over the next one.
-    void text(const QString &t, const Style &s, bool keepWithNext = false, int flags = Qt::AlignLeft)
-    {
-        const double w = m_width;
-        const QStringList lines = m_fonts.lines(s, t, w);
-        const double lineHeight = m_fonts.lineHeight(s), pitch = m_fonts.linePitch(s);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString line = lines[i];
-            add({i + 1 < lines.size() ? pitch : lineHeight,
-                 [=](Canvas &c, double y) { c.text(QRectF(0, y, w, lineHeight), line, s, flags); }, false,
-                 keepWithNext});
-        }
-    }
-
-    void heading(const QString &t, double size) { text(t, bold(size), true); }
-
-    void divider()
-    {
-        const double w = m_width;
-        add({1, [=](Canvas &c, double y) { c.line(QPointF(0, y + 0.5), QPointF(w, y + 0.5), 0.5, kDividerGrey); },
-             false, true});
-    }
-
-    // Two columns side by side, `between` points apart; their pieces are paired by index
-    // into rows, so that a page break falls between two lines of both columns.
-    void columns(const QList<Piece> &left, const QList<Piece> &right, double between)
-    {
-        const double cw = (m_width - between) / 2;
-        const qsizetype n = std::max(left.size(), right.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const Piece l = i < left.size() ? left[i] : Piece{};
-            const Piece r = i < right.size() ? right[i] : Piece{};
-            const double h = std::max(l.height, r.height);
-            const bool bothGaps = (l.gap || !l.paint) && (r.gap || !r.paint);
-            add({h,
-                 [=](Canvas &c, double y) {
-                     if (l.paint)
-                         l.paint(c, 0, y, cw);
-                     if (r.paint)
-                         r.paint(c, cw + between, y, cw);
-                 },
-                 bothGaps, l.keepWithNext || r.keepWithNext});
-        }
-    }
-
-    // A grid spanning the width: 1-point black lines around and between all cells, columns
-    // sized to their content and widened in proportion to fill the width (narrowed the same
-    // way, their text wrapped, when the content is wider than the page).
-    void table(const QString &title, const Table &t)
-    {
-        heading(title, 12);
-        gap(4);
-        const Style headerStyle = bold(9), bodyStyle = regular(9);
-        const qsizetype n = t.header.size();
-        QList<double> natural(n, 0.0);
-        for (qsizetype col = 0; col < n; ++col) {
-            natural[col] = m_fonts.width(headerStyle, t.header[col]);
-            for (const QStringList &row : t.rows)
-                natural[col] = std::max(natural[col], m_fonts.width(bodyStyle, row.value(col)));
-            natural[col] += 8 + 1; // inner margins, one line
-        }
-        const double available = m_width - 1; // the outer lines sit half outside the columns
-        double sum = 0;
-        for (const double w : natural)
-            sum += w;
-        QList<double> widths(n), xs(n);
-        double x = 0.5;
-        for (qsizetype col = 0; col < n; ++col) {
-            widths[col] = sum <= available ? natural[col] + (available - sum) * natural[col] / sum
-                                           : available * natural[col] / sum;
-            xs[col] = x;
-            x += widths[col];
-        }
-        auto rowItem = [=, this](const QStringList &cells, const Style &style, bool isHeader) {
-            double textHeight = 0;
-            for (qsizetype col = 0; col < n; ++col)
-                textHeight = std::max(textHeight, m_fonts.height(style, cells.value(col), widths[col] - 9));
-            const double h = textHeight + 6 + 1;
-            return Item{h, [=](Canvas &c, double y) {
-                            if (isHeader)
-                                c.fill(QRectF(0.5, y, available, h), kLightGrey);
-                            for (qsizetype col = 0; col < n; ++col) {
-                                const int align = (col == 0 && t.firstColumnLeft) ? Qt::AlignLeft : Qt::AlignHCenter;
-                                c.text(QRectF(xs[col] + 4.5, y + 3.5, widths[col] - 9, h - 7), cells.value(col), style,
-                                       align | Qt::AlignVCenter);
-                            }
-                            c.line(QPointF(0.5, y), QPointF(0.5 + available, y), 1, kBlack);
-                            c.line(QPointF(0.5, y + h), QPointF(0.5 + available, y + h), 1, kBlack);
-                            for (qsizetype col = 0; col <= n; ++col) {
-                                const double lx = col < n ? xs[col] : 0.5 + available;
-                                c.line(QPointF(lx, y), QPointF(lx, y + h), 1, kBlack);
-                            }
-                        }};
-        };
-        Item header = rowItem(t.header, headerStyle, true);
-        header.keepWithNext = true;
-        const int headerIndex = add(header);
-        for (const QStringList &row : t.rows) {
-            Item item = rowItem(row, bodyStyle, false);
-            item.header = headerIndex;
-            add(item);
-        }
-    }
-
-    // Places the items on pages, starting a page whenever the next item and whatever must
-    // stay with it do not fit under what is already there.
-    bool render(QPdfWriter &writer, QPainter &painter)
-    {
-        Canvas canvas(painter, m_fonts);
-        double y = 0;
-        bool freshPage = true;
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
-            const Item &it = m_items[i];
-            if (it.gap) {
-                if (freshPage)
-                    continue;
-                if (y + it.height > m_pageHeight) {
-                    if (!writer.newPage())
-                        return false;
-                    y = 0;
-                    freshPage = true;
-                    continue;
-                }
-                y += it.height;
-                continue;
-            }
-            // What must stay together moves to a new page only when it fits on one; else
-            // this item alone does, and the rest follows across the break.
-            const double kept = keptHeight(i);
-            const double needed = kept <= m_pageHeight + 1e-6 ? kept : it.height;
-            if (!freshPage && y + needed > m_pageHeight + 1e-6) {
-                if (!writer.newPage())
-                    return false;
-                y = 0;
-                freshPage = true;
-            }
-            if (freshPage && it.header >= 0) {
-                const Item &header = m_items[std::size_t(it.header)];
-                header.paint(canvas, y);
-                y += header.height;
-            }
-            it.paint(canvas, y);
-            y += it.height;
-            freshPage = false;
-        }
-        return true;
-    }
-
-private:
-    // The item's height and, while items ask to stay with the next one, theirs.
-    double keptHeight(std::size_t i) const
-    {
-        double h = m_items[i].height;
-        while (m_items[i].keepWithNext || m_items[i].gap) {
-            if (++i >= m_items.size())
-                break;
-            h += m_items[i].height;
-        }
-        return h;
-    }
-
-    const Fonts &m_fonts;
-    double m_width;
-    double m_pageHeight;
-    std::vector<Item> m_items;
-};
-
 // ---------------------------------------------------------------------------------------------
 // The report's content
 
@@ -460,7 +79,8 @@ QString percentText(int goals, int shots)
 class ReportBuilder {
 public:
     ReportBuilder(const PdfReportInputs &in, Flow &flow)
-        : m_in(in), m_events(in.match.events), m_flow(flow), m_fonts(flow.fonts()), m_w(flow.width())
+        : m_in(in), m_events(in.match.events), m_tally(in.match.events, in.customActions), m_flow(flow),
+          m_fonts(flow.fonts()), m_w(flow.width())
     {
     }
 
@@ -468,7 +88,7 @@ public:
     {
         const QString &home = m_in.match.homeName;
         const QString &away = m_in.match.awayName;
-        const QList<QList<MatchEvent>> periods = splitIntoPeriods(m_events);
+        const int periods = m_tally.periodCount();
 
         m_flow.heading(QStringLiteral("Feuille de match"), 20);
         m_flow.gap(4);
@@ -480,13 +100,13 @@ public:
                         .arg(home, QString::number(m_in.homeScore), QString::number(m_in.awayScore), away),
                     bold(18));
         m_flow.gap(2);
-        const QString firstLabel = periodLongLabels(std::clamp(int(periods.size()), 1, 3)).first();
+        const QString firstLabel = periodLongLabels(std::clamp(periods, 1, 3)).first();
         m_flow.text(QStringLiteral("%1 : %2 - %3")
-                        .arg(firstLabel, QString::number(goalsFor(kTeamHome, periods.first())),
-                             QString::number(goalsFor(kTeamAway, periods.first()))),
+                        .arg(firstLabel, QString::number(m_tally.periods(kTeamHome).first().goals),
+                             QString::number(m_tally.periods(kTeamAway).first().goals)),
                     regular(12));
         m_flow.gap(14);
-        reportBox(generateTeamReport(kTeamHome, home, m_in.match.homeRoster, m_events));
+        reportBox(generateTeamReport(m_tally, kTeamHome, home, m_in.match.homeRoster));
         m_flow.gap(20);
 
         const auto homeScorers = scorersFor(kTeamHome);
@@ -507,14 +127,14 @@ public:
         m_flow.gap(8);
         comparisonBars();
         m_flow.gap(14);
-        m_flow.columns(scorerBars(QStringLiteral("Buteurs ") + home, homeScorers, kHomeColor),
-                       scorerBars(QStringLiteral("Buteurs ") + away, awayScorers, kAwayColor), 16);
+        m_flow.columns(scorerBars(QStringLiteral("Buteurs ") + home, homeScorers, kHomeTeamColor),
+                       scorerBars(QStringLiteral("Buteurs ") + away, awayScorers, kAwayTeamColor), 16);
         m_flow.gap(22);
 
         section(QStringLiteral("D\u00e9tail par mi-temps"));
-        periodTable(home, kTeamHome, periods);
+        periodTable(home, kTeamHome);
         m_flow.gap(14);
-        periodTable(away, kTeamAway, periods);
+        periodTable(away, kTeamAway);
         m_flow.gap(22);
 
         if (hasPhases()) {
@@ -549,27 +169,12 @@ public:
 private:
     using Scorers = QList<std::pair<int, int>>; // shirt number, goals; in order of first goal
 
-    int countAct(const QString &team, const QString &prefix) const
-    {
-        int n = 0;
-        for (const MatchEvent &e : m_events)
-            n += e.team() == team && e.actionTitle().startsWith(prefix);
-        return n;
-    }
-
-    static int goalsFor(const QString &team, const QList<MatchEvent> &events)
-    {
-        int n = 0;
-        for (const MatchEvent &e : events)
-            n += e.team() == team && isGoal(e.actionTitle());
-        return n;
-    }
-
     Scorers scorersFor(const QString &team) const
     {
         Scorers scorers;
-        for (const MatchEvent &e : m_events) {
-            if (e.team() != team || !isGoal(e.actionTitle()) || e.playerNumber() == 0)
+        for (qsizetype i = 0; i < m_events.size(); ++i) {
+            const MatchEvent &e = m_events[i];
+            if (e.team() != team || m_tally.action(i).kind != ActionKind::Goal || e.playerNumber() == 0)
                 continue;
             auto it = std::find_if(scorers.begin(), scorers.end(),
                                    [&](const auto &s) { return s.first == e.playerNumber(); });
@@ -587,8 +192,9 @@ private:
     QList<std::pair<QString, QString>> cardsFor(const QString &team) const
     {
         QList<std::pair<QString, QString>> cards;
-        for (const MatchEvent &e : m_events) {
-            if (e.team() != team || !isCardOrExclusion(e.actionTitle()))
+        for (qsizetype i = 0; i < m_events.size(); ++i) {
+            const MatchEvent &e = m_events[i];
+            if (e.team() != team || !m_tally.action(i).card)
                 continue;
             QString rest = e.actionTitle();
             rest.remove(rest.indexOf(titles::kFoul), titles::kFoul.size());
@@ -696,11 +302,11 @@ private:
         m_flow.add({h,
                     [=](Canvas &c, double y) {
                         double x = 0;
-                        c.fill(QRectF(x, y + (h - 9) / 2, 9, 9), kHomeColor);
+                        c.fill(QRectF(x, y + (h - 9) / 2, 9, 9), kHomeTeamColor);
                         x += 9 + 4;
                         c.text(QRectF(x, y, homeWidth + 1, h), home, s, Qt::AlignLeft | Qt::AlignVCenter);
                         x += homeWidth + 14;
-                        c.fill(QRectF(x, y + (h - 9) / 2, 9, 9), kAwayColor);
+                        c.fill(QRectF(x, y + (h - 9) / 2, 9, 9), kAwayTeamColor);
                         x += 9 + 4;
                         c.text(QRectF(x, y, awayWidth + 1, h), away, s, Qt::AlignLeft | Qt::AlignVCenter);
                     },
@@ -711,7 +317,7 @@ private:
     {
         const auto [pa, pb] = compareBarShares(a, b); // named in the capture: clang 14 cannot capture a binding
         const Style labelStyle = regular(9, kLabelGrey);
-        const Style homeValue = bold(10, kHomeColor), awayValue = bold(10, kAwayColor);
+        const Style homeValue = bold(10, kHomeTeamColor), awayValue = bold(10, kAwayTeamColor);
         const double labelHeight = m_fonts.height(labelStyle, label, m_w);
         const double rowHeight = std::max(10.0, m_fonts.lineHeight(homeValue));
         const double w = m_w;
@@ -726,10 +332,10 @@ private:
                         const double homeX = 24 + 4;
                         const double homeGrey = half * (100 - pa) / 100.0;
                         c.fill(QRectF(homeX, by, homeGrey, 10), kLightGrey);
-                        c.fill(QRectF(homeX + homeGrey, by, half - homeGrey, 10), kHomeColor);
+                        c.fill(QRectF(homeX + homeGrey, by, half - homeGrey, 10), kHomeTeamColor);
                         const double awayX = homeX + half + 4;
                         const double awayBar = half * pb / 100.0;
-                        c.fill(QRectF(awayX, by, awayBar, 10), kAwayColor);
+                        c.fill(QRectF(awayX, by, awayBar, 10), kAwayTeamColor);
                         c.fill(QRectF(awayX + awayBar, by, half - awayBar, 10), kLightGrey);
                         c.text(QRectF(awayX + half + 4, ry, 24, rowHeight), QString::number(b), awayValue,
                                Qt::AlignLeft | Qt::AlignVCenter);
@@ -738,21 +344,18 @@ private:
 
     void comparisonBars()
     {
-        const auto both = [this](const QString &label, const QString &prefix) {
-            compareBar(label, countAct(kTeamHome, prefix), countAct(kTeamAway, prefix));
-        };
-        both(QStringLiteral("Buts"), titles::kGoal);
-        compareBar(QStringLiteral("Tirs"),
-                   countAct(kTeamHome, titles::kMissedShot) + countAct(kTeamHome, titles::kGoal),
-                   countAct(kTeamAway, titles::kMissedShot) + countAct(kTeamAway, titles::kGoal));
-        both(QStringLiteral("Pertes de balle"), titles::kTurnover);
-        both(QStringLiteral("Interceptions"), titles::kInterception);
-        both(QStringLiteral("Arr\u00eats gardien"), QStringLiteral("\U0001F6E1\uFE0F Arr\u00eat"));
-        both(QStringLiteral("Fautes"), titles::kFoul);
-        for (const CustomActionMeta &action : m_in.customActions) {
-            const int a = countAct(kTeamHome, action.id), b = countAct(kTeamAway, action.id);
+        const ActionCounts &home = m_tally.team(kTeamHome);
+        const ActionCounts &away = m_tally.team(kTeamAway);
+        compareBar(QStringLiteral("Buts"), home.goals, away.goals);
+        compareBar(QStringLiteral("Tirs"), home.shots(), away.shots());
+        compareBar(QStringLiteral("Pertes de balle"), home.turnovers, away.turnovers);
+        compareBar(QStringLiteral("Interceptions"), home.interceptions, away.interceptions);
+        compareBar(QStringLiteral("Arr\u00eats gardien"), home.saves, away.saves);
+        compareBar(QStringLiteral("Fautes"), home.fouls, away.fouls);
+        for (qsizetype i = 0; i < m_in.customActions.size(); ++i) {
+            const int a = home.custom[i], b = away.custom[i];
             if (a + b > 0)
-                compareBar(action.label, a, b);
+                compareBar(m_in.customActions[i].label, a, b);
         }
     }
 
@@ -794,48 +397,42 @@ private:
         m_flow.gap(8);
     }
 
-    void periodTable(const QString &title, const QString &team, const QList<QList<MatchEvent>> &periods)
+    void periodTable(const QString &title, const QString &team)
     {
-        QList<TeamCounts> counts;
-        for (const QList<MatchEvent> &period : periods)
-            counts << teamCounts(team, period, m_in.customActions);
-        counts << teamCounts(team, m_events, m_in.customActions); // the whole match, last column
+        QList<ActionCounts> counts = m_tally.periods(team);
+        counts << m_tally.team(team); // the whole match, last column
 
         Table t;
         t.firstColumnLeft = true;
-        t.header << QString() << periodShortLabels(int(periods.size())) << QStringLiteral("Total");
-        const auto row = [&](const QString &label, const std::function<QString(const TeamCounts &)> &cell) {
+        t.header << QString() << periodShortLabels(m_tally.periodCount()) << QStringLiteral("Total");
+        const auto row = [&](const QString &label, const std::function<QString(const ActionCounts &)> &cell) {
             QStringList r{label};
-            for (const TeamCounts &c : counts)
+            for (const ActionCounts &c : counts)
                 r << cell(c);
             t.rows << r;
         };
-        const auto count = [](const QString &key) {
-            return [key](const TeamCounts &c) { return QString::number(c.value(key)); };
+        const auto count = [](int ActionCounts::*field) {
+            return [field](const ActionCounts &c) { return QString::number(c.*field); };
         };
-        row(QStringLiteral("Buts"), count(QStringLiteral("buts")));
-        row(QStringLiteral("Tirs"), count(QStringLiteral("tirs")));
-        row(QStringLiteral("Efficacit\u00e9"), [](const TeamCounts &c) {
-            const int shots = c.value(QStringLiteral("tirs"));
-            return shots < 1 ? kDash : percentText(c.value(QStringLiteral("buts")), shots);
-        });
-        row(QStringLiteral("Pertes de balle"), count(QStringLiteral("pertes")));
-        row(QStringLiteral("Interceptions"), count(QStringLiteral("interceptions")));
-        row(QStringLiteral("Arr\u00eats gardien"), count(QStringLiteral("arrets")));
-        row(QStringLiteral("Fautes"), count(QStringLiteral("fautes")));
-        for (const CustomActionMeta &action : m_in.customActions) {
-            if (counts.last().value(action.id) > 0)
-                row(action.label, count(action.id));
+        row(QStringLiteral("Buts"), count(&ActionCounts::goals));
+        row(QStringLiteral("Tirs"), [](const ActionCounts &c) { return QString::number(c.shots()); });
+        row(QStringLiteral("Efficacit\u00e9"),
+            [](const ActionCounts &c) { return c.shots() < 1 ? kDash : percentText(c.goals, c.shots()); });
+        row(QStringLiteral("Pertes de balle"), count(&ActionCounts::turnovers));
+        row(QStringLiteral("Interceptions"), count(&ActionCounts::interceptions));
+        row(QStringLiteral("Arr\u00eats gardien"), count(&ActionCounts::saves));
+        row(QStringLiteral("Fautes"), count(&ActionCounts::fouls));
+        for (qsizetype i = 0; i < m_in.customActions.size(); ++i) {
+            if (counts.last().custom[i] > 0)
+                row(m_in.customActions[i].label, [i](const ActionCounts &c) { return QString::number(c.custom[i]); });
         }
         m_flow.table(title, t);
     }
 
     bool hasPhases() const
     {
-        return std::any_of(m_events.begin(), m_events.end(), [](const MatchEvent &e) {
-            return hasPhase(e.actionTitle(), phaseWord(kPhaseCounterAttack)) ||
-                   hasPhase(e.actionTitle(), phaseWord(kPhaseSetAttack));
-        });
+        return std::any_of(m_tally.actions().begin(), m_tally.actions().end(),
+                           [](const ClassifiedAction &a) { return a.phase != GamePhase::None; });
     }
 
     bool hasShotPositions() const
@@ -849,23 +446,21 @@ private:
         struct Tally {
             int goals = 0, shots = 0;
         };
-        const QString phases[] = {phaseWord(kPhaseCounterAttack), phaseWord(kPhaseSetAttack)};
+        const GamePhase phases[] = {GamePhase::CounterAttack, GamePhase::SetAttack};
         Tally ours[2], theirs[2];
         bool any = false;
-        for (const MatchEvent &e : m_events) {
-            const QString &title = e.actionTitle();
-            if (!isGoal(title) && !isMissedShot(title))
+        for (qsizetype i = 0; i < m_events.size(); ++i) {
+            const MatchEvent &e = m_events[i];
+            const ClassifiedAction &a = m_tally.action(i);
+            if (!a.isShot() || a.phase == GamePhase::None)
                 continue;
             Tally *side = e.team() == team ? ours : e.team() == opponent ? theirs : nullptr;
             if (!side)
                 continue;
-            for (int p = 0; p < 2; ++p) {
-                if (!hasPhase(title, phases[p]))
-                    continue;
-                any = true;
-                ++side[p].shots;
-                side[p].goals += isGoal(title);
-            }
+            Tally &phase = side[a.phase == GamePhase::CounterAttack ? 0 : 1];
+            any = true;
+            ++phase.shots;
+            phase.goals += a.kind == ActionKind::Goal;
         }
         if (!any)
             return;
@@ -879,7 +474,7 @@ private:
         t.header = {QStringLiteral("Phase"), QStringLiteral("Buts marqu\u00e9s"),
                     QStringLiteral("Buts encaiss\u00e9s")};
         for (int p = 0; p < 2; ++p)
-            t.rows << QStringList{phases[p], cell(ours[p]), cell(theirs[p])};
+            t.rows << QStringList{gamePhaseWord(phases[p]), cell(ours[p]), cell(theirs[p])};
         m_flow.table(title, t);
     }
 
@@ -888,14 +483,15 @@ private:
         const QStringList &zones = courtZones();
         QList<int> goals(zones.size(), 0), shots(zones.size(), 0);
         bool any = false;
-        for (const MatchEvent &e : m_events) {
-            const QString &t = e.actionTitle();
-            if (e.team() != team || !(isGoal(t) || isMissedShot(t)) || !e.shotX() || !e.shotY())
+        for (qsizetype i = 0; i < m_events.size(); ++i) {
+            const MatchEvent &e = m_events[i];
+            const ClassifiedAction &a = m_tally.action(i);
+            if (e.team() != team || !a.isShot() || !e.shotX() || !e.shotY())
                 continue;
             const QPointF m = metresFromStored(*e.shotX(), *e.shotY());
             const qsizetype z = zones.indexOf(zoneFromMeters(m.x(), m.y()));
             ++shots[z];
-            goals[z] += isGoal(t);
+            goals[z] += a.kind == ActionKind::Goal;
             any = true;
         }
         if (!any)
@@ -923,7 +519,7 @@ private:
         t.header = {QStringLiteral("Gardien"), QStringLiteral("Arr\u00eats"), QStringLiteral("Buts enc."),
                     QStringLiteral("%"), QStringLiteral("Zone \u00e0 travailler")};
         for (const int g : goalkeepers) {
-            const GoalkeeperFigures f = goalkeeperFigures(team, g, m_events);
+            const GoalkeeperFigures f = goalkeeperFigures(m_tally, team, g);
             t.rows << QStringList{QStringLiteral("#%1").arg(g), QString::number(f.saves), QString::number(f.conceded),
                                   f.percentage ? QString::number(*f.percentage) + QLatin1Char('%') : kDash,
                                   f.zone.value_or(kDash)};
@@ -945,19 +541,10 @@ private:
                     QStringLiteral("Eff."),        QStringLiteral("Pertes"), QStringLiteral("Interc."),
                     QStringLiteral("Arr\u00eats"), QStringLiteral("Fautes")};
         for (const int n : roster) {
-            int goals = 0, misses = 0, losses = 0, interceptions = 0, saves = 0, fouls = 0;
-            for (const MatchEvent &e : m_events) {
-                if (e.team() != team || e.playerNumber() != n)
-                    continue;
-                const QString &a = e.actionTitle();
-                goals += isGoal(a);
-                misses += isMissedShot(a);
-                losses += isTurnover(a);
-                interceptions += isInterception(a);
-                saves += isSave(a);
-                fouls += isFoul(a);
-            }
-            const int shots = goals + misses;
+            const ActionCounts &c = m_tally.player(team, n);
+            const int goals = c.goals, losses = c.turnovers, interceptions = c.interceptions, saves = c.saves,
+                      fouls = c.fouls;
+            const int shots = c.shots();
             t.rows << QStringList{QStringLiteral("#%1").arg(n), QString::number(goals),
                                   QString::number(shots),       shots == 0 ? kDash : percentText(goals, shots),
                                   QString::number(losses),      QString::number(interceptions),
@@ -968,85 +555,11 @@ private:
 
     const PdfReportInputs &m_in;
     const QList<MatchEvent> &m_events;
+    const ActionTally m_tally;
     Flow &m_flow;
     const Fonts &m_fonts;
     double m_w;
 };
-
-// ---------------------------------------------------------------------------------------------
-// The creation date
-
-QByteArray pdfDate(const QDateTime &t)
-{
-    QByteArray s = "D:" + t.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-    const int offset = t.offsetFromUtc();
-    if (offset == 0)
-        return s + 'Z';
-    const int minutes = std::abs(offset) / 60;
-    return s + (offset < 0 ? '-' : '+') + QString::asprintf("%02d'%02d'", minutes / 60, minutes % 60).toLatin1();
-}
-
-// QPdfWriter (Qt 6.4) stamps the file with the wall-clock time at which it is written, and
-// nothing else that varies: no document ID, no XMP packet, subset font names without a random
-// tag. Two exports of one match a second apart would differ by that stamp alone, so it is
-// replaced by the report's own date-time, the one printed under the heading; when the new
-// stamp's length differs (another UTC offset), every byte offset after it in the
-// cross-reference table moves by the difference. False when the file's end is not laid out
-// as expected.
-bool restamp(QByteArray &pdf, const QDateTime &now)
-{
-    const QByteArray key = "/CreationDate (";
-    const qsizetype at = pdf.indexOf(key);
-    if (at < 0)
-        return true;
-    const qsizetype start = at + key.size();
-    const qsizetype end = pdf.indexOf(')', start);
-    if (end < 0)
-        return false;
-    const QByteArray stamp = pdfDate(now);
-    const qsizetype delta = stamp.size() - (end - start);
-    pdf.replace(start, end - start, stamp);
-    if (delta == 0)
-        return true;
-
-    const qsizetype xref = pdf.lastIndexOf("\nxref\n");
-    const qsizetype trailer = pdf.indexOf("trailer", xref);
-    if (xref < 0 || trailer < 0)
-        return false;
-    qsizetype pos = xref + 6;
-    while (pos < trailer) { // subsections: "first count\n", then count entries of 20 bytes
-        const qsizetype eol = pdf.indexOf('\n', pos);
-        const QList<QByteArray> head = pdf.mid(pos, eol - pos).trimmed().split(' ');
-        bool ok = head.size() == 2;
-        const int count = ok ? head[1].toInt(&ok) : 0;
-        if (!ok || eol < 0)
-            return false;
-        pos = eol + 1;
-        for (int i = 0; i < count; ++i, pos += 20) {
-            if (pdf.at(pos + 17) != 'n')
-                continue;
-            const qint64 offset = pdf.mid(pos, 10).toLongLong(&ok);
-            if (!ok)
-                return false;
-            if (offset > at)
-                pdf.replace(pos, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
-        }
-    }
-    const QByteArray startKey = "startxref\n";
-    const qsizetype sx = pdf.indexOf(startKey, trailer);
-    if (sx < 0)
-        return false;
-    const qsizetype numberStart = sx + startKey.size();
-    qsizetype numberEnd = numberStart;
-    while (numberEnd < pdf.size() && std::isdigit(static_cast<unsigned char>(pdf.at(numberEnd))))
-        ++numberEnd;
-    bool ok = false;
-    const qint64 old = pdf.mid(numberStart, numberEnd - numberStart).toLongLong(&ok);
-    if (!ok)
-        return false;
-    pdf.replace(numberStart, numberEnd - numberStart, QByteArray::number(old + delta));
-    return true;
-}
 
 } // namespace
 
@@ -1059,13 +572,6 @@ std::optional<QByteArray> pdfReport(const PdfReportInputs &in, QString *error)
     };
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return fail(QStringLiteral("aucune application graphique pour les polices"));
-
-    // QPdfWriter lists the document's fonts in the order of a QHash, and a QHash's order
-    // follows the seed that Qt draws at random for each process: two runs would write the same
-    // fonts in another order. The seed is fixed while the document is written (only hashes
-    // made meanwhile get it) and drawn at random again afterwards.
-    QHashSeed::setDeterministicGlobalSeed();
-    const auto reseed = qScopeGuard([] { QHashSeed::resetRandomGlobalSeed(); });
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -1089,8 +595,10 @@ std::optional<QByteArray> pdfReport(const PdfReportInputs &in, QString *error)
             return fail(QStringLiteral("le document PDF ne peut pas \u00eatre termin\u00e9"));
     }
     QByteArray pdf = buffer.data();
-    if (!restamp(pdf, in.now))
+    if (!stampCreationDate(pdf, in.now))
         return fail(QStringLiteral("date de cr\u00e9ation introuvable dans le document"));
+    if (!orderEmbeddedFonts(pdf))
+        return fail(QStringLiteral("polices du document introuvables"));
     return pdf;
 }
 

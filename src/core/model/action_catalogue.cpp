@@ -1,7 +1,5 @@
 #include "core/model/action_catalogue.h"
 
-#include <QRegularExpression>
-
 namespace velorix {
 
 QString CustomActionMeta::idForLabel(const QString &label)
@@ -162,13 +160,21 @@ std::optional<QString> extractCageZone(const QString &title)
 
 std::optional<int> goalkeeperWhoConceded(const QString &title)
 {
-    static const QRegularExpression re(QStringLiteral("\u00B7 GB (\\d+)"));
-    const QRegularExpressionMatch m = re.match(title);
-    if (!m.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int n = m.captured(1).toInt(&ok, 10);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    // Scanned rather than matched with a regular expression: every goal of a match is
+    // classified each time its statistics are shown.
+    static const QString mark = QStringLiteral("\u00B7 GB ");
+    for (qsizetype at = title.indexOf(mark); at >= 0; at = title.indexOf(mark, at + 1)) {
+        const qsizetype first = at + mark.size();
+        qsizetype end = first;
+        while (end < title.size() && title.at(end) >= u'0' && title.at(end) <= u'9')
+            ++end;
+        if (end == first)
+            continue;
+        bool ok = false;
+        const int n = QStringView(title).mid(first, end - first).toInt(&ok, 10);
+        return ok ? std::optional<int>(n) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool concededByGoalie(const QString &title, int goalkeeper)

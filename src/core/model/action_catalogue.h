@@ -63,12 +63,14 @@ QString saveTitle(const std::optional<QString> &shotType = {}, const std::option
 QString interceptionTitle(const std::optional<QString> &interceptionType = {});
 QString foulTitle(const std::optional<QString> &sanction = {});
 
-// Classification by title; every reader uses these and nothing else.
+// Classification by title, the one place where the heads are tested. Counts, reports and
+// charts read a title once through classifyAction() (core/model/classified_action.h), which
+// uses these; the shot and goalkeeper maps select their events with them directly.
 bool isGoal(const QString &title);
 bool isMissedShot(const QString &title);
 bool isTurnover(const QString &title);
-bool isSave(const QString &title);           // team counts and season statistics
-bool isGoalkeeperSave(const QString &title); // goalkeeper statistics and map
+bool isSave(const QString &title);           // any save: team, player and season counts
+bool isGoalkeeperSave(const QString &title); // the keeper's own: goalkeeper statistics and map
 bool isInterception(const QString &title);
 bool isFoul(const QString &title);
 bool isCardOrExclusion(const QString &title);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/palette.h"
+
 #include <QColor>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace velorix {
 struct CustomActionMeta {
     QString id;
     QString label;
-    quint32 colorValue = 0xFF2E7DD7;
+    quint32 colorValue = palette::kPrimary;
 
     QColor color() const { return QColor::fromRgba(colorValue); }
     static QString idForLabel(const QString &label);

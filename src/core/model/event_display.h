@@ -2,6 +2,7 @@
 
 #include "core/model/action_catalogue.h"
 #include "core/model/match_event.h"
+#include "core/model/palette.h"
 
 #include <QList>
 
@@ -21,14 +22,14 @@ QString eventIcon(const MatchEvent &e, const QList<CustomActionMeta> &custom); /
 QString playerText(int playerNumber);
 
 // Team colours: the home team green, the away team red, wherever a team is drawn.
-inline constexpr quint32 kHomeTeamColor = 0xFF2ECC71;
-inline constexpr quint32 kAwayTeamColor = 0xFFE74C3C;
+inline constexpr quint32 kHomeTeamColor = palette::kGreen;
+inline constexpr quint32 kAwayTeamColor = palette::kRed;
 inline constexpr quint32 teamColor(bool isHome)
 {
     return isHome ? kHomeTeamColor : kAwayTeamColor;
 }
 
-inline constexpr quint32 kMarkerColor = 0xFF9DB2CE;
-inline constexpr quint32 kUnknownEventColor = 0xFF2E7DD7;
+inline constexpr quint32 kMarkerColor = palette::kMuted;
+inline constexpr quint32 kUnknownEventColor = palette::kPrimary;
 
 } // namespace velorix

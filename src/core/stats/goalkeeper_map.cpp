@@ -2,6 +2,7 @@
 
 #include "core/court/court.h"
 #include "core/model/action_catalogue.h"
+#include "core/model/palette.h"
 #include "core/stats/percent.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace velorix {
 
 namespace {
 
-constexpr QRgb kNoShotGrey = 0xFF9DB2CE;
-constexpr QRgb kEmptyCell = 0xFF12305C;
+constexpr QRgb kNoShotGrey = palette::kMuted;
+constexpr QRgb kEmptyCell = palette::kSurface;
 
 QString opponentOf(const QString &team)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/palette.h"
+
 #include <QRgb>
 #include <QtGlobal>
 
@@ -27,10 +29,10 @@ inline int efficiencyPercent(qint64 part, qint64 whole)
 inline QRgb percentScaleColor(int percent)
 {
     if (percent < 40)
-        return 0xFFE74C3C;
+        return palette::kRed;
     if (percent < 60)
-        return 0xFFFFC107;
-    return 0xFF2ECC71;
+        return palette::kAmber;
+    return palette::kGreen;
 }
 
 } // namespace velorix

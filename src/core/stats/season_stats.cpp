@@ -1,6 +1,6 @@
 #include "core/stats/season_stats.h"
 
-#include "core/model/action_catalogue.h"
+#include "core/stats/action_tally.h"
 #include "core/stats/percent.h"
 
 #include <QDateTime>
@@ -12,50 +12,15 @@ namespace velorix {
 
 namespace {
 
-// Which count of a line an event title adds to; the first prefix that matches wins.
-enum class SeasonClass { Goal, Missed, Turnover, Interception, Save, Foul, None };
-
-SeasonClass seasonClassOf(const QString &title)
+// A player's line of one match, from the match's one tally.
+void fill(SeasonMatchLine &line, const ActionCounts &c)
 {
-    if (isGoal(title))
-        return SeasonClass::Goal;
-    if (isMissedShot(title))
-        return SeasonClass::Missed;
-    if (isTurnover(title))
-        return SeasonClass::Turnover;
-    if (isInterception(title))
-        return SeasonClass::Interception;
-    if (isSave(title))
-        return SeasonClass::Save;
-    if (isFoul(title))
-        return SeasonClass::Foul;
-    return SeasonClass::None;
-}
-
-void addTo(SeasonMatchLine &line, SeasonClass c)
-{
-    switch (c) {
-    case SeasonClass::Goal:
-        ++line.goals;
-        break;
-    case SeasonClass::Missed:
-        ++line.missed;
-        break;
-    case SeasonClass::Turnover:
-        ++line.turnovers;
-        break;
-    case SeasonClass::Interception:
-        ++line.interceptions;
-        break;
-    case SeasonClass::Save:
-        ++line.saves;
-        break;
-    case SeasonClass::Foul:
-        ++line.fouls;
-        break;
-    case SeasonClass::None:
-        break;
-    }
+    line.goals = c.goals;
+    line.missed = c.missed;
+    line.turnovers = c.turnovers;
+    line.interceptions = c.interceptions;
+    line.saves = c.saves;
+    line.fouls = c.fouls;
 }
 
 void addTo(PlayerSeasonTotals &t, const SeasonMatchLine &line)
@@ -74,9 +39,7 @@ SeasonMatchLine lineOf(const SeasonMatch &m, int number, const SavedDateFormatte
     SeasonMatchLine line;
     line.opponent = m.opponent;
     line.date = formatDate(m.savedAt);
-    for (const MatchEvent &e : m.events)
-        if (e.team() == kTeamHome && e.playerNumber() == number)
-            addTo(line, seasonClassOf(e.actionTitle()));
+    fill(line, ActionTally(m.events).player(kTeamHome, number));
     return line;
 }
 
@@ -247,19 +210,16 @@ SeasonStats computeSeasonStats(const QList<LibraryEntry> &entries, const SavedDa
     // matches is read when the screen or the command opens, not player by player.
     QHash<int, PlayerSeasonTotals> totals;
     for (const SeasonMatch &m : matches) {
-        QHash<int, SeasonMatchLine> lines;
-        for (int n : m.homeRoster)
-            lines.insert(n, SeasonMatchLine{});
-        for (const MatchEvent &e : m.events) {
-            if (e.team() != kTeamHome)
-                continue;
-            if (const auto it = lines.find(e.playerNumber()); it != lines.end())
-                addTo(*it, seasonClassOf(e.actionTitle()));
-        }
-        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
-            PlayerSeasonTotals &t = totals[it.key()];
-            t.number = it.key();
-            addTo(t, it.value());
+        const ActionTally tally(m.events);
+        QList<int> roster = m.homeRoster;
+        std::sort(roster.begin(), roster.end());
+        roster.erase(std::unique(roster.begin(), roster.end()), roster.end());
+        for (const int n : roster) {
+            SeasonMatchLine line;
+            fill(line, tally.player(kTeamHome, n));
+            PlayerSeasonTotals &t = totals[n];
+            t.number = n;
+            addTo(t, line);
         }
     }
     for (int n : seasonPlayers(matches))

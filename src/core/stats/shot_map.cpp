@@ -2,6 +2,7 @@
 
 #include "core/court/court.h"
 #include "core/model/action_catalogue.h"
+#include "core/model/palette.h"
 #include "core/stats/percent.h"
 
 #include <QPainter>
@@ -143,7 +144,7 @@ QList<ZoneTableRow> ShotMapModel::zoneRows() const
     for (const QString &zone : courtZones()) {
         const ZoneCount count = m_selection.zones.value(zone);
         if (count.shots == 0) {
-            rows.append({zone, QStringLiteral("\u2014"), 0xFF9DB2CE});
+            rows.append({zone, QStringLiteral("\u2014"), palette::kMuted});
             continue;
         }
         const int pct = efficiencyPercent(count.goals, count.shots);
@@ -159,9 +160,9 @@ QList<ZoneTableRow> ShotMapModel::zoneRows() const
 
 namespace {
 
-constexpr QRgb kMapFill = 0xFF0E2A52;
+constexpr QRgb kMapFill = palette::kCourt;
 constexpr QRgb kLines = 0xFFA9C6EE;
-constexpr QRgb kGoalAmber = 0xFFFFC107;
+constexpr QRgb kGoalAmber = palette::kAmber;
 constexpr QRgb kGoalDot = 0xE62ECC71;
 constexpr QRgb kMissDot = 0xE6E74C3C;
 constexpr QRgb kDotRing = 0x99FFFFFF; // white at 60 %

@@ -1,7 +1,6 @@
 #include "core/stats/team_stats.h"
 
 #include "core/court/court.h"
-#include "core/model/action_catalogue.h"
 #include "core/model/periods.h"
 #include "core/stats/percent.h"
 
@@ -69,86 +68,24 @@ int TeamCounts::value(const QString &key) const
     return 0;
 }
 
-namespace {
-
-// Running counts of one team's events under the team-count keys.
-class CountTally {
-public:
-    CountTally(const QString &team, const QList<CustomActionMeta> &customActions)
-        : m_team(team), m_customActions(customActions), m_custom(customActions.size(), 0)
-    {
-    }
-
-    void add(const MatchEvent &e)
-    {
-        if (e.team() != m_team)
-            return;
-        const QString &title = e.actionTitle();
-        m_goals += isGoal(title);
-        m_missed += isMissedShot(title);
-        m_turnovers += isTurnover(title);
-        m_saves += isSave(title);
-        m_interceptions += isInterception(title);
-        m_fouls += isFoul(title);
-        for (int i = 0; i < m_customActions.size(); ++i)
-            m_custom[i] += isCustomAction(title, m_customActions[i]);
-    }
-
-    void reset()
-    {
-        m_goals = m_missed = m_turnovers = m_saves = m_interceptions = m_fouls = 0;
-        m_custom.fill(0);
-    }
-
-    TeamCounts counts() const
-    {
-        TeamCounts c;
-        c.set(QStringLiteral("buts"), m_goals);
-        c.set(QStringLiteral("tirs"), m_goals + m_missed);
-        c.set(QStringLiteral("pertes"), m_turnovers);
-        c.set(QStringLiteral("arrets"), m_saves);
-        c.set(QStringLiteral("interceptions"), m_interceptions);
-        c.set(QStringLiteral("fautes"), m_fouls);
-        for (int i = 0; i < m_customActions.size(); ++i)
-            c.set(m_customActions[i].id, m_custom[i]);
-        return c;
-    }
-
-private:
-    const QString &m_team;
-    const QList<CustomActionMeta> &m_customActions;
-    int m_goals = 0, m_missed = 0, m_turnovers = 0, m_saves = 0, m_interceptions = 0, m_fouls = 0;
-    QList<int> m_custom;
-};
-
-// The team counts of each period, periods split at the break markers as splitIntoPeriods
-// splits them, without copying the events into period lists.
-QList<TeamCounts> countsPerPeriod(const QString &team, const QList<MatchEvent> &events,
-                                  const QList<CustomActionMeta> &customActions = {})
+TeamCounts teamCounts(const ActionCounts &c, const QList<CustomActionMeta> &customActions)
 {
-    QList<TeamCounts> periods;
-    CountTally tally(team, customActions);
-    for (const MatchEvent &e : events) {
-        if (isPeriodBreakMarker(e.actionTitle())) {
-            periods << tally.counts();
-            tally.reset();
-        } else {
-            tally.add(e);
-        }
-    }
-    periods << tally.counts();
-    return periods;
+    TeamCounts out;
+    out.set(QStringLiteral("buts"), c.goals);
+    out.set(QStringLiteral("tirs"), c.shots());
+    out.set(QStringLiteral("pertes"), c.turnovers);
+    out.set(QStringLiteral("arrets"), c.saves);
+    out.set(QStringLiteral("interceptions"), c.interceptions);
+    out.set(QStringLiteral("fautes"), c.fouls);
+    for (qsizetype i = 0; i < customActions.size(); ++i)
+        out.set(customActions[i].id, c.custom.value(i));
+    return out;
 }
-
-} // namespace
 
 TeamCounts teamCounts(const QString &team, const QList<MatchEvent> &events,
                       const QList<CustomActionMeta> &customActions)
 {
-    CountTally tally(team, customActions);
-    for (const MatchEvent &e : events)
-        tally.add(e);
-    return tally.counts();
+    return teamCounts(ActionTally(events, customActions).team(team), customActions);
 }
 
 QStringList statsPeriodLabels(int periodsFound, int periodsCount)
@@ -158,18 +95,25 @@ QStringList statsPeriodLabels(int periodsFound, int periodsCount)
 
 GoalkeeperFigures goalkeeperFigures(const QString &team, int goalkeeper, const QList<MatchEvent> &events)
 {
+    return goalkeeperFigures(ActionTally(events), team, goalkeeper);
+}
+
+GoalkeeperFigures goalkeeperFigures(const ActionTally &tally, const QString &team, int goalkeeper)
+{
     GoalkeeperFigures f;
     f.number = goalkeeper;
     const QString opponent = opponentOf(team);
     FirstSeenTally zones;
-    for (const MatchEvent &e : events) {
-        const QString &title = e.actionTitle();
-        if (e.team() == team && e.playerNumber() == goalkeeper && isGoalkeeperSave(title)) {
+    const QList<MatchEvent> &events = tally.events();
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const MatchEvent &e = events[i];
+        const ClassifiedAction &a = tally.action(i);
+        if (e.team() == team && e.playerNumber() == goalkeeper && a.goalkeeperSave) {
             ++f.saves;
-        } else if (e.team() == opponent && isGoal(title) && concededByGoalie(title, goalkeeper)) {
+        } else if (e.team() == opponent && a.kind == ActionKind::Goal && a.goalkeeper == goalkeeper) {
             ++f.conceded;
-            if (const auto zone = extractCageZone(title))
-                zones.add(*zone);
+            if (a.cageZone)
+                zones.add(*a.cageZone);
         }
     }
     if (f.saves + f.conceded > 0)
@@ -201,17 +145,18 @@ QString GoalkeeperFigures::concededLine() const
 
 PlayerFigures playerFigures(const QString &team, int number, const QList<MatchEvent> &events)
 {
+    return playerFigures(ActionTally(events), team, number);
+}
+
+PlayerFigures playerFigures(const ActionTally &tally, const QString &team, int number)
+{
+    const ActionCounts &c = tally.player(team, number);
     PlayerFigures f;
     f.number = number;
-    for (const MatchEvent &e : events) {
-        if (e.team() != team || e.playerNumber() != number)
-            continue;
-        const QString &title = e.actionTitle();
-        f.goals += isGoal(title);
-        f.shots += isGoal(title) || isMissedShot(title);
-        f.turnovers += isTurnover(title);
-        f.saves += isSave(title);
-    }
+    f.goals = c.goals;
+    f.shots = c.shots();
+    f.turnovers = c.turnovers;
+    f.saves = c.saves;
     f.efficiency = efficiencyPercent(f.goals, f.shots);
     return f;
 }
@@ -232,9 +177,9 @@ namespace {
 
 // "La période la plus efficace…", or nothing with fewer than two periods that have shots or
 // when they all score alike. Ties go to the earlier period, for the best as for the worst.
-QString bestPeriodSentence(const QString &team, const QList<MatchEvent> &events)
+QString bestPeriodSentence(const ActionTally &tally, const QString &team)
 {
-    const QList<TeamCounts> periods = countsPerPeriod(team, events);
+    const QList<ActionCounts> periods = tally.periods(team);
     if (periods.size() < 2)
         return {};
     int best = -1, worst = -1, withValue = 0;
@@ -242,11 +187,10 @@ QString bestPeriodSentence(const QString &team, const QList<MatchEvent> &events)
     // goals[a] / shots[a] against goals[b] / shots[b], without rounding.
     const auto above = [&](int a, int b) { return qint64(goals[a]) * shots[b] > qint64(goals[b]) * shots[a]; };
     for (int k = 0; k < periods.size(); ++k) {
-        const TeamCounts &c = periods[k];
-        shots[k] = c.value(QStringLiteral("tirs"));
+        shots[k] = periods[k].shots();
         if (shots[k] == 0)
             continue;
-        goals[k] = c.value(QStringLiteral("buts"));
+        goals[k] = periods[k].goals;
         ++withValue;
         if (best < 0 || above(k, best))
             best = k;
@@ -264,11 +208,11 @@ QString bestPeriodSentence(const QString &team, const QList<MatchEvent> &events)
 
 // The roster player with the best goals-per-shot ratio among those with two shots or more;
 // the earlier in the roster on a tie.
-QString highlightedPlayerSentence(const QString &team, const QList<int> &roster, const QList<MatchEvent> &events)
+QString highlightedPlayerSentence(const ActionTally &tally, const QString &team, const QList<int> &roster)
 {
     std::optional<PlayerFigures> candidate;
     for (const int number : roster) {
-        const PlayerFigures f = playerFigures(team, number, events);
+        const PlayerFigures f = playerFigures(tally, team, number);
         if (f.shots < 2)
             continue;
         // goals / shots > best goals / best shots, without rounding.
@@ -284,15 +228,17 @@ QString highlightedPlayerSentence(const QString &team, const QList<int> &roster,
 
 // The zone with the lowest ratio among those with two positioned shots or more, zones taken
 // in the order of their first shot; the earlier wins a tie.
-QString zoneToWorkOnSentence(const QString &team, const QList<MatchEvent> &events)
+QString zoneToWorkOnSentence(const ActionTally &tally, const QString &team)
 {
     FirstSeenTally zones;
-    for (const MatchEvent &e : events) {
-        const QString &title = e.actionTitle();
-        if (e.team() != team || !(isGoal(title) || isMissedShot(title)) || !e.shotX() || !e.shotY())
+    const QList<MatchEvent> &events = tally.events();
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const MatchEvent &e = events[i];
+        const ClassifiedAction &a = tally.action(i);
+        if (e.team() != team || !a.isShot() || !e.shotX() || !e.shotY())
             continue;
         const QPointF m = metresFromStored(*e.shotX(), *e.shotY());
-        zones.add(zoneFromMeters(m.x(), m.y()), isGoal(title) ? 1 : 0);
+        zones.add(zoneFromMeters(m.x(), m.y()), a.kind == ActionKind::Goal ? 1 : 0);
     }
     const FirstSeenTally::Entry *kept = nullptr;
     for (const auto &z : zones.entries()) {
@@ -308,10 +254,10 @@ QString zoneToWorkOnSentence(const QString &team, const QList<MatchEvent> &event
         .arg(kept->key, QString::number(efficiencyPercent(kept->goals, kept->count)), QString::number(kept->count));
 }
 
-QString disciplineSentence(const TeamCounts &counts)
+QString disciplineSentence(const ActionCounts &counts)
 {
-    const int losses = counts.value(QStringLiteral("pertes"));
-    const int fouls = counts.value(QStringLiteral("fautes"));
+    const int losses = counts.turnovers;
+    const int fouls = counts.fouls;
     QStringList parts;
     if (losses > 0)
         parts << QStringLiteral("%1 perte%2 de balle").arg(QString::number(losses), plural(losses));
@@ -327,17 +273,22 @@ QString disciplineSentence(const TeamCounts &counts)
 QString generateTeamReport(const QString &team, const QString &name, const QList<int> &roster,
                            const QList<MatchEvent> &events)
 {
-    const TeamCounts counts = teamCounts(team, events);
-    const int goals = counts.value(QStringLiteral("buts"));
-    const int shots = counts.value(QStringLiteral("tirs"));
+    return generateTeamReport(ActionTally(events), team, name, roster);
+}
+
+QString generateTeamReport(const ActionTally &tally, const QString &team, const QString &name, const QList<int> &roster)
+{
+    const ActionCounts &counts = tally.team(team);
+    const int goals = counts.goals;
+    const int shots = counts.shots();
     if (shots == 0)
         return QStringLiteral("%1 n'a pas encore tent\u00e9 de tir sur ce match.").arg(name);
     QStringList sentences;
     sentences << QStringLiteral("%1 a inscrit %2 but%3 sur %4 tir%5 (%6% d'efficacit\u00e9).")
                      .arg(name, QString::number(goals), plural(goals), QString::number(shots), plural(shots),
                           QString::number(efficiencyPercent(goals, shots)));
-    for (const QString &s : {bestPeriodSentence(team, events), highlightedPlayerSentence(team, roster, events),
-                             zoneToWorkOnSentence(team, events), disciplineSentence(counts)}) {
+    for (const QString &s : {bestPeriodSentence(tally, team), highlightedPlayerSentence(tally, team, roster),
+                             zoneToWorkOnSentence(tally, team), disciplineSentence(counts)}) {
         if (!s.isEmpty())
             sentences << s;
     }
@@ -349,11 +300,13 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
     TeamStats s;
     s.team = in.home ? kTeamHome : kTeamAway;
     s.name = in.name;
-    s.periodCounts = countsPerPeriod(s.team, in.events, in.customActions);
+    const ActionTally tally(in.events, in.customActions);
+    for (const ActionCounts &c : tally.periods(s.team))
+        s.periodCounts << teamCounts(c, in.customActions);
     s.periodLabels = statsPeriodLabels(int(s.periodCounts.size()), in.periodsCount);
     for (const TeamCounts &c : s.periodCounts)
         s.periodEfficiency << efficiencyPercent(c.value(QStringLiteral("buts")), c.value(QStringLiteral("tirs")));
-    s.total = teamCounts(s.team, in.events, in.customActions);
+    s.total = teamCounts(tally.team(s.team), in.customActions);
     s.efficiency = efficiencyPercent(s.total.value(QStringLiteral("buts")), s.total.value(QStringLiteral("tirs")));
     for (const CustomActionMeta &action : in.customActions) {
         const int total = s.total.value(action.id);
@@ -374,10 +327,10 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
     std::sort(goalkeepers.begin(), goalkeepers.end());
     goalkeepers.erase(std::unique(goalkeepers.begin(), goalkeepers.end()), goalkeepers.end());
     for (const int g : goalkeepers)
-        s.goalkeepers << goalkeeperFigures(s.team, g, in.events);
+        s.goalkeepers << goalkeeperFigures(tally, s.team, g);
     for (const int n : in.roster)
-        s.players << playerFigures(s.team, n, in.events);
-    s.report = generateTeamReport(s.team, in.name, in.roster, in.events);
+        s.players << playerFigures(tally, s.team, n);
+    s.report = generateTeamReport(tally, s.team, in.name, in.roster);
     return s;
 }
 

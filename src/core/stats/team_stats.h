@@ -2,6 +2,7 @@
 
 #include "core/model/custom_action.h"
 #include "core/model/match_event.h"
+#include "core/stats/action_tally.h"
 
 #include <QList>
 #include <QString>
@@ -25,10 +26,11 @@ private:
     QList<std::pair<QString, int>> m_entries;
 };
 
-// Counts the events of `team` (exact code) by prefix tests on their titles. Markers and
+// The counts of the events of `team` (exact code), as ActionTally counts them. Markers and
 // time-outs count under no key.
 TeamCounts teamCounts(const QString &team, const QList<MatchEvent> &events,
                       const QList<CustomActionMeta> &customActions = {});
+TeamCounts teamCounts(const ActionCounts &counts, const QList<CustomActionMeta> &customActions);
 
 // Column labels of the periods found: "MT{k}", or "TT{k}" when more than two were found or
 // when the match is played in thirds (periodsCount > 2), even before its second break.
@@ -48,6 +50,7 @@ struct GoalkeeperFigures {
     QString concededLine() const;
 };
 GoalkeeperFigures goalkeeperFigures(const QString &team, int goalkeeper, const QList<MatchEvent> &events);
+GoalkeeperFigures goalkeeperFigures(const ActionTally &tally, const QString &team, int goalkeeper);
 
 // One roster player over the whole match.
 struct PlayerFigures {
@@ -62,10 +65,13 @@ struct PlayerFigures {
     QString detailLine() const;
 };
 PlayerFigures playerFigures(const QString &team, int number, const QList<MatchEvent> &events);
+PlayerFigures playerFigures(const ActionTally &tally, const QString &team, int number);
 
 // The short paragraph that sums up a team's match in plain French.
 QString generateTeamReport(const QString &team, const QString &name, const QList<int> &roster,
                            const QList<MatchEvent> &events);
+QString generateTeamReport(const ActionTally &tally, const QString &team, const QString &name,
+                           const QList<int> &roster);
 
 // Everything the team's "Bilan" shows, computed once from the match.
 struct TeamStatsInputs {

@@ -91,15 +91,7 @@ struct VisualStats {
 
 VisualStats computeVisualStats(const MatchStatsInputs &inputs);
 
-// The building blocks, exposed for the tests. Teams are matched by exact code, titles by
-// case-sensitive prefix.
-int count(const QList<MatchEvent> &events, const QString &team, const QString &prefix);
-int playerGoals(const QList<MatchEvent> &events, const QString &team, int number);
-int playerShots(const QList<MatchEvent> &events, const QString &team, int number);
-int caGoalsFor(const QList<MatchEvent> &events, const QString &team, int number);
-// Time-outs and period breaks are not actions of the timeline.
-bool isReal(const MatchEvent &event);
-
+// The building blocks, exposed for the tests.
 EffGauge effGauge(const QString &teamName, int goals, int shots, quint32 color);
 CompareRow compareRow(const QString &label, int home, int away);
 ScorersCard topScorers(const QList<MatchEvent> &events, const QString &team, const QString &teamName,

@@ -1,5 +1,6 @@
 #include "ui/stats/visual_stats_screen.h"
 
+#include "core/model/classified_action.h"
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/elided_label.h"
@@ -348,10 +349,10 @@ QWidget *VisualStatsScreen::topScorers(const ScorersCard &scorers)
         auto *legend = new QHBoxLayout;
         legend->setSpacing(6);
         legend->addWidget(new Badge(AppTheme::kAmber, 10));
-        legend->addWidget(textLabel(QStringLiteral("Contre-attaque"), AppTheme::kMuted, 12));
+        legend->addWidget(textLabel(gamePhaseWord(GamePhase::CounterAttack), AppTheme::kMuted, 12));
         legend->addSpacing(14);
         legend->addWidget(new Badge(scorers.color, 10));
-        legend->addWidget(textLabel(QStringLiteral("Attaque plac\u00e9e"), AppTheme::kMuted, 12));
+        legend->addWidget(textLabel(gamePhaseWord(GamePhase::SetAttack), AppTheme::kMuted, 12));
         legend->addStretch(1);
         box->addLayout(legend);
     }

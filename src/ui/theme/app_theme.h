@@ -22,13 +22,13 @@ public:
     AppTheme() = delete;
 
     // Roles of the theme.
-    static constexpr QRgb kBackground = 0xFF0B2447; // screens and title bar (deep navy)
-    static constexpr QRgb kSurface = 0xFF12305C;    // cards, dialogs
-    static constexpr QRgb kField = 0xFF19376D;      // filled text fields
-    static constexpr QRgb kPrimary = 0xFF2E7DD7;    // primary blue, focused field border
-    static constexpr QRgb kAccent = 0xFFFFC107;     // amber
-    static constexpr QRgb kText = 0xFFF2F5FA;       // main text
-    static constexpr QRgb kMuted = 0xFF9DB2CE;      // labels, hints, secondary text
+    static constexpr QRgb kBackground = 0xFF0B2447;     // screens and title bar (deep navy)
+    static constexpr QRgb kSurface = palette::kSurface; // cards, dialogs
+    static constexpr QRgb kField = 0xFF19376D;          // filled text fields
+    static constexpr QRgb kPrimary = palette::kPrimary; // primary blue, focused field border
+    static constexpr QRgb kAccent = palette::kAmber;    // amber
+    static constexpr QRgb kText = 0xFFF2F5FA;           // main text
+    static constexpr QRgb kMuted = palette::kMuted;     // labels, hints, secondary text
 
     // Colours the screens name directly.
     static constexpr QRgb kTitleBar = kBackground;
