@@ -9,10 +9,8 @@
 
 namespace velorix {
 
-AutosavePart::AutosavePart(MatchState &s, ReopenVideo reopenVideo, const WallClock &clock,
-                           std::function<void()> changed)
-    : m_match(s), m_reopenVideo(std::move(reopenVideo)), m_clock(clock), m_changed(std::move(changed)),
-      m_fallbackDir(QDir::tempPath())
+AutosavePart::AutosavePart(MatchState &s, const WallClock &clock, std::function<void()> changed)
+    : m_match(s), m_clock(clock), m_changed(std::move(changed)), m_fallbackDir(QDir::tempPath())
 {
 }
 
@@ -66,30 +64,13 @@ void AutosavePart::restoreSnapshot(const QByteArray &document)
 {
     MatchState next = readSnapshotFile(m_match, document).match; // throws before anything changes
 
-    // Re-attach the video: the stream when it has an address, else the local file when it
-    // is still there; a file gone missing leaves the statistics usable behind a notice.
+    // A local file gone missing leaves the statistics usable behind a notice.
     next.videoWarning.reset();
-    std::optional<QString> streamToOpen;
-    std::optional<QString> fileToOpen;
-    const QString address = next.streamUrlField.trimmed();
-    if (next.isLiveMode && !address.isEmpty())
-        streamToOpen = address;
-    else if (next.isLiveMode || next.isYoutubeMode) {
-        // nothing to open here: the caller starts the YouTube player
-    } else if (next.lastLocalVideoPath) {
-        if (isLocalVideoFile(*next.lastLocalVideoPath))
-            fileToOpen = next.lastLocalVideoPath;
-        else
-            next.videoWarning = kMissingVideoNotice;
-    }
-
+    if (!next.isLiveMode && !next.isYoutubeMode && next.lastLocalVideoPath &&
+        !isLocalVideoFile(*next.lastLocalVideoPath))
+        next.videoWarning = kMissingVideoNotice;
     m_match = std::move(next);
     m_changed();
-
-    if (streamToOpen)
-        m_reopenVideo(std::nullopt);
-    else if (fileToOpen)
-        m_reopenVideo(*fileToOpen);
 }
 
 void AutosavePart::persistState()

@@ -18,10 +18,7 @@ inline const QString kMissingVideoNotice = QStringLiteral(
 // The app data folder, the match snapshot and the autosave of the match in progress.
 class AutosavePart final {
 public:
-    // `reopenVideo` opens the match video again after a restore: the stream of the live-stream
-    // mode (no path) or the given local file.
-    using ReopenVideo = std::function<void(const std::optional<QString> &localPath)>;
-    AutosavePart(MatchState &s, ReopenVideo reopenVideo, const WallClock &clock, std::function<void()> changed);
+    AutosavePart(MatchState &s, const WallClock &clock, std::function<void()> changed);
 
     // Opens the app data folder and clears what interrupted writes left there; false when the
     // folder cannot be had: the match is then saved in a private temporary folder, and the
@@ -35,8 +32,9 @@ public:
 
     // The match file of the match in progress, saved now.
     QByteArray snapshotBytes() const;
-    // Makes the match of a match file's bytes the match in progress and re-attaches its video.
-    // Throws SnapshotError on a document that cannot be read, leaving the match untouched.
+    // Makes the match of a match file's bytes the match in progress; a local video gone missing
+    // leaves a notice (VideoPart::reopenMatchVideo opens the one still there). Throws SnapshotError on a document that
+    // cannot be read, leaving the match untouched.
     void restoreSnapshot(const QByteArray &document);
 
     // Writes the autosave of a started match. A failure goes to the debug log and sets the
@@ -50,7 +48,6 @@ public:
 
 private:
     MatchState &m_match;
-    ReopenVideo m_reopenVideo;
     const WallClock &m_clock;
     std::function<void()> m_changed;
     void setWarning(const std::optional<QString> &text);

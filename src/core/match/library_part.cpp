@@ -32,13 +32,19 @@ void logFailure(const char *what, const QString &error)
 
 } // namespace
 
-LibraryPart::LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup,
+LibraryPart::LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, VideoPart &video, SetupPart &setup,
                          CustomActionsPart &customActions, std::function<void()> changed)
-    : m_match(s), m_ports(ports), m_autosave(autosave), m_setup(setup), m_customActions(customActions),
+    : m_match(s), m_ports(ports), m_autosave(autosave), m_video(video), m_setup(setup), m_customActions(customActions),
       m_changed(std::move(changed))
 {
     m_timer.setInterval(120 * 1000);
     connect(&m_timer, &QTimer::timeout, this, [this] { saveCurrentMatchToLibrary(true); });
+}
+
+void LibraryPart::restoreWithVideo(const QByteArray &document)
+{
+    m_autosave.restoreSnapshot(document);
+    m_video.reopenMatchVideo();
 }
 
 bool LibraryPart::startup()
@@ -140,7 +146,7 @@ void LibraryPart::checkForRecovery()
         if (!self)
             return;
         if (resume)
-            m_autosave.restoreSnapshot(*bytes); // resumed without a library identifier nor periodic save
+            restoreWithVideo(*bytes); // resumed without a library identifier nor periodic save
         else
             removeOrThrow(path);
     } catch (const std::exception &e) {
@@ -209,7 +215,7 @@ std::optional<LibraryEntry> LibraryPart::findDuplicateMatch(const QString &home,
 void LibraryPart::reopenSavedMatch(const LibraryEntry &entry, bool openAnalysis)
 {
     try {
-        m_autosave.restoreSnapshot(entry.document);
+        restoreWithVideo(entry.document);
     } catch (const SnapshotError &e) {
         // The entry stays as it is on disk and the live state untouched.
         logFailure("Ouverture du match échouée", QString::fromStdString(e.what()));

@@ -4,6 +4,7 @@
 #include "core/match/custom_actions_part.h"
 #include "core/match/ports.h"
 #include "core/match/setup_part.h"
+#include "core/match/video_part.h"
 #include "core/model/match_state.h"
 #include "core/storage/match_library.h"
 #include "core/storage/received_match.h"
@@ -27,8 +28,8 @@ public:
         ScreenPort &screen;
         const WallClock &clock;
     };
-    LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, SetupPart &setup, CustomActionsPart &customActions,
-                std::function<void()> changed);
+    LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, VideoPart &video, SetupPart &setup,
+                CustomActionsPart &customActions, std::function<void()> changed);
 
     // Opens the data folder and loads what is remembered there; false without a folder.
     bool startup();
@@ -53,9 +54,12 @@ public:
     MatchLibrary library() const { return MatchLibrary(m_autosave.savedMatchesDir().path()); }
 
 private:
+    // The match of a match file's bytes, with its video opened again.
+    void restoreWithVideo(const QByteArray &document);
     MatchState &m_match;
     Ports m_ports;
     AutosavePart &m_autosave;
+    VideoPart &m_video;
     SetupPart &m_setup;
     CustomActionsPart &m_customActions;
     std::function<void()> m_changed;

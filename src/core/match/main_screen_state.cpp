@@ -11,16 +11,13 @@ template <class T> T &required(T *port)
 } // namespace
 
 MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
-    : QObject(parent), m_display(m_match),
+    : QObject(parent), m_display(m_match), m_autosave(m_match, required(p.clock), [this] { emit changed(); }),
       m_video(m_match, {required(p.messages), required(p.screen), p.videoPlayers, p.files, p.youtube, p.fullscreen},
-              [this] { emit changed(); }),
-      m_autosave(
-          m_match, [this](const std::optional<QString> &path) { m_video.initVideo(path); }, required(p.clock),
-          [this] { emit changed(); }),
+              m_autosave, [this] { emit changed(); }),
       m_setup(m_match, required(p.messages), required(p.setup), m_autosave, [this] { emit changed(); }),
       m_customActions(m_match, required(p.messages), p.tagging, m_autosave, [this] { emit changed(); }),
       m_library(m_match, {required(p.messages), required(p.launch), required(p.screen), required(p.clock)}, m_autosave,
-                m_setup, m_customActions, [this] { emit changed(); }),
+                m_video, m_setup, m_customActions, [this] { emit changed(); }),
       m_stats(m_match, m_display, p.stats),
       m_export(m_match,
                {required(p.messages), required(p.screen), required(p.clock), p.files, p.share, p.environment,
@@ -35,10 +32,9 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_drawing(m_match, {required(p.messages), required(p.clock)}, m_video, m_autosave, [this] { emit changed(); }),
       m_voiceNotes(m_match, {required(p.clock), p.audio, p.voiceNotes}, m_display, m_autosave,
                    [this] { emit changed(); }),
-      m_sequences(m_match, {required(p.messages), required(p.screen), required(p.clock)}, m_video, m_clock,
-                  m_autosave, m_voiceNotes, [this] { emit changed(); })
+      m_sequences(m_match, {required(p.messages), required(p.screen), required(p.clock)}, m_video, m_clock, m_autosave,
+                  m_voiceNotes, [this] { emit changed(); })
 {
-    m_video.setPersist([this] { m_autosave.persistState(); });
 }
 
 void MainScreenState::startup()

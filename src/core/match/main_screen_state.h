@@ -90,8 +90,8 @@ private:
     // Declared in the order they are built: each part only uses the ones above it.
     MatchState m_match;
     DisplayPart m_display;
-    VideoPart m_video;
     AutosavePart m_autosave;
+    VideoPart m_video;
     SetupPart m_setup;
     CustomActionsPart m_customActions;
     LibraryPart m_library;

@@ -17,14 +17,24 @@ void dispose(std::unique_ptr<VideoPlayer> &player)
 }
 } // namespace
 
-VideoPart::VideoPart(MatchState &s, Ports p, std::function<void()> changed)
-    : m_match(s), m_ports(p), m_changed(std::move(changed))
+VideoPart::VideoPart(MatchState &s, Ports p, AutosavePart &autosave, std::function<void()> changed)
+    : m_match(s), m_ports(p), m_autosave(autosave), m_changed(std::move(changed))
 {
     m_pollTimer.setInterval(YoutubePoll::kPeriodMs);
     QObject::connect(&m_pollTimer, &QTimer::timeout, &m_pollTimer, [this] { pollYoutube(); });
 }
 
 VideoPart::~VideoPart() = default;
+
+void VideoPart::reopenMatchVideo()
+{
+    if (m_match.isLiveMode) {
+        if (!m_match.streamUrlField.trimmed().isEmpty())
+            initVideo();
+    } else if (!m_match.isYoutubeMode && m_match.lastLocalVideoPath && !m_match.videoWarning) {
+        initVideo(*m_match.lastLocalVideoPath); // the YouTube player is the caller's to start
+    }
+}
 
 void VideoPart::initVideo(const std::optional<QString> &forcedLocalPath)
 {
@@ -79,8 +89,7 @@ void VideoPart::onOpeningChanged()
         m_connecting = false;
         m_match.videoWarning.reset();
         m_changed();
-        if (m_persist)
-            m_persist();
+        m_autosave.persistState(); // the video's path is part of the match
         return;
     }
     if (!state.hasError())

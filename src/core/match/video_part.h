@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/match/autosave_part.h"
 #include "core/match/ports.h"
 #include "core/match/video_player_port.h"
 #include "core/match/youtube_player_port.h"
@@ -24,11 +25,12 @@ public:
         YoutubePlayerFactory *youtube;   // none: YouTube is not offered here
         FullscreenVideoPort *fullscreen; // none: no full-screen view
     };
-    VideoPart(MatchState &s, Ports p, std::function<void()> changed);
+    VideoPart(MatchState &s, Ports p, AutosavePart &autosave, std::function<void()> changed);
     ~VideoPart();
 
-    // Called once a video opened, to write the autosave (set by the owner once the autosave exists).
-    void setPersist(std::function<void()> persist) { m_persist = std::move(persist); }
+    // After a restore: the stream of the live-stream mode when it has an address, else the
+    // local file when it is still there.
+    void reopenMatchVideo();
 
     // Opens the video of the current mode: the stream address in live-stream mode, else
     // `forcedLocalPath` or a file the user picks.
@@ -74,8 +76,8 @@ private:
 
     MatchState &m_match;
     Ports m_ports;
+    AutosavePart &m_autosave;
     std::function<void()> m_changed;
-    std::function<void()> m_persist;
     std::unique_ptr<VideoPlayer> m_player;  // the match video player once it opened
     std::unique_ptr<VideoPlayer> m_opening; // the one being opened
     bool m_connecting = false;

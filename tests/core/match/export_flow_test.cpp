@@ -540,6 +540,7 @@ TEST_F(ExportFlow, OnlyAnAbsoluteVideoFileIsOpenedAgain)
         entry["lastLocalVideoPath"] = c.path.toStdString();
         rig->videoPlayers.created.clear();
         st().autosave().restoreSnapshot(encodeCompact(entry));
+        st().video().reopenMatchVideo();
         EXPECT_EQ(rig->videoPlayers.created, c.opened ? QStringList{QStringLiteral("file:") + video} : QStringList{});
         EXPECT_EQ(st().state().videoWarning.has_value(), !c.opened);
     }

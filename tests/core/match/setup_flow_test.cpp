@@ -31,7 +31,7 @@ protected:
     FakeMessages messages;
     FakeDialogs dialogs;
     FakeClock clock;
-    AutosavePart autosave{s, [](const std::optional<QString> &) {}, clock, [] {}};
+    AutosavePart autosave{s, clock, [] {}};
     SetupPart setup{s, messages, dialogs, autosave, [] {}};
 };
 } // namespace

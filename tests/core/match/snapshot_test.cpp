@@ -230,6 +230,7 @@ TEST_F(SnapshotTest, RestoreReattachesTheVideoOrShowsTheMissingVideoNotice)
         s().videoWarning = QStringLiteral("notice of the previous match");
         changes = 0;
         st().autosave().restoreSnapshot(encodeCompact(doc));
+        st().video().reopenMatchVideo();
         EXPECT_EQ(rig->videoPlayers.created, c.opened) << c.name;
         EXPECT_EQ(st().state().videoWarning, c.notice ? std::optional(kMissingVideoNotice) : std::nullopt) << c.name;
         EXPECT_FALSE(st().state().isYoutubeMode) << c.name;
