@@ -9,6 +9,42 @@
 
 namespace velorix {
 
+namespace {
+// Where the number after the first "startxref" from `from` lies, and its value.
+struct StartXref {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+std::optional<StartXref> findStartXref(const QByteArray &pdf, qsizetype from)
+{
+    const QByteArray key = "startxref\n";
+    const qsizetype at = pdf.indexOf(key, from);
+    if (at < 0)
+        return std::nullopt;
+    StartXref x{at + key.size(), at + key.size()};
+    while (x.end < pdf.size() && std::isdigit(static_cast<unsigned char>(pdf.at(x.end))))
+        ++x.end;
+    return x;
+}
+
+// The offset "startxref" gives, from `from` on; none when there is no readable one.
+std::optional<qint64> startXref(const QByteArray &pdf, qsizetype from)
+{
+    const std::optional<StartXref> x = findStartXref(pdf, from);
+    if (!x)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = pdf.mid(x->start, x->end - x->start).toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+void setStartXref(QByteArray &pdf, qsizetype from, qint64 offset)
+{
+    if (const std::optional<StartXref> x = findStartXref(pdf, from))
+        pdf.replace(x->start, x->end - x->start, QByteArray::number(offset));
+}
+} // namespace
+
 QByteArray pdfDate(const QDateTime &t)
 {
     QByteArray s = "D:" + t.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
@@ -65,19 +101,10 @@ bool stampCreationDate(QByteArray &pdf, const QDateTime &created)
                 pdf.replace(pos, 10, QByteArray::number(offset + delta).rightJustified(10, '0'));
         }
     }
-    const QByteArray startKey = "startxref\n";
-    const qsizetype sx = pdf.indexOf(startKey, trailer);
-    if (sx < 0)
+    const std::optional<qint64> old = startXref(pdf, trailer);
+    if (!old)
         return false;
-    const qsizetype numberStart = sx + startKey.size();
-    qsizetype numberEnd = numberStart;
-    while (numberEnd < pdf.size() && std::isdigit(static_cast<unsigned char>(pdf.at(numberEnd))))
-        ++numberEnd;
-    bool ok = false;
-    const qint64 old = pdf.mid(numberStart, numberEnd - numberStart).toLongLong(&ok);
-    if (!ok)
-        return false;
-    pdf.replace(numberStart, numberEnd - numberStart, QByteArray::number(old + delta));
+    setStartXref(pdf, trailer, *old + delta);
     return true;
 }
 
@@ -277,15 +304,9 @@ bool orderEmbeddedFonts(QByteArray &pdf)
         const qsizetype entry = entries + qsizetype(s.number) * 20;
         pdf.replace(entry, 10, QByteArray::number(offsets[s.number]).rightJustified(10, '0'));
     }
-    const QByteArray startKey = "startxref\n";
-    const qsizetype sx = pdf.indexOf(startKey, entries);
-    if (sx < 0)
+    if (!startXref(pdf, entries))
         return false;
-    const qsizetype numberStart = sx + startKey.size();
-    qsizetype numberEnd = numberStart;
-    while (numberEnd < pdf.size() && std::isdigit(static_cast<unsigned char>(pdf.at(numberEnd))))
-        ++numberEnd;
-    pdf.replace(numberStart, numberEnd - numberStart, QByteArray::number(xref->at + delta));
+    setStartXref(pdf, entries, xref->at + delta);
     return true;
 }
 

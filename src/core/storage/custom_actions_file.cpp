@@ -7,14 +7,7 @@ namespace velorix {
 
 QList<CustomActionMeta> readCustomActions(const QString &path)
 {
-    QString error;
-    const auto bytes = readWholeFile(path, &error);
-    if (!bytes)
-        throw std::runtime_error(error.toStdString());
-    const Json doc = decodeJson(*bytes);
-    if (!doc.is_array())
-        throw SnapshotError({}, "une liste est attendue");
-    return listFromJson<CustomActionMeta>(doc);
+    return listFromJson<CustomActionMeta>(readJsonArrayFile(path));
 }
 
 void writeCustomActions(const QString &path, const QList<CustomActionMeta> &actions)

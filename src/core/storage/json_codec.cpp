@@ -1,5 +1,7 @@
 #include "core/storage/json_codec.h"
 
+#include "core/storage/atomic_file.h"
+
 #include <algorithm>
 
 namespace velorix {
@@ -100,6 +102,18 @@ int nestingDepth(const QByteArray &bytes)
     return deepest;
 }
 } // namespace
+
+Json readJsonArrayFile(const QString &path)
+{
+    QString error;
+    const auto bytes = readWholeFile(path, &error);
+    if (!bytes)
+        throw std::runtime_error(error.toStdString());
+    Json doc = decodeJson(*bytes);
+    if (!doc.is_array())
+        throw SnapshotError({}, "une liste est attendue");
+    return doc;
+}
 
 Json decodeJson(const QByteArray &bytes)
 {

@@ -40,6 +40,9 @@ QByteArray encodeCompact(const Json &j);
 // document nested deeper than kMaxJsonDepth (a match file nests five levels at most).
 inline constexpr int kMaxJsonDepth = 256;
 Json decodeJson(const QByteArray &bytes);
+// The JSON array of a whole file (the user's lists); throws std::runtime_error when the file
+// cannot be read and SnapshotError when it holds no array.
+Json readJsonArrayFile(const QString &path);
 
 inline Json toJsonText(const QString &s)
 {

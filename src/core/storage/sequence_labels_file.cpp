@@ -7,15 +7,8 @@ namespace velorix {
 
 QStringList readSequenceLabels(const QString &path)
 {
-    QString error;
-    const auto bytes = readWholeFile(path, &error);
-    if (!bytes)
-        throw std::runtime_error(error.toStdString());
-    const Json doc = decodeJson(*bytes);
-    if (!doc.is_array())
-        throw SnapshotError({}, "une liste est attendue");
     QStringList labels;
-    for (const Json &item : doc) {
+    for (const Json &item : readJsonArrayFile(path)) {
         if (!item.is_string())
             throw SnapshotError({}, "une liste de textes est attendue");
         labels << fromJsonText(item);
