@@ -650,7 +650,7 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
                        s.drawColor = 0xFFFFC107;
                        s.strokeDisplayMs = 2000;
                        screen->state().notifyChanged();
-                       QApplication::processEvents();
+                       settle(100); // the toolbar's new text reaches the layout of the picture
                        return inspected(*screen);
                    }});
     out.push_back({QStringLiteral("video_annotation_paused"), [clip] {
