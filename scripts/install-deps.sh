@@ -11,8 +11,11 @@ packages=(
   g++ cmake ninja-build git pkg-config
   # Qt 6 and JSON
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 nlohmann-json3-dev libgl-dev
-  # video playback through GStreamer (without the plugins QMediaPlayer crashes)
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  # video playback and camera recording on GStreamer: the library, its decoders and encoders
+  # (x264enc is in -ugly, avenc_aac in -libav), and ximagesink for the playback benchmark's floor
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
+  gstreamer1.0-libav gstreamer1.0-x
   # gst-launch-1.0 / gst-inspect-1.0, to check a pipeline by hand and for the player benchmark
   gstreamer1.0-tools
   # fonts: icons, numbers, emoji in action titles, Helvetica metrics for the PDF report (all but
