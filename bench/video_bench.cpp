@@ -1,12 +1,20 @@
 // The match video's costs on a 1080p H.264 clip (30 fps, a key frame every second) made with
-// ffmpeg when the benchmark starts, in the live screen, offscreen:
+// ffmpeg when the benchmark starts, in the live screen (on the X display when there is one):
 // - BM_SeekToEventFirstFrame: from a tap on a history row (seekToEvent) to the first frame of the
-//   new position painted by the picture;
-// - BM_PlaybackCpu: the CPU time of 20 s of playback in the live screen, next to GStreamer decoding
-//   the same file alone (gst-launch-1.0 filesrc ! decodebin ! fakesink sync=true) in the same run.
+//   new position painted by the picture, one jump per repetition (read the median);
+// - BM_GstSeekFloor: the same jumps with GStreamer alone (playbin into an appsink, paused, a
+//   flushing accurate seek, then playing), to the first frame of the new place in the sink;
+// - BM_PausedStep: an arrow step (one second on) while paused, to the new frame painted;
+// - BM_FrameStepForward: "." while paused, to the next frame painted;
+// - BM_PlaybackCpu: the CPU time of 20 s of playback in the live screen, next to GStreamer showing
+//   the same file at the picture's size on the same display (gst-launch-1.0 ... ! ximagesink) and
+//   decoding it alone (... ! fakesink sync=true), in the same run.
 
 #include "ui/live/main_screen.h"
 #include "ui/video/video_picture.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,12 +28,25 @@
 #include <ctime>
 #include <memory>
 #include <sys/resource.h>
+#include <thread>
+#include <atomic>
+#include <optional>
+#include <QUrl>
 
 namespace {
 
 using namespace velorix;
 
 QString g_clip;
+std::unique_ptr<velorix::MainScreen> g_jumpScreen;
+
+// Jumps all over the minute, never to a key frame: the player decodes from the one before.
+const qint64 kTargets[] = {41'300, 7'700, 52'450, 18'900, 33'150, 3'600, 47'800, 12'250, 26'700, 56'100};
+// The first frame of the new place: the target's, or one a little after when playback runs on.
+bool atTarget(qint64 frameMs, qint64 target)
+{
+    return frameMs >= target - 50 && frameMs <= target + 250;
+}
 
 // Runs the event loop, sleeping between events as the app's own loop does (a busy loop would
 // count its own spinning as the app's cost), until `done` or `ms` pass.
@@ -62,6 +83,21 @@ double childrenCpuSeconds()
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+// The CPU time of gst-launch-1.0 playing the clip for `seconds` into `tail`.
+double gstCpuSeconds(int seconds, const QStringList &tail)
+{
+    const double before = childrenCpuSeconds();
+    QProcess gst;
+    gst.start(QStringLiteral("timeout"),
+              QStringList{QStringLiteral("-s"), QStringLiteral("INT"), QString::number(seconds),
+                          QStringLiteral("gst-launch-1.0"), QStringLiteral("-q"), QStringLiteral("filesrc"),
+                          QStringLiteral("location=") + g_clip, QStringLiteral("!"), QStringLiteral("decodebin"),
+                          QStringLiteral("!")} +
+                  tail);
+    gst.waitForFinished((seconds + 10) * 1000);
+    return childrenCpuSeconds() - before;
+}
+
 // The live screen at the default window size with the clip open and paused.
 std::unique_ptr<MainScreen> screenWithClip()
 {
@@ -75,34 +111,40 @@ std::unique_ptr<MainScreen> screenWithClip()
     return screen;
 }
 
+// The live screen's picture and the frames it paints.
+struct PaintedFrames {
+    explicit PaintedFrames(MainScreen &screen) : picture(screen.findChild<VideoPicture *>())
+    {
+        if (picture)
+            QObject::connect(picture, &VideoPicture::framePainted, [this](qint64 ms) { last = ms; });
+    }
+    VideoPicture *picture;
+    qint64 last = -1;
+};
+
 void BM_SeekToEventFirstFrame(benchmark::State &state)
 {
-    const auto screen = screenWithClip();
+    if (!g_jumpScreen) // one screen for all the repetitions
+        g_jumpScreen = screenWithClip();
+    MainScreen *screen = g_jumpScreen.get();
+    static int i = 0;
     VideoPlayer *player = screen->state().video().player();
-    auto *picture = screen->findChild<VideoPicture *>();
-    if (!player || !picture) {
+    PaintedFrames frames(*screen);
+    if (!player || !frames.picture) {
         state.SkipWithError("the clip did not open");
         return;
     }
-    qint64 painted = -1;
-    QObject::connect(picture, &VideoPicture::framePainted, [&](qint64 startMs) { painted = startMs; });
-    // Jumps all over the minute, never to a key frame: the player decodes from the one before.
-    const qint64 targets[] = {41'300, 7'700, 52'450, 18'900, 33'150, 3'600, 47'800, 12'250, 26'700, 56'100};
-    int i = 0;
     for (auto _ : state) {
-        const qint64 target = targets[i++ % std::size(targets)];
+        const qint64 target = kTargets[i++ % std::size(kTargets)];
         const MatchEvent event({.timestampMs = 0,
                                 .team = kTeamHome,
                                 .playerNumber = 9,
                                 .actionTitle = QStringLiteral("🟢 But (Aile G)"),
                                 .videoPositionMs = target + 5000});
-        painted = -1;
+        frames.last = -1;
         const auto start = std::chrono::steady_clock::now();
         screen->state().sync().seekToEvent(event);
-        // The first painted frame at the new place. Playback starts with the seek, so frames that
-        // come while a 1080p frame is being drawn are passed over: the first one shown may be a
-        // few frames after the target.
-        if (!waitFor([&] { return painted >= target - 50 && painted <= target + 250; }, 5000)) {
+        if (!waitFor([&] { return atTarget(frames.last, target); }, 5000)) {
             state.SkipWithError("no frame at the new position");
             break;
         }
@@ -111,7 +153,127 @@ void BM_SeekToEventFirstFrame(benchmark::State &state)
         waitFor([&] { return !player->state().playing; }, 2000);
     }
 }
-BENCHMARK(BM_SeekToEventFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SeekToEventFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(20);
+
+// GStreamer alone: what any player built on it pays for the same jump.
+class GstProbe {
+public:
+    GstProbe()
+    {
+        gst_init(nullptr, nullptr);
+        m_pipeline = gst_element_factory_make("playbin", nullptr);
+        m_sink = gst_element_factory_make("appsink", nullptr);
+        GstElement *audio = gst_element_factory_make("fakesink", nullptr);
+        g_object_set(m_sink, "sync", TRUE, "max-buffers", 1u, "drop", TRUE, nullptr);
+        GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx");
+        g_object_set(m_sink, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+        g_object_set(audio, "sync", TRUE, nullptr);
+        const QByteArray uri = QUrl::fromLocalFile(g_clip).toEncoded();
+        g_object_set(m_pipeline, "uri", uri.constData(), "video-sink", m_sink, "audio-sink", audio, nullptr);
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = [](GstAppSink *sink, gpointer self) {
+            static_cast<GstProbe *>(self)->take(gst_app_sink_pull_sample(sink));
+            return GST_FLOW_OK;
+        };
+        callbacks.new_preroll = [](GstAppSink *sink, gpointer self) {
+            static_cast<GstProbe *>(self)->take(gst_app_sink_pull_preroll(sink));
+            return GST_FLOW_OK;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(m_sink), &callbacks, this, nullptr);
+        gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+        gst_element_get_state(m_pipeline, nullptr, nullptr, 10 * GST_SECOND);
+    }
+    ~GstProbe()
+    {
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        gst_object_unref(m_pipeline);
+    }
+    // Paused, a flushing accurate seek, playing: the time to the first frame of the new place.
+    std::optional<double> jump(qint64 target)
+    {
+        m_frameMs = -1;
+        const auto start = std::chrono::steady_clock::now();
+        gst_element_seek_simple(m_pipeline, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                target * GST_MSECOND);
+        gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+        while (!atTarget(m_frameMs.load(), target)) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5))
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+        gst_element_get_state(m_pipeline, nullptr, nullptr, 5 * GST_SECOND);
+        return seconds;
+    }
+
+private:
+    void take(GstSample *sample)
+    {
+        if (!sample)
+            return;
+        const GstBuffer *buffer = gst_sample_get_buffer(sample);
+        const GstSegment *segment = gst_sample_get_segment(sample);
+        const guint64 t = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+        m_frameMs = qint64(t / GST_MSECOND);
+        gst_sample_unref(sample);
+    }
+    GstElement *m_pipeline = nullptr;
+    GstElement *m_sink = nullptr;
+    std::atomic<qint64> m_frameMs{-1};
+};
+
+void BM_GstSeekFloor(benchmark::State &state)
+{
+    static GstProbe probe;
+    static int i = 0;
+    for (auto _ : state) {
+        const std::optional<double> seconds = probe.jump(kTargets[i++ % std::size(kTargets)]);
+        if (!seconds) {
+            state.SkipWithError("GStreamer alone gave no frame at the new position");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
+}
+BENCHMARK(BM_GstSeekFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(20);
+
+// A paused step, `act`, timed to the first frame painted after it.
+void timePausedStep(benchmark::State &state, const std::function<void(MainScreen &)> &act)
+{
+    const auto screen = screenWithClip();
+    PaintedFrames frames(*screen);
+    VideoPlayer *player = screen->state().video().player();
+    if (!player || !frames.picture || !waitFor([&] { return frames.last >= 0; }, 5000)) {
+        state.SkipWithError("the clip did not open");
+        return;
+    }
+    player->seekTo(20'000);
+    waitFor([&] { return frames.last >= 19'900; }, 5000);
+    for (auto _ : state) {
+        const qint64 before = frames.last;
+        const auto start = std::chrono::steady_clock::now();
+        act(*screen);
+        if (!waitFor([&] { return frames.last != before; }, 5000)) {
+            state.SkipWithError("no new frame");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void BM_PausedStep(benchmark::State &state)
+{
+    timePausedStep(state, [](MainScreen &s) { s.state().video().handleVideoSeekKey(Qt::Key_Right, {}, false); });
+}
+BENCHMARK(BM_PausedStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(20);
+
+void BM_FrameStepForward(benchmark::State &state)
+{
+    timePausedStep(state, [](MainScreen &s) { s.state().video().handleVideoSeekKey(Qt::Key_Period, {}, false); });
+}
+BENCHMARK(BM_FrameStepForward)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(20);
 
 void BM_PlaybackCpu(benchmark::State &state)
 {
@@ -129,19 +291,20 @@ void BM_PlaybackCpu(benchmark::State &state)
         const double app = processCpuSeconds() - before;
         player->pause();
 
-        // GStreamer alone, the same 20 s of the same file, played at its own pace.
-        const double childBefore = childrenCpuSeconds();
-        QProcess gst;
-        gst.start(QStringLiteral("timeout"),
-                  {QStringLiteral("-s"), QStringLiteral("INT"), QString::number(kSeconds),
-                   QStringLiteral("gst-launch-1.0"), QStringLiteral("-q"), QStringLiteral("filesrc"),
-                   QStringLiteral("location=") + g_clip, QStringLiteral("!"), QStringLiteral("decodebin"),
-                   QStringLiteral("!"), QStringLiteral("fakesink"), QStringLiteral("sync=true")});
-        gst.waitForFinished((kSeconds + 10) * 1000);
-        const double alone = childrenCpuSeconds() - childBefore;
+        // GStreamer alone, the same 20 s of the same file at its own pace: shown at the picture's
+        // size on the same display, then decoded only.
+        const QSize shown = screen->findChild<VideoPicture *>()->pictureRect().size().toSize();
+        const double shownAlone = gstCpuSeconds(
+            kSeconds, {QStringLiteral("videoconvert"), QStringLiteral("!"), QStringLiteral("videoscale"),
+                       QStringLiteral("!"),
+                       QStringLiteral("video/x-raw,width=%1,height=%2").arg(shown.width()).arg(shown.height()),
+                       QStringLiteral("!"), QStringLiteral("ximagesink")});
+        const double decodeAlone = gstCpuSeconds(kSeconds, {QStringLiteral("fakesink"), QStringLiteral("sync=true")});
         state.counters["app_cpu_s"] = app;
-        state.counters["gst_cpu_s"] = alone;
-        state.counters["ratio"] = alone > 0 ? app / alone : 0;
+        state.counters["gst_shown_cpu_s"] = shownAlone;
+        state.counters["gst_decode_cpu_s"] = decodeAlone;
+        state.counters["ratio"] = shownAlone > 0 ? app / shownAlone : 0;
+        state.counters["ratio_to_decode"] = decodeAlone > 0 ? app / decodeAlone : 0;
     }
 }
 BENCHMARK(BM_PlaybackCpu)->Iterations(1)->Unit(benchmark::kSecond);
@@ -150,7 +313,10 @@ BENCHMARK(BM_PlaybackCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On the X display bench.sh starts, where playback costs what it costs the coach; offscreen
+    // otherwise (the playback figure is then not comparable).
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
@@ -189,5 +355,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_jumpScreen.reset();
     return 0;
 }

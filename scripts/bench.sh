@@ -49,10 +49,16 @@ echo
 build/bench/export_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true $(json_out export_bench)
 
 echo
-# The match video on a 1080p clip it makes with ffmpeg: the jump to an action, and playback
-# against GStreamer alone (about two minutes; the audio device warnings are left out).
-build/bench/video_bench $(json_out video_bench) \
-    2> >(grep -v -e ALSA -e 'AL lib' -e PulseAudio -e 'qt.multimedia' -e RHI >&2)
+# The match video on a 1080p clip it makes with ffmpeg, on a real X display (offscreen when
+# xvfb-run is missing): the jumps, the steps, and playback against GStreamer alone (about three
+# minutes; the audio device warnings are left out).
+video_filter() { grep -v -e ALSA -e 'AL lib' -e PulseAudio -e 'qt.multimedia' -e RHI -e propagateSizeHints >&2; }
+if command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb build/bench/video_bench \
+        --benchmark_display_aggregates_only=true $(json_out video_bench) 2> >(video_filter)
+else
+    build/bench/video_bench --benchmark_display_aggregates_only=true $(json_out video_bench) 2> >(video_filter)
+fi
 echo "Saved: build/bench/velorix_bench.json ui_bench_dialogs.json ui_bench_library.json export_bench.json video_bench.json"
 
 probe=$PWD/build/bench/startup_probe

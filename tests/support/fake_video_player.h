@@ -35,6 +35,19 @@ public:
         update([positionMs](VideoPlayerState &s) { s.positionMs = positionMs; });
     }
 
+    void scrubTo(qint64 positionMs) override
+    {
+        calls << QStringLiteral("scrub:%1").arg(positionMs);
+        scrubs.push_back(positionMs);
+        update([positionMs](VideoPlayerState &s) { s.positionMs = positionMs; });
+    }
+    void stepFrame(bool forward) override { calls << (forward ? QStringLiteral("step:+1") : QStringLiteral("step:-1")); }
+    void setRate(double rate) override
+    {
+        calls << QStringLiteral("rate:%1").arg(rate);
+        update([rate](VideoPlayerState &s) { s.rate = rate; });
+    }
+
     // The media's side.
     void finishOpening(qint64 durationMs, double aspectRatio = 16.0 / 9.0)
     {
@@ -69,8 +82,9 @@ public:
 
     const QString source;
     std::vector<std::chrono::milliseconds> initializeLimits;
-    QStringList calls; // "play", "pause", "seek:{ms}" in call order
-    std::vector<qint64> seeks;
+    QStringList calls; // "play", "pause", "seek:{ms}", "scrub:{ms}", "step:±1", "rate:{r}" in call order
+    std::vector<qint64> seeks;  // exact seeks
+    std::vector<qint64> scrubs; // key-frame seeks
 
 private:
     template <typename F> void update(F change)

@@ -112,7 +112,7 @@ void ExportPart::exportMatch(const LibraryEntry &entry)
         const QString name = matchExchangeName(entry);
         const QString file = QDir(temporaryFolder()).filePath(matchExchangeFileName(name));
         QString error;
-        if (!writeFileAtomically(file, compactDocument(entry), &error))
+        if (!writeFileAtomically(file, exchangeDocument(entry), &error))
             throw failure(error);
         QStringList files = {file};
         if (const std::optional<QString> video = sharedVideoPath(entry))

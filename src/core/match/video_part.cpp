@@ -1,5 +1,7 @@
 #include "core/match/video_part.h"
 
+#include "core/model/stream_address.h"
+
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -47,11 +49,8 @@ void VideoPart::initVideo(const std::optional<QString> &forcedLocalPath)
             m_ports.messages.showMessage(QStringLiteral("Indique une URL de flux avant de te connecter."), 4000);
             return;
         }
-        if (address.startsWith(QLatin1String("rtmp://")) || address.startsWith(QLatin1String("rtsp://"))) {
-            m_ports.messages.showMessage(
-                QStringLiteral("\u26A0\uFE0F Cette appli ne peut pas lire du RTMP/RTSP directement. Utilise une URL "
-                               "HLS (.m3u8), via un relais comme MediaMTX."),
-                6000);
+        if (isRtmpOrRtspAddress(address)) {
+            m_ports.messages.showMessage(kRtmpRtspRefusedMessage, 6000);
             return;
         }
     }
@@ -88,6 +87,9 @@ void VideoPart::onOpeningChanged()
         QObject::connect(m_player.get(), &VideoPlayer::changed, m_player.get(), [this] { onVideoPlayerEvent(); });
         m_connecting = false;
         m_match.videoWarning.reset();
+        // A live stream has no start to show: it plays at once, at its live edge.
+        if (m_match.isLiveMode && state.durationMs == 0)
+            m_player->play();
         m_changed();
         m_autosave.persistState(); // the video's path is part of the match
         return;
@@ -172,6 +174,10 @@ std::optional<qint64> VideoPart::currentVideoPositionMs() const
     if (m_match.isCameraMode || !ready())
         return std::nullopt;
     const VideoPlayerState state = m_player->state();
+    // A dead stream's last position is no longer the picture's: the action gets none, and the
+    // anchors or a new video place it later.
+    if (state.hasError())
+        return std::nullopt;
     return seekTargetWithin(state, state.positionMs);
 }
 
@@ -253,11 +259,30 @@ void VideoPart::stepVideo(qint64 stepMs)
         seekWithin(m_player->state().positionMs + stepMs);
 }
 
+void VideoPart::stepVideoFrame(bool forward)
+{
+    if (playerReady() && !m_player->state().playing)
+        m_player->stepFrame(forward);
+}
+
+void VideoPart::cycleVideoRate()
+{
+    if (!playerReady() || m_player->state().durationMs <= 0)
+        return;
+    m_player->setRate(nextPlaybackRate(m_player->state().rate));
+    m_changed();
+}
+
 bool VideoPart::handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
 {
-    if (autoRepeat || !m_match.matchStarted || !videoSeekAvailable())
+    if (!m_match.matchStarted || !videoSeekAvailable())
         return false;
-    if (key != Qt::Key_Left && key != Qt::Key_Right)
+    // Frame steps repeat while the key is held, as a jog wheel would.
+    if ((key == Qt::Key_Comma || key == Qt::Key_Period) && playerReady() && !m_player->state().playing) {
+        stepVideoFrame(key == Qt::Key_Period);
+        return true;
+    }
+    if (autoRepeat || (key != Qt::Key_Left && key != Qt::Key_Right))
         return false;
     qint64 step = 1000;
     if (modifiers & Qt::AltModifier)

@@ -47,7 +47,12 @@ public:
     void toggleVideoPlayback();
     void rewindVideo10s();
     void stepVideo(qint64 stepMs);
-    // Left and Right step the video (1 s; Shift 5 s; Alt 100 ms, Alt winning); true when handled.
+    // While the match video is paused: the next frame (`forward`) or the previous one.
+    void stepVideoFrame(bool forward);
+    // The next playback speed of kPlaybackRates; the match video only, not a live stream.
+    void cycleVideoRate();
+    // Left and Right step the video (1 s; Shift 5 s; Alt 100 ms, Alt winning); while the match
+    // video is paused, "," and "." step one frame back and on. True when handled.
     bool handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     void openFullscreenVideo();
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <chrono>
+#include <iterator>
 #include <memory>
 
 namespace velorix {
@@ -26,9 +29,32 @@ struct VideoPlayerState {
     QString errorDescription;
     // The error is the time limit of initialize() running out, not a refusal of the media.
     bool timedOut = false;
+    // The playback speed, 1 for normal speed.
+    double rate = 1.0;
 
     bool hasError() const { return !errorDescription.isEmpty(); }
     bool operator==(const VideoPlayerState &) const = default;
+};
+
+// The playback speeds a coach can pick, slowest first.
+inline constexpr double kPlaybackRates[] = {0.25, 0.5, 1.0, 2.0};
+
+// The speed after `rate` in kPlaybackRates, back to the slowest after the fastest.
+inline double nextPlaybackRate(double rate)
+{
+    for (std::size_t i = 0; i + 1 < std::size(kPlaybackRates); ++i) {
+        if (rate < kPlaybackRates[i + 1] - 1e-9)
+            return kPlaybackRates[i + 1];
+    }
+    return kPlaybackRates[0];
+}
+
+// A decoded picture of the video and the time it shows. The image is null before the first one.
+struct VideoFrame {
+    QImage image;
+    qint64 positionMs = 0;
+    // Counts the frames delivered by the player, so a view can tell a new frame from the one it shows.
+    quint64 serial = 0;
 };
 
 // `positionMs` kept within the video: not before its start, nor past its end when it has one (a
@@ -58,12 +84,26 @@ public:
     // Asynchronous: `playing` changes when the player has done it.
     virtual void play() = 0;
     virtual void pause() = 0;
-    // The caller keeps the position within zero and the duration where that matters.
+    // Shows the exact frame at `positionMs`; a position past the end shows the last frame.
     virtual void seekTo(qint64 positionMs) = 0;
+    // The key frame nearest to `positionMs`: cheaper, for following a drag. Ends with seekTo.
+    virtual void scrubTo(qint64 positionMs) { seekTo(positionMs); }
+    // While paused: the next frame (`forward`) or the previous one. Nothing while playing.
+    virtual void stepFrame(bool forward) = 0;
+    // Plays at `rate` times the normal speed, the sound's pitch kept; kept across seeks.
+    virtual void setRate(double rate) = 0;
+
+    // The latest frame, for the views that paint it.
+    virtual VideoFrame latestFrame() const { return {}; }
+    // The size in pixels the views show the picture at: frames are scaled to it by the player.
+    // An empty size asks for the video's own size.
+    virtual void setFrameSize(const QSize &size) { Q_UNUSED(size); }
 
 signals:
     // Emitted on every change of state().
     void changed();
+    // A new frame is available through latestFrame().
+    void frameChanged();
 
 protected:
     explicit VideoPlayer(QObject *parent = nullptr) : QObject(parent) {}

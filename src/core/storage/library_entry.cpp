@@ -1,5 +1,6 @@
 #include "core/storage/library_entry.h"
 
+#include "core/model/stream_address.h"
 #include "core/storage/json_codec.h"
 
 #include <algorithm>
@@ -320,9 +321,15 @@ LibraryEntry decodeLibraryEntry(const QByteArray &bytes)
     return e;
 }
 
-QByteArray compactDocument(const LibraryEntry &entry)
+QByteArray exchangeDocument(const LibraryEntry &entry)
 {
-    return encodeCompact(decodeJson(entry.document));
+    Json document = decodeJson(entry.document);
+    if (document.is_object()) {
+        const auto address = document.find("streamUrl");
+        if (address != document.end() && address->is_string())
+            *address = toJsonText(addressWithoutUserInfo(fromJsonText(*address)));
+    }
+    return encodeCompact(document);
 }
 
 } // namespace velorix

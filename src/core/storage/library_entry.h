@@ -42,7 +42,8 @@ struct LibraryEntry {
 // goes to countError or reads as missing.
 LibraryEntry decodeLibraryEntry(const QByteArray &bytes);
 
-// The entry's document in the compact form every file is written in, for sending it whole.
-QByteArray compactDocument(const LibraryEntry &entry);
+// The entry's document as it is sent to another coach: whole, in the compact form every file is
+// written in, the stream address without its user name and password.
+QByteArray exchangeDocument(const LibraryEntry &entry);
 
 } // namespace velorix

@@ -1,5 +1,7 @@
 #include "core/sync/associate_video.h"
 
+#include "core/model/stream_address.h"
+
 #include <limits>
 
 namespace velorix {
@@ -39,6 +41,9 @@ std::variant<int, QString> checkAssociateVideo(VideoSourceMode mode, bool fileCh
             return kChooseVideoFileMessage;
     } else if (link.trimmed().isEmpty()) {
         return kEnterVideoLinkMessage;
+    } else if (mode == VideoSourceMode::Live && isRtmpOrRtspAddress(link)) {
+        // Refused here, while the coach can still correct it: stored, it would never open.
+        return kRtmpRtspRefusedMessage;
     }
     return offsetSeconds;
 }

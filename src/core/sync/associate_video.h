@@ -17,7 +17,8 @@ inline const QString kEnterVideoLinkMessage = QStringLiteral("Renseigne le lien 
 int parseVideoOffsetSeconds(const QString &text);
 
 // What "Associer" decides: the offset in seconds when the dialog may close, or the message
-// shown while it stays open (a file mode without a file, a link mode without a link).
+// shown while it stays open (a file mode without a file, a link mode without a link, an RTMP
+// or RTSP address the player cannot open).
 std::variant<int, QString> checkAssociateVideo(VideoSourceMode mode, bool fileChosen, const QString &link,
                                                const QString &offsetText);
 

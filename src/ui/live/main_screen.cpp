@@ -144,6 +144,8 @@ QWidget *MainScreen::buildLivePage()
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     m_videoArea = new VideoArea(m_state.get());
+    // The stream's interruption stays until answered: over the video, never over the history.
+    m_messages->setActionArea(m_videoArea);
     v->addWidget(m_videoArea, 3);
     m_history = new HistoryPanel(m_state.get());
     v->addWidget(m_history, 1);

@@ -2,7 +2,7 @@
 
 #include "core/match/main_screen_state.h"
 #include "ui/video/qt_audio.h"
-#include "ui/video/qt_video_player.h"
+#include "ui/video/gst_video_player.h"
 
 #include <QWidget>
 #include <memory>
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<QtStatsScreens> m_statsScreens;
     std::unique_ptr<SavedMatchesActions> m_partExchange;
     SavedMatchesActions *m_exchange = nullptr;
-    QtVideoPlayerFactory m_videoPlayers;
+    GstVideoPlayerFactory m_videoPlayers;
     QtAudioDevices m_audio;
     std::unique_ptr<QtVoiceNoteDialogs> m_voiceNoteDialogs;
     SystemWallClock m_wallClock;

@@ -98,20 +98,31 @@ void MessageBar::showActionMessage(const QString &text, quint32 color, const QSt
     present(text, color);
 }
 
+void MessageBar::setActionArea(QWidget *area)
+{
+    m_actionArea = area;
+    if (area)
+        area->installEventFilter(this);
+}
+
 bool MessageBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::Resize && isVisible())
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if ((watched == parent() || watched == m_actionArea) && moved && isVisible())
         place();
     return QFrame::eventFilter(watched, event);
 }
 
 void MessageBar::place()
 {
-    const QWidget *p = parentWidget();
-    const int width = qMin(p->width() - 32, 720);
+    QWidget *p = parentWidget();
+    QRect area = p->rect();
+    if (m_onAction && m_actionArea && m_actionArea->isVisible())
+        area = QRect(m_actionArea->mapTo(p, QPoint(0, 0)), m_actionArea->size());
+    const int width = qMin(area.width() - 32, 720);
     setFixedWidth(width);
     setFixedHeight(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
-    move((p->width() - width) / 2, p->height() - height() - 24);
+    move(area.left() + (area.width() - width) / 2, area.bottom() + 1 - height() - 24);
 }
 
 MessageBar &PageAwareMessages::currentBar()

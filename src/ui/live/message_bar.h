@@ -3,6 +3,7 @@
 #include "core/match/ports.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -13,7 +14,9 @@ class QToolButton;
 namespace velorix {
 
 // Floating transient message at the bottom of its parent widget. A message with an action
-// shows its button and a close button, and stays until one of them is pressed.
+// shows its button and a close button, and stays until one of them is pressed; it sits at the
+// bottom of the action area when one is set and shown, so a lasting message never hides what
+// is beside it.
 class MessageBar final : public QFrame, public MessagePort {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
                            std::function<void()> action) override;
 
     QString text() const;
+    // A widget inside the parent, kept watched; may be null.
+    void setActionArea(QWidget *area);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,6 +40,7 @@ private:
     QPushButton *m_action;
     QToolButton *m_close;
     std::function<void()> m_onAction;
+    QPointer<QWidget> m_actionArea;
     QTimer m_hide;
 };
 

@@ -1,7 +1,9 @@
 #include "ui/live/video_area.h"
 
 #include "core/match/main_screen_state.h"
+#include "core/model/stream_address.h"
 #include "ui/live/drawing_overlay.h"
+#include "ui/video/speed_button.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
@@ -184,9 +186,15 @@ QWidget *VideoArea::buildPlayerPage()
     auto *fullscreen =
         iconButton(QStringLiteral("fullscreen"), QStringLiteral("Plein \u00e9cran"), QStringLiteral("fullscreen"));
     connect(fullscreen, &QToolButton::clicked, this, [this] { m_state->video().openFullscreenVideo(); });
+    m_speed = new SpeedButton([this] { m_state->video().cycleVideoRate(); }, argb(kText), 24);
+    m_speed->setProperty("videoControl", true);
+    auto *bottomRight = new QHBoxLayout;
+    bottomRight->setSpacing(8);
+    bottomRight->addWidget(m_speed);
+    bottomRight->addWidget(fullscreen);
     over->addWidget(rewind, 2, 0, Qt::AlignLeft | Qt::AlignBottom);
     over->addWidget(m_playPause, 2, 1, Qt::AlignLeft | Qt::AlignBottom);
-    over->addWidget(fullscreen, 2, 3, Qt::AlignRight | Qt::AlignBottom);
+    over->addLayout(bottomRight, 2, 3, Qt::AlignRight | Qt::AlignBottom);
     m_toolbar = new DrawingToolbar(m_state);
     m_toolbar->hide();
     over->addWidget(m_toolbar, 3, 0, 1, 4, Qt::AlignHCenter | Qt::AlignBottom);
@@ -201,6 +209,7 @@ void VideoArea::showPlayer(VideoPlayer *player)
         m_shownPlayer->disconnect(this);
     m_shownPlayer = player;
     m_view->setPlayer(player);
+    m_speed->setPlayer(player);
     if (player) {
         connect(player, &VideoPlayer::changed, this, &VideoArea::updatePlayButton);
         // A pause or a step may bring an annotation's position, and a known size moves the picture.
@@ -281,7 +290,8 @@ void VideoArea::render()
         m_pages->setCurrentIndex(kRunningPage);
     } else if (s.isLiveMode) {
         const QString url = s.streamUrlField.trimmed();
-        m_streamAddress->setText(url.isEmpty() ? QStringLiteral("Aucune URL configur\u00e9e") : url);
+        m_streamAddress->setText(url.isEmpty() ? QStringLiteral("Aucune URL configur\u00e9e")
+                                               : addressWithoutUserInfo(url));
         m_pages->setCurrentIndex(kLiveStoppedPage);
     } else {
         m_pages->setCurrentIndex(kFileStoppedPage);

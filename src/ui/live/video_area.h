@@ -16,6 +16,7 @@ class VideoPlayer;
 class VideoView;
 class DrawingLayer;
 class AnnotationView;
+class SpeedButton;
 class DrawingToolbar;
 
 // The centre top of the live layout: the warning strip, then the match video with its
@@ -47,6 +48,7 @@ private:
     QLabel *m_streamAddress = nullptr;
     VideoView *m_view = nullptr;
     QToolButton *m_playPause = nullptr;
+    SpeedButton *m_speed = nullptr;
     QPushButton *m_reconnect = nullptr;
     QPointer<VideoPlayer> m_shownPlayer;
     QToolButton *m_marker = nullptr;

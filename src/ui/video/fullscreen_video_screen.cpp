@@ -4,6 +4,7 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
+#include "ui/video/speed_button.h"
 #include "ui/video/video_picture.h"
 
 #include <QHBoxLayout>
@@ -99,6 +100,17 @@ FullscreenVideoScreen::FullscreenVideoScreen(VideoPlayer *player, Formatter form
     buttons->addWidget(back10, 0, Qt::AlignVCenter);
     buttons->addWidget(m_playPause, 0, Qt::AlignVCenter);
     buttons->addWidget(forward10, 0, Qt::AlignVCenter);
+    auto *speed = new SpeedButton(
+        [this] {
+            if (m_player)
+                m_player->setRate(nextPlaybackRate(m_player->state().rate));
+        },
+        Qt::white, 30);
+    speed->setStyleSheet(QStringLiteral("QToolButton { color: white; background: rgba(0,0,0,0.45); border: none;"
+                                        " border-radius: 8px; padding: 8px; }"
+                                        " QToolButton:hover { background: rgba(255,255,255,0.14); }"));
+    speed->setPlayer(player);
+    buttons->addWidget(speed, 0, Qt::AlignVCenter);
     buttons->addStretch(1);
     cv->addLayout(buttons);
     m_time = new PlainLabel;
@@ -159,6 +171,12 @@ void FullscreenVideoScreen::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // Frame by frame while paused, as on the live screen.
+    if ((event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period) && m_player &&
+        !m_player->state().playing) {
+        m_player->stepFrame(event->key() == Qt::Key_Period);
         return;
     }
     QWidget::keyPressEvent(event);

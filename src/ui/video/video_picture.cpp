@@ -2,8 +2,6 @@
 
 #include "core/match/video_player_port.h"
 #include "ui/theme/app_theme.h"
-#include "ui/video/frame_scaler.h"
-#include "ui/video/qt_video_player.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,45 +21,50 @@ void VideoPicture::setPlayer(VideoPlayer *player)
     if (m_player)
         m_player->disconnect(this);
     m_player = player;
-    m_frames = qobject_cast<QtVideoPlayer *>(player);
-    m_image = QImage();
-    m_frameSize = QSize();
-    m_imageStale = m_frames != nullptr;
+    m_paintedSerial = 0;
     m_shownRatio = aspectRatio();
     if (m_player) {
         // Position changes are frequent and do not move the picture; only a new ratio does.
         connect(m_player, &VideoPlayer::changed, this, [this] {
             if (aspectRatio() != m_shownRatio) {
                 m_shownRatio = aspectRatio();
+                askFrameSize();
                 update();
             }
         });
-        connect(m_player, &QObject::destroyed, this, [this] {
-            m_image = QImage();
-            update();
-        });
-    }
-    if (m_frames) {
-        connect(m_frames, &QtVideoPlayer::frameChanged, this, [this] {
-            m_imageStale = true;
-            update();
-        });
+        connect(m_player, &VideoPlayer::frameChanged, this, qOverload<>(&QWidget::update));
+        connect(m_player, &QObject::destroyed, this, qOverload<>(&QWidget::update));
+        askFrameSize();
     }
     update();
 }
 
 void VideoPicture::resizeEvent(QResizeEvent *event)
 {
-    // The picture is converted at its shown size: a new size asks for a new conversion.
-    m_imageStale = m_frames != nullptr;
+    askFrameSize();
     QWidget::resizeEvent(event);
+}
+
+void VideoPicture::showEvent(QShowEvent *event)
+{
+    // Two views may show one player (the live screen and the full screen): the one shown last
+    // says the size.
+    askFrameSize();
+    QWidget::showEvent(event);
+}
+
+void VideoPicture::askFrameSize()
+{
+    if (!m_player)
+        return;
+    const QRectF shown = pictureRect();
+    const qreal dpr = devicePixelRatioF();
+    m_player->setFrameSize(shown.isEmpty() ? QSize() : QSize(qRound(shown.width() * dpr), qRound(shown.height() * dpr)));
 }
 
 double VideoPicture::aspectRatio() const
 {
-    if (m_player && m_player->state().aspectRatio > 0.0)
-        return m_player->state().aspectRatio;
-    return m_frameSize.isEmpty() ? 0.0 : double(m_frameSize.width()) / m_frameSize.height();
+    return m_player && m_player->state().aspectRatio > 0.0 ? m_player->state().aspectRatio : 0.0;
 }
 
 QRectF VideoPicture::letterbox(const QRectF &area, double aspectRatio)
@@ -85,37 +88,24 @@ void VideoPicture::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), AppTheme::color(AppTheme::kVideoBackground));
-    // Converted here rather than on every frame: a hidden picture costs nothing.
-    std::optional<qint64> fresh;
-    if (m_imageStale && m_frames) {
-        const QVideoFrame frame = m_frames->latestFrame();
-        if (frame.isValid()) {
-            m_frameSize = frame.size();
-            // Converted at the size it is shown, in device pixels: never more work than the screen shows.
-            const QRectF shown = pictureRect();
-            const qreal dpr = devicePixelRatioF();
-            const QImage image =
-                frameImageAtSize(frame, QSize(qRound(shown.width() * dpr), qRound(shown.height() * dpr)));
-            if (!image.isNull()) {
-                m_imageStale = false;
-                m_image = image;
-                m_image.setDevicePixelRatio(dpr);
-                fresh = frame.startTime() / 1000;
-            }
-        }
-    }
-    if (m_image.isNull() || !m_player)
+    if (!m_player)
         return;
+    const VideoFrame frame = m_player->latestFrame();
     const QRectF target = pictureRect();
-    if (target.isEmpty())
+    if (frame.image.isNull() || target.isEmpty())
         return;
+    // The player scales the frames to the shown size; one of another size (the window just
+    // resized) is scaled here until the next.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, m_image);
-    if (fresh)
-        emit framePainted(*fresh);
+    p.drawImage(target, frame.image);
+    if (frame.serial != m_paintedSerial) {
+        m_paintedSerial = frame.serial;
+        emit framePainted(frame.positionMs);
+    }
 }
 
-VideoProgressBar::VideoProgressBar(QWidget *parent) : QWidget(parent)
+VideoProgressBar::VideoProgressBar(QWidget *parent)
+    : QWidget(parent), m_played(AppTheme::color(AppTheme::kVideoPlayed))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -129,6 +119,12 @@ void VideoProgressBar::setPlayer(VideoPlayer *player)
     m_dragMs.reset();
     if (m_player)
         connect(m_player, &VideoPlayer::changed, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+void VideoProgressBar::setPlayedColor(const QColor &color)
+{
+    m_played = color;
     update();
 }
 
@@ -151,8 +147,7 @@ void VideoProgressBar::paintEvent(QPaintEvent *)
         return;
     const qint64 shown = m_dragMs.value_or(s.positionMs);
     const double played = std::clamp(double(shown) / double(s.durationMs), 0.0, 1.0);
-    p.fillRect(QRectF(bar.left(), bar.top(), bar.width() * played, bar.height()),
-               AppTheme::color(AppTheme::kVideoPlayed));
+    p.fillRect(QRectF(bar.left(), bar.top(), bar.width() * played, bar.height()), m_played);
 }
 
 qint64 VideoProgressBar::positionAt(double x) const
@@ -164,11 +159,12 @@ qint64 VideoProgressBar::positionAt(double x) const
 
 void VideoProgressBar::seekDragTo(double x)
 {
+    // Key frames while the pointer moves, which the player can show at once.
     const qint64 ms = positionAt(x);
     if (m_dragMs == ms)
         return;
     m_dragMs = ms;
-    m_player->seekTo(ms);
+    m_player->scrubTo(ms);
     update();
 }
 
@@ -193,7 +189,8 @@ void VideoProgressBar::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!m_dragMs || !m_player)
         return;
-    seekDragTo(event->position().x());
+    // The exact frame where the pointer was let go.
+    m_player->seekTo(positionAt(event->position().x()));
     m_dragMs.reset();
     update();
 }

@@ -7,7 +7,6 @@
 
 namespace velorix {
 
-class QtVideoPlayer;
 class VideoPlayer;
 
 // The picture of a video player: its latest frame, letterboxed at the picture's aspect ratio, black
@@ -18,7 +17,7 @@ class VideoPicture final : public QWidget {
 public:
     explicit VideoPicture(QWidget *parent = nullptr);
 
-    // Not owned; may be null. Frames come from a QtVideoPlayer; any other player shows black.
+    // Not owned; may be null.
     void setPlayer(VideoPlayer *player);
     VideoPlayer *player() const { return m_player; }
 
@@ -35,20 +34,21 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     double aspectRatio() const;
+    // Asks the player for frames of the size the picture is shown at, in device pixels.
+    void askFrameSize();
 
     QPointer<VideoPlayer> m_player;
-    QPointer<QtVideoPlayer> m_frames;
     double m_shownRatio = 0.0;
-    QImage m_image;    // the latest frame, at the size it is shown
-    QSize m_frameSize; // the frame's own size
-    bool m_imageStale = false;
+    quint64 m_paintedSerial = 0;
 };
 
 // The progress bar under the picture: the played part red, the rest grey. A click or a drag seeks
-// to the point under the pointer. Inert while the duration is unknown (a live stream has none).
+// to the point under the pointer: key frames while dragging, the exact frame on release. Inert
+// while the duration is unknown (a live stream has none).
 class VideoProgressBar final : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +56,8 @@ public:
 
     // Not owned; may be null.
     void setPlayer(VideoPlayer *player);
+    // The played part's colour; red unless set.
+    void setPlayedColor(const QColor &color);
 
     QSize sizeHint() const override;
 
@@ -70,6 +72,7 @@ private:
     void seekDragTo(double x);
 
     QPointer<VideoPlayer> m_player;
+    QColor m_played;
     // The position the pointer holds while dragging; shown instead of the player's, which lags.
     std::optional<qint64> m_dragMs;
 };

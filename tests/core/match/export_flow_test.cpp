@@ -225,6 +225,7 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
 {
     Json entry = savedEntry();
     entry["label"] = "J5 \u00e0 domicile";
+    entry["streamUrl"] = "http://coach:s3cret@10.0.0.2:8888/terrain/index.m3u8";
     rig->screen.size = QSize(1280, 801);
     ASSERT_TRUE(QDir(rig->temporaryDir).removeRecursively()); // cleaned away by the system: made again
     st().exports().exportMatch(asLibraryEntry(entry));
@@ -233,7 +234,10 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
     const FakeShare::Shared &shared = rig->share.shared[0];
     const QString file = rig->temporaryDir + QStringLiteral("/velorix_J5_domicile.json");
     EXPECT_EQ(shared.paths, QStringList{file});
-    EXPECT_EQ(readWholeFile(file), encodeCompact(entry));
+    // Sent whole, but the stream's password stays here.
+    Json sent = entry;
+    sent["streamUrl"] = "http://10.0.0.2:8888/terrain/index.m3u8";
+    EXPECT_EQ(readWholeFile(file), encodeCompact(sent));
     EXPECT_EQ(shared.subject, QStringLiteral("Match Velorix \u2014 J5 \u00e0 domicile"));
     EXPECT_EQ(shared.text,
               QStringLiteral("Match Velorix \u00e0 importer (dans l'appli : Mes matchs \u2192 Importer un match)."));
@@ -261,7 +265,7 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
         EXPECT_EQ(stored["savedAt"], isoLocalDateTime(rig->clock.nowLocal()).toStdString());
         stored["savedMatchId"] = entry["savedMatchId"];
         stored["savedAt"] = entry["savedAt"];
-        EXPECT_EQ(stored, entry); // nothing else added or removed
+        EXPECT_EQ(stored, sent); // nothing else added or removed
     }
 }
 

@@ -173,15 +173,62 @@ TEST_F(VideoFlow, ArrowKeysStepWithinTheVideo)
     EXPECT_FALSE(video().handleVideoSeekKey(Qt::Key_Right, Qt::NoModifier, false));
 }
 
-TEST_F(VideoFlow, ALiveStreamStepsForwardWithoutAnEnd)
+TEST_F(VideoFlow, ALiveStreamPlaysOnceOpenAndStepsForwardWithoutAnEnd)
 {
     rig.s().isLiveMode = true;
     rig.s().streamUrlField = QStringLiteral("http://10.0.0.2/a.m3u8");
     video().initVideo();
     rig.videoPlayers.last->finishOpening(0); // a live stream has no duration
+    EXPECT_EQ(rig.videoPlayers.last->calls, QStringList{"play"});
     rig.videoPlayers.last->setPosition(90'000);
     video().stepVideo(5'000);
     EXPECT_EQ(rig.videoPlayers.last->seeks.back(), 95'000);
+    video().cycleVideoRate();
+    EXPECT_EQ(rig.videoPlayers.last->state().rate, 1.0) << "no slow motion on a live stream";
+
+    // A finished stream in the same mode opens paused on its first frame, as a file does.
+    Rig finished;
+    finished.s().isLiveMode = true;
+    finished.s().streamUrlField = QStringLiteral("http://10.0.0.2/a.m3u8");
+    finished.state->video().initVideo();
+    finished.videoPlayers.last->finishOpening(60'000);
+    EXPECT_EQ(finished.videoPlayers.last->calls, QStringList{});
+}
+
+TEST_F(VideoFlow, ActionsTaggedWhileTheStreamIsDownGetNoVideoPosition)
+{
+    rig.s().isLiveMode = true;
+    rig.s().streamUrlField = QStringLiteral("http://10.0.0.2/a.m3u8");
+    video().initVideo();
+    rig.videoPlayers.last->finishOpening(0);
+    rig.videoPlayers.last->setPosition(42'000);
+    rig.state->tagging().recordActionForPlayer(titles::kMissedShot, true, 7);
+    rig.videoPlayers.last->failPlayback(QStringLiteral("Internal data stream error"));
+    rig.state->tagging().recordActionForPlayer(titles::kMissedShot, true, 9);
+    ASSERT_EQ(rig.s().events.size(), 2);
+    EXPECT_EQ(rig.s().events[0].videoPositionMs(), 42'000);
+    EXPECT_EQ(rig.s().events[1].videoPositionMs(), std::nullopt);
+}
+
+TEST_F(VideoFlow, FrameKeysStepWhilePausedAndTheSpeedCycles)
+{
+    FakeVideoPlayer &player = rig.openVideoAt(10'000);
+    player.calls.clear();
+    EXPECT_TRUE(video().handleVideoSeekKey(Qt::Key_Period, Qt::NoModifier, false));
+    EXPECT_TRUE(video().handleVideoSeekKey(Qt::Key_Comma, Qt::NoModifier, true)); // held down: steps on
+    EXPECT_EQ(player.calls, (QStringList{"step:+1", "step:-1"}));
+
+    player.play();
+    player.calls.clear();
+    EXPECT_FALSE(video().handleVideoSeekKey(Qt::Key_Period, Qt::NoModifier, false)) << "no frame step while playing";
+    EXPECT_TRUE(player.calls.isEmpty());
+
+    std::vector<double> rates;
+    for (int i = 0; i < 4; ++i) {
+        video().cycleVideoRate();
+        rates.push_back(player.state().rate);
+    }
+    EXPECT_EQ(rates, (std::vector<double>{2.0, 0.25, 0.5, 1.0}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/model/stream_address.h"
 #include "core/sync/associate_video.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,9 @@ TEST(AssociateVideo, RefusesAMissingFileOrLinkAndOtherwiseGivesTheOffset)
         {M::File, true, "", "+15", 15},
         {M::Live, true, "  ", "12", kEnterVideoLinkMessage},
         {M::Live, false, " https://example.org/live.m3u8 ", "abc", 0},
+        {M::Live, false, " rtsp://cam.local/live", "0", kRtmpRtspRefusedMessage},
+        {M::Live, false, "rtmp://cam.local/live", "0", kRtmpRtspRefusedMessage},
+        {M::Live, false, "RTSP://cam.local/live", "0", 0}, // the prefixes are exact
         {M::Youtube, false, "", "-5", kEnterVideoLinkMessage},
         {M::Youtube, false, "https://youtu.be/dQw4w9WgXcQ", "-5", -5},
     };
@@ -59,6 +63,23 @@ TEST(AssociateVideo, RefusesAMissingFileOrLinkAndOtherwiseGivesTheOffset)
         EXPECT_EQ(checkAssociateVideo(c.mode, c.fileChosen, QString::fromUtf8(c.link), QString::fromUtf8(c.offset)),
                   c.expected)
             << int(c.mode) << " " << c.fileChosen << " '" << c.link << "'";
+}
+
+TEST(StreamAddress, UserNameAndPasswordAreLeftOut)
+{
+    const struct {
+        const char *typed;
+        const char *shown;
+    } cases[] = {
+        {"rtsp://coach:s3cret@10.0.0.2:8554/live", "rtsp://10.0.0.2:8554/live"},
+        {"http://coach:p@ss@relay.local/x.m3u8?token=a@b", "http://relay.local/x.m3u8?token=a@b"},
+        {"coach:s3cret@10.0.0.2/live.m3u8", "10.0.0.2/live.m3u8"}, // no scheme
+        {"http://relay.local/live@home.m3u8", "http://relay.local/live@home.m3u8"},
+        {"http://relay.local", "http://relay.local"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(addressWithoutUserInfo(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown)) << c.typed;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The message bar: plain messages go by themselves; a message with an action stays until its
 // action or its close button is pressed.
 
+#include "ui/live/history_panel.h"
+#include "ui/live/main_screen.h"
 #include "ui/live/message_bar.h"
+#include "ui/live/video_area.h"
 #include "ui/theme/screen_page.h"
 
 #include <QPushButton>
@@ -84,6 +87,33 @@ TEST(MessageBar, AMessageShowsOnThePageOpenOverTheScreen)
     savedMatches->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(&messages.currentBar(), &screenBar);
+}
+
+TEST(MessageBar, TheStreamInterruptionSitsOverTheVideoNotOverTheHistory)
+{
+    MainScreen screen;
+    screen.state().mutableStateForTests().matchStarted = true;
+    screen.state().notifyChanged();
+    screen.resize(1280, 800);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    auto *bar = screen.findChild<MessageBar *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto *video = screen.findChild<VideoArea *>();
+    const auto *history = screen.findChild<HistoryPanel *>();
+    ASSERT_TRUE(bar && video && history && video->isVisible() && history->isVisible());
+    const auto inScreen = [&](const QWidget *w) { return QRect(w->mapTo(&screen, QPoint()), w->size()); };
+
+    bar->showActionMessage(QStringLiteral("⚠️ Le flux vidéo a été interrompu."), 0xFFD32F2F,
+                           QStringLiteral("Reconnecter"), [] {});
+    EXPECT_TRUE(inScreen(video).contains(bar->geometry())) << "over the video area";
+    EXPECT_FALSE(bar->geometry().intersects(inScreen(history)));
+    screen.resize(1100, 760); // and it follows the area
+    QTest::qWait(20);
+    EXPECT_TRUE(inScreen(video).contains(bar->geometry()));
+
+    // A message that goes by itself keeps the middle of the screen.
+    bar->showMessage(QStringLiteral("Vidéo associée et actions recalées."), 3000);
+    EXPECT_NEAR(bar->geometry().center().x(), screen.width() / 2, 1);
 }
 
 } // namespace

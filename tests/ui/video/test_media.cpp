@@ -6,8 +6,10 @@
 #include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QImage>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 
 namespace velorix::testing {
 
@@ -21,8 +23,10 @@ TestMedia make()
     m.mp4 = dir.filePath(QStringLiteral("clip.mp4"));
     m.hlsDir = dir.filePath(QStringLiteral("hls"));
     m.notVideo = dir.filePath(QStringLiteral("not_a_video.mp4"));
+    m.counter = dir.filePath(QStringLiteral("counter.mp4"));
+    m.truncated = dir.filePath(QStringLiteral("truncated.mp4"));
     m.missing = dir.filePath(QStringLiteral("missing.mp4"));
-    for (const QString &made : {m.mp4, m.hlsDir + QStringLiteral("/live.m3u8"), m.notVideo}) {
+    for (const QString &made : {m.mp4, m.hlsDir + QStringLiteral("/live.m3u8"), m.notVideo, m.counter, m.truncated}) {
         if (!QFile::exists(made))
             m.failure = QStringLiteral("%1 is missing: the build makes it (make_test_media.sh)").arg(made);
     }
@@ -167,6 +171,19 @@ StateRecorder::StateRecorder(VideoPlayer &player)
 int StateRecorder::errorsAnnounced() const
 {
     return int(std::count_if(states.begin(), states.end(), [](const VideoPlayerState &s) { return s.hasError(); }));
+}
+
+} // namespace velorix::testing
+
+namespace velorix::testing {
+
+int frameNumber(const QImage &frame)
+{
+    if (frame.isNull())
+        return -1;
+    // The grey levels were drawn in full range and come back as RGB at the same levels.
+    const auto step = [&](int x) { return int(std::lround((qGray(frame.pixel(x, frame.height() / 2)) - 16) / 14.0)); };
+    return step(frame.width() / 4) + 16 * step(frame.width() * 3 / 4);
 }
 
 } // namespace velorix::testing

@@ -14,6 +14,8 @@ namespace velorix::testing {
 struct TestMedia {
     QString mp4;
     QString hlsDir;     // index.m3u8 (a finished playlist), live.m3u8 (the same without its end), seg{n}.ts
+    QString counter;    // 6 s, 25 frames a second, each frame showing its number (frameNumber())
+    QString truncated;  // states 6 s, ends after about 3
     QString notVideo;   // a .mp4 file holding text
     QString missing;    // a path where no file is
     QString skipReason; // set when ffmpeg was not there to make the media
@@ -46,6 +48,9 @@ private:
     Worker *m_worker;
     quint16 m_port = 0;
 };
+
+// The number counter.mp4 shows in `frame`; -1 when the picture holds no number.
+int frameNumber(const QImage &frame);
 
 // Every state a player announced through changed(), in order.
 struct StateRecorder {

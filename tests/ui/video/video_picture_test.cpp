@@ -3,13 +3,10 @@
 #include "support/fake_video_player.h"
 #include "test_media.h"
 #include "ui/theme/app_theme.h"
-#include "ui/video/frame_scaler.h"
-#include "ui/video/qt_video_player.h"
+#include "ui/video/gst_video_player.h"
 #include "ui/video/video_picture.h"
 
 #include <QTest>
-#include <QVideoFrame>
-#include <QVideoFrameFormat>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -42,7 +39,7 @@ protected:
     VideoProgressBar bar;
 };
 
-TEST_F(ProgressBarTest, AClickSeeksToTheClickedFraction)
+TEST_F(ProgressBarTest, AClickSeeksExactlyToTheClickedFraction)
 {
     struct Case {
         int x;
@@ -53,6 +50,7 @@ TEST_F(ProgressBarTest, AClickSeeksToTheClickedFraction)
         player.seeks.clear();
         QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(c.x, 8));
         EXPECT_EQ(player.seeks, std::vector<qint64>{c.seekMs});
+        EXPECT_EQ(player.state().positionMs, c.seekMs);
     }
 }
 
@@ -67,11 +65,12 @@ TEST_F(ProgressBarTest, ADragFollowsThePointerAndStaysWithinTheVideo)
     EXPECT_EQ(pixelAt(bar, {250, 8}), AppTheme::kVideoPlayed);
     release(520); // let go beyond the right end
 
-    ASSERT_FALSE(player.seeks.empty());
-    EXPECT_EQ(player.seeks.front(), 6000);
-    EXPECT_EQ(player.seeks.back(), 60000);
-    for (const qint64 ms : player.seeks)
+    // Key frames while moving, the exact frame where the pointer is let go.
+    ASSERT_FALSE(player.scrubs.empty());
+    EXPECT_EQ(player.scrubs.front(), 6000);
+    for (const qint64 ms : player.scrubs)
         EXPECT_TRUE(ms >= 0 && ms <= 60000) << ms;
+    EXPECT_EQ(player.seeks, std::vector<qint64>{60000});
     EXPECT_TRUE(player.state().playing);
 }
 
@@ -111,32 +110,35 @@ TEST(ProgressBarInert, WithoutADurationAClickSeeksNowhere)
     }
 }
 
-TEST(VideoPicture, TheFrameIsLetterboxedAndTheBarUnderItSeeksTheRealPlayer)
+TEST(VideoPicture, TheFirstFrameShowsOnOpeningAndTheBarSeeksThePausedPlayer)
 {
     const TestMedia &media = TestMedia::get();
     if (!media.skipReason.isEmpty())
         GTEST_SKIP() << media.skipReason.toStdString();
     ASSERT_TRUE(media.failure.isEmpty()) << media.failure.toStdString();
 
-    QtVideoPlayerFactory factory;
+    GstVideoPlayerFactory factory;
     auto player = factory.createForFile(media.mp4);
-    player->initialize(10s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player->state().initialized; }, 10000));
-
     VideoView view;
     view.resize(400, 316);
     view.setPlayer(player.get());
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    EXPECT_TRUE(isBlack(pixelAt(*view.picture(), {200, 150}))) << "no frame yet";
+    std::vector<qint64> painted;
+    QObject::connect(view.picture(), &VideoPicture::framePainted, [&](qint64 ms) { painted.push_back(ms); });
+    player->initialize(10s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->state().initialized; }, 10000));
+    // The opening frame, without play.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.empty(); }, 5000));
+    EXPECT_EQ(painted.front(), 0);
+    EXPECT_FALSE(player->state().playing);
 
+    // A click on the bar while paused shows the frame there.
     const QSize barSize = view.progressBar()->size();
     QTest::mouseClick(view.progressBar(), Qt::LeftButton, {}, QPoint(barSize.width() / 2, barSize.height() / 2));
     EXPECT_NEAR(player->state().positionMs, 3000, 100);
-    player->play();
-    auto &qtPlayer = static_cast<QtVideoPlayer &>(*player);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qtPlayer.latestFrame().isValid(); }, 5000));
-    EXPECT_NEAR(qtPlayer.latestFrame().startTime() / 1000, 3000, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(painted.back() - 3000) <= 40; }, 5000)) << painted.back();
+    EXPECT_FALSE(player->state().playing);
 
     // 16:9 in 400 × 300: the picture spans the width, black bands above and below.
     VideoPicture &picture = *view.picture();
@@ -150,61 +152,6 @@ TEST(VideoPicture, TheFrameIsLetterboxedAndTheBarUnderItSeeksTheRealPlayer)
         for (int y = 60; y < 250; y += 40)
             lit += !isBlack(shot.pixel(x, y));
     EXPECT_GT(lit, 40) << "of 50 points inside the picture";
-}
-
-} // namespace
-} // namespace velorix::testing
-
-namespace velorix::testing {
-namespace {
-
-// A frame of four coloured quadrants, in each 4:2:0 layout the decoders give; converted straight
-// at a smaller size it shows what Qt's full-size conversion shows, quadrant for quadrant.
-TEST(FrameImageAtSize, MatchesQtsOwnConversionInEachLayout)
-{
-    const QSize size(64, 48);
-    struct Yuv {
-        int y, u, v;
-    };
-    const Yuv quadrants[4] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {210, 16, 146}};
-    const auto at = [&](int x, int y) { return quadrants[(y >= size.height() / 2) * 2 + (x >= size.width() / 2)]; };
-    for (const auto format : {QVideoFrameFormat::Format_YUV420P, QVideoFrameFormat::Format_YV12,
-                              QVideoFrameFormat::Format_NV12, QVideoFrameFormat::Format_NV21}) {
-        QVideoFrameFormat f(size, format);
-        f.setColorRange(QVideoFrameFormat::ColorRange_Video);
-        f.setColorSpace(QVideoFrameFormat::ColorSpace_BT601);
-        QVideoFrame frame(f);
-        ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                frame.bits(0)[y * frame.bytesPerLine(0) + x] = uchar(at(x, y).y);
-        for (int y = 0; y < size.height() / 2; ++y)
-            for (int x = 0; x < size.width() / 2; ++x) {
-                const Yuv c = at(2 * x, 2 * y);
-                const bool vFirst =
-                    format == QVideoFrameFormat::Format_YV12 || format == QVideoFrameFormat::Format_NV21;
-                if (format == QVideoFrameFormat::Format_YUV420P || format == QVideoFrameFormat::Format_YV12) {
-                    frame.bits(1)[y * frame.bytesPerLine(1) + x] = uchar(vFirst ? c.v : c.u);
-                    frame.bits(2)[y * frame.bytesPerLine(2) + x] = uchar(vFirst ? c.u : c.v);
-                } else {
-                    uchar *uv = frame.bits(1) + y * frame.bytesPerLine(1) + 2 * x;
-                    uv[0] = uchar(vFirst ? c.v : c.u);
-                    uv[1] = uchar(vFirst ? c.u : c.v);
-                }
-            }
-        frame.unmap();
-
-        const QImage ours = frameImageAtSize(frame, QSize(32, 24));
-        const QImage qt = frame.toImage();
-        ASSERT_EQ(ours.size(), QSize(32, 24));
-        for (const QPoint p : {QPoint(8, 6), QPoint(24, 6), QPoint(8, 18), QPoint(24, 18)}) {
-            const QColor a = ours.pixelColor(p);
-            const QColor b = qt.pixelColor(p * 2);
-            EXPECT_NEAR(a.red(), b.red(), 3) << int(format) << " " << p.x() << "," << p.y();
-            EXPECT_NEAR(a.green(), b.green(), 3) << int(format);
-            EXPECT_NEAR(a.blue(), b.blue(), 3) << int(format);
-        }
-    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The Qt player on real media: an H.264 file and HLS playlists served from localhost.
+// The GStreamer player on real media: an H.264 file and HLS playlists served from localhost.
 
 #include "test_media.h"
-#include "ui/video/qt_video_player.h"
+#include "ui/video/gst_video_player.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 // time limit waits for a limit to run out, and it sets a short one.
 constexpr auto kOpenLimit = 10s;
 
-class QtVideoPlayerTest : public ::testing::Test {
+class GstVideoPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,14 +38,14 @@ protected:
     // The start of the frame shown now, in milliseconds of the media.
     static qint64 frameMs(const VideoPlayer &player)
     {
-        return static_cast<const QtVideoPlayer &>(player).latestFrame().startTime() / 1000;
+        return player.latestFrame().positionMs;
     }
 
     const TestMedia &media = TestMedia::get();
-    QtVideoPlayerFactory factory;
+    GstVideoPlayerFactory factory;
 };
 
-TEST_F(QtVideoPlayerTest, AFileOpensWithItsDurationAndPictureShape)
+TEST_F(GstVideoPlayerTest, AFileOpensWithItsDurationAndPictureShape)
 {
     auto player = factory.createForFile(media.mp4);
     StateRecorder recorder(*player);
@@ -61,7 +62,7 @@ TEST_F(QtVideoPlayerTest, AFileOpensWithItsDurationAndPictureShape)
     EXPECT_EQ(s.positionMs, 0);
 }
 
-TEST_F(QtVideoPlayerTest, PlaysSeeksForwardAndBackAndPauses)
+TEST_F(GstVideoPlayerTest, PlaysSeeksForwardAndBackAndPauses)
 {
     auto player = factory.createForFile(media.mp4);
     player->initialize(kOpenLimit);
@@ -86,7 +87,7 @@ TEST_F(QtVideoPlayerTest, PlaysSeeksForwardAndBackAndPauses)
     EXPECT_FALSE(player->state().hasError());
 }
 
-TEST_F(QtVideoPlayerTest, HlsAddressesOpenAndPlay)
+TEST_F(GstVideoPlayerTest, HlsAddressesOpenAndPlay)
 {
     struct Case {
         const char *playlist;
@@ -112,7 +113,7 @@ TEST_F(QtVideoPlayerTest, HlsAddressesOpenAndPlay)
     }
 }
 
-TEST_F(QtVideoPlayerTest, AStreamThatDropsWhilePlayingFailsOnce)
+TEST_F(GstVideoPlayerTest, AStreamThatDropsWhilePlayingFailsOnce)
 {
     LocalHttpServer server(media.hlsDir, LocalHttpServer::Mode::Serve, QStringLiteral("seg3.ts"));
     auto player = factory.createForUrl(server.url("index.m3u8"));
@@ -138,7 +139,7 @@ TEST_F(QtVideoPlayerTest, AStreamThatDropsWhilePlayingFailsOnce)
     EXPECT_EQ(player->state(), s);
 }
 
-TEST_F(QtVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
+TEST_F(GstVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
 {
     LocalHttpServer server(media.hlsDir);
     struct Case {
@@ -170,7 +171,7 @@ TEST_F(QtVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
     }
 }
 
-TEST_F(QtVideoPlayerTest, AServerThatNeverAnswersRunsOutTheTimeLimit)
+TEST_F(GstVideoPlayerTest, AServerThatNeverAnswersRunsOutTheTimeLimit)
 {
     LocalHttpServer server(media.hlsDir, LocalHttpServer::Mode::Silent);
     auto player = factory.createForUrl(server.url("index.m3u8"));
@@ -192,6 +193,123 @@ TEST_F(QtVideoPlayerTest, AServerThatNeverAnswersRunsOutTheTimeLimit)
     clock.start();
     player.reset();
     EXPECT_LT(clock.elapsed(), 2000);
+}
+
+} // namespace
+} // namespace velorix::testing
+
+namespace velorix::testing {
+namespace {
+
+class GstFrames : public GstVideoPlayerTest {
+protected:
+    std::unique_ptr<VideoPlayer> openCounter()
+    {
+        auto player = factory.createForFile(media.counter);
+        player->initialize(kOpenLimit);
+        EXPECT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.initialized; }));
+        return player;
+    }
+    // Waits for the frame shown to carry `number`; the number shown in the end.
+    static int waitForFrame(const VideoPlayer &player, int number)
+    {
+        (void)QTest::qWaitFor([&] { return frameNumber(player.latestFrame().image) == number; }, 5000);
+        return frameNumber(player.latestFrame().image);
+    }
+};
+
+TEST_F(GstFrames, PausedSeeksAndStepsShowTheExactFrame)
+{
+    const auto player = openCounter();
+    // The opening frame, without play.
+    EXPECT_EQ(waitForFrame(*player, 0), 0);
+    EXPECT_FALSE(player->state().playing);
+
+    struct Step {
+        const char *what;
+        std::function<void(VideoPlayer &)> act;
+        int frame;
+        qint64 positionMs;
+    };
+    const Step steps[] = {
+        {"seek to 2 s", [](VideoPlayer &p) { p.seekTo(2000); }, 50, 2000},
+        {"a frame on", [](VideoPlayer &p) { p.stepFrame(true); }, 51, 2040},
+        {"another", [](VideoPlayer &p) { p.stepFrame(true); }, 52, 2080},
+        {"a frame back", [](VideoPlayer &p) { p.stepFrame(false); }, 51, 2040},
+        {"back over a key frame", [](VideoPlayer &p) { p.seekTo(3000); p.stepFrame(false); }, 74, 2960},
+        {"a key frame near 4.5 s", [](VideoPlayer &p) { p.scrubTo(4500); }, 100, 4000},
+        {"past the end", [](VideoPlayer &p) { p.seekTo(9000); }, 149, 5960},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act(*player);
+        EXPECT_EQ(waitForFrame(*player, s.frame), s.frame);
+        EXPECT_TRUE(waitFor(*player, [&](const VideoPlayerState &st) { return st.positionMs == s.positionMs; }, 2000))
+            << player->state().positionMs;
+        EXPECT_FALSE(player->state().playing);
+    }
+}
+
+TEST_F(GstFrames, HalfSpeedPlaysTwoSecondsInFour)
+{
+    const auto player = openCounter();
+    player->setRate(0.5);
+    EXPECT_EQ(player->state().rate, 0.5);
+    player->play();
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.playing; }));
+    QElapsedTimer wall;
+    wall.start();
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.positionMs >= 2000; }, 8000));
+    EXPECT_NEAR(wall.elapsed(), 4000, 600);
+    // The speed stays across a jump.
+    player->seekTo(500);
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.positionMs < 1000; }));
+    wall.restart();
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.positionMs >= 1500; }, 8000));
+    EXPECT_NEAR(wall.elapsed(), 2000, 500);
+}
+
+TEST_F(GstVideoPlayerTest, AFileShorterThanItSaysStopsAtItsRealEnd)
+{
+    auto player = factory.createForFile(media.truncated);
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, opened));
+    ASSERT_TRUE(player->state().initialized) << player->state().errorDescription.toStdString();
+    EXPECT_NEAR(player->state().durationMs, 6000, 100);
+    player->play();
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.playing; }));
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return !s.playing; }, 8000));
+    const VideoPlayerState end = player->state();
+    EXPECT_GT(end.positionMs, 2000);
+    EXPECT_LT(end.positionMs, 5000);
+    EXPECT_FALSE(end.hasError());
+    QTest::qWait(500);
+    EXPECT_EQ(player->state(), end) << "nothing plays on after the end";
+}
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+TEST_F(GstVideoPlayerTest, FiftyPlayersLeaveNoThreadBehind)
+{
+    const auto openAndClose = [&] {
+        auto player = factory.createForFile(media.mp4);
+        player->initialize(kOpenLimit);
+        ASSERT_TRUE(waitFor(*player, opened));
+        player->play();
+        ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.playing; }));
+    };
+    // The first player starts what stays for the process (GStreamer's registry, the sound server's
+    // connection); the threads after it are the baseline.
+    openAndClose();
+    QTest::qWait(200);
+    const int before = threadCount();
+    for (int i = 0; i < 50; ++i)
+        openAndClose();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return threadCount() <= before; }, 3000))
+        << threadCount() << " threads, " << before << " before";
 }
 
 } // namespace

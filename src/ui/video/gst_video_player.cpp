@@ -1,0 +1,567 @@
+#include "ui/video/gst_video_player.h"
+
+#include "core/model/player_errors.h"
+#include "core/model/stream_address.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+#include <QMutexLocker>
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+namespace velorix {
+
+namespace {
+
+// QT_LOGGING_RULES="velorix.video.debug=true" traces what the pipeline does.
+Q_LOGGING_CATEGORY(lcVideo, "velorix.video", QtWarningMsg)
+
+// playbin's flags: video and sound, with no converters of its own (the video bin scales and
+// converts once, at the size shown).
+constexpr guint kPlayFlagVideo = 1 << 0;
+constexpr guint kPlayFlagAudio = 1 << 1;
+constexpr guint kPlayFlagNativeVideo = 1 << 6;
+
+constexpr qint64 kNsPerMs = 1000000;
+constexpr int kPositionPeriodMs = 40;
+
+PlayerErrorKind kindOf(const GError *error)
+{
+    if (error->domain == GST_RESOURCE_ERROR) {
+        if (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED)
+            return PlayerErrorKind::AccessDenied;
+        return PlayerErrorKind::Resource;
+    }
+    if (error->domain == GST_STREAM_ERROR || error->domain == GST_CORE_ERROR)
+        return PlayerErrorKind::Format;
+    return PlayerErrorKind::Other;
+}
+
+QString capsText(const QSize &size)
+{
+    if (size.isEmpty())
+        return QStringLiteral("video/x-raw,format=BGRx");
+    return QStringLiteral("video/x-raw,format=BGRx,width=%1,height=%2,pixel-aspect-ratio=1/1")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+void setCaps(GstElement *capsFilter, const QSize &size)
+{
+    GstCaps *caps = gst_caps_from_string(capsText(size).toUtf8().constData());
+    g_object_set(capsFilter, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+}
+
+// A mapped frame that stays mapped as long as an image uses its pixels.
+struct MappedFrame {
+    GstSample *sample;
+    GstVideoFrame frame;
+};
+
+void releaseMappedFrame(void *data)
+{
+    auto *mapped = static_cast<MappedFrame *>(data);
+    gst_video_frame_unmap(&mapped->frame);
+    gst_sample_unref(mapped->sample);
+    delete mapped;
+}
+
+} // namespace
+
+// Every change of the state goes through here: changed() fires once per real change.
+template <typename F> void GstVideoPlayer::update(F change)
+{
+    VideoPlayerState next = m_state;
+    change(next);
+    if (next == m_state)
+        return;
+    m_state = next;
+    emit changed();
+}
+
+GstVideoPlayer::GstVideoPlayer(const QUrl &source, QObject *parent) : VideoPlayer(parent), m_source(source)
+{
+    gst_init_check(nullptr, nullptr, nullptr);
+    m_openTimer.setSingleShot(true);
+    connect(&m_openTimer, &QTimer::timeout, this, [this] {
+        if (!m_state.initialized)
+            fail(QStringLiteral("La vidéo ne s'est pas ouverte dans le délai de %1 ms").arg(m_openTimer.interval()),
+                 true);
+    });
+    m_positionTimer.setInterval(kPositionPeriodMs);
+    connect(&m_positionTimer, &QTimer::timeout, this, &GstVideoPlayer::refreshPosition);
+}
+
+GstVideoPlayer::~GstVideoPlayer()
+{
+    if (m_pipeline) {
+        // Stopping joins the streaming threads: no callback runs after this line.
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        GstBus *bus = gst_element_get_bus(m_pipeline);
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
+        gst_object_unref(m_pipeline);
+    }
+    QMutexLocker lock(&m_sampleMutex);
+    if (m_sample)
+        gst_sample_unref(m_sample);
+}
+
+void GstVideoPlayer::initialize(std::chrono::milliseconds timeLimit)
+{
+    if (m_initializeCalled)
+        return;
+    m_initializeCalled = true;
+    if (!m_source.isValid() || m_source.isRelative()) {
+        // Without a user name and password: an address may carry them.
+        const QString text =
+            QStringLiteral("Adresse vidéo invalide : « %1 »").arg(addressWithoutUserInfo(m_source.toString()));
+        QMetaObject::invokeMethod(
+            this, [this, text] { fail(text, false); }, Qt::QueuedConnection);
+        return;
+    }
+    m_openTimer.start(timeLimit);
+    // Opened from the event loop, so that even an immediate refusal reaches a listener connected
+    // after this call.
+    QMetaObject::invokeMethod(this, &GstVideoPlayer::open, Qt::QueuedConnection);
+}
+
+void GstVideoPlayer::open()
+{
+    if (m_state.hasError())
+        return;
+    m_pipeline = gst_element_factory_make("playbin", nullptr);
+    GstElement *bin = m_videoBin = gst_bin_new("video");
+    // Scaled and converted in one pass, at the size shown: never more work than the screen shows.
+    GstElement *scale = gst_element_factory_make("videoconvertscale", nullptr);
+    m_scaleCaps = gst_element_factory_make("capsfilter", nullptr);
+    m_videoSink = gst_element_factory_make("appsink", nullptr);
+    GstElement *tempo = gst_element_factory_make("scaletempo", nullptr);
+    GstElement *audio = gst_element_factory_make("autoaudiosink", nullptr);
+    if (!m_pipeline || !scale || !m_scaleCaps || !m_videoSink || !audio) {
+        for (GstElement *e : {m_pipeline, bin, scale, m_scaleCaps, m_videoSink, tempo, audio}) {
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        }
+        m_pipeline = nullptr;
+        fail(playerErrorText(PlayerErrorKind::Other, QString()), false,
+             QStringLiteral("GStreamer elements missing (gstreamer1.0-plugins-base/-good)"));
+        return;
+    }
+    gst_bin_add_many(GST_BIN(bin), scale, m_scaleCaps, m_videoSink, nullptr);
+    gst_element_link_many(scale, m_scaleCaps, m_videoSink, nullptr);
+    GstPad *scaleSink = gst_element_get_static_pad(scale, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", scaleSink));
+    gst_object_unref(scaleSink);
+    setCaps(m_scaleCaps, m_frameSize);
+
+    // One frame waits at most: a late one is dropped rather than queued behind the others.
+    g_object_set(m_videoSink, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "enable-last-sample", FALSE, nullptr);
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_preroll = [](GstAppSink *sink, gpointer self) -> GstFlowReturn {
+        return GstFlowReturn(onSample(GST_ELEMENT(sink), self, true));
+    };
+    callbacks.new_sample = [](GstAppSink *sink, gpointer self) -> GstFlowReturn {
+        return GstFlowReturn(onSample(GST_ELEMENT(sink), self, false));
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(m_videoSink), &callbacks, this, nullptr);
+
+    const QByteArray uri = m_source.toEncoded();
+    g_object_set(m_pipeline, "uri", uri.constData(), "video-sink", bin, "audio-sink", audio, "flags",
+                 kPlayFlagVideo | kPlayFlagAudio | kPlayFlagNativeVideo, nullptr);
+    if (tempo)
+        g_object_set(m_pipeline, "audio-filter", tempo, nullptr);
+
+    GstBus *bus = gst_element_get_bus(m_pipeline);
+    gst_bus_set_sync_handler(
+        bus, [](GstBus *b, GstMessage *m, gpointer self) { return GstBusSyncReply(onSyncMessage(b, m, self)); }, this,
+        nullptr);
+    gst_object_unref(bus);
+
+    m_asyncPending = true;
+    if (gst_element_set_state(m_pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        drainBus(); // the error message says why
+}
+
+// On a streaming thread: only wakes the Qt thread, which reads the bus.
+int GstVideoPlayer::onSyncMessage(GstBus *, GstMessage *, void *self)
+{
+    auto *player = static_cast<GstVideoPlayer *>(self);
+    if (!player->m_busQueued.exchange(true))
+        QMetaObject::invokeMethod(player, &GstVideoPlayer::drainBus, Qt::QueuedConnection);
+    return GST_BUS_PASS;
+}
+
+// On a streaming thread: keeps the newest frame and wakes the Qt thread once for all those that
+// come before it takes one.
+int GstVideoPlayer::onSample(GstElement *sink, void *self, bool preroll)
+{
+    auto *player = static_cast<GstVideoPlayer *>(self);
+    GstSample *sample = preroll ? gst_app_sink_pull_preroll(GST_APP_SINK(sink)) : gst_app_sink_pull_sample(GST_APP_SINK(sink));
+    if (!sample)
+        return GST_FLOW_OK;
+    {
+        QMutexLocker lock(&player->m_sampleMutex);
+        if (player->m_sample)
+            gst_sample_unref(player->m_sample);
+        player->m_sample = sample;
+    }
+    if (!player->m_frameQueued.exchange(true))
+        QMetaObject::invokeMethod(player, &GstVideoPlayer::takeFrame, Qt::QueuedConnection);
+    return GST_FLOW_OK;
+}
+
+void GstVideoPlayer::takeFrame()
+{
+    m_frameQueued = false;
+    GstSample *sample;
+    {
+        QMutexLocker lock(&m_sampleMutex);
+        sample = std::exchange(m_sample, nullptr);
+    }
+    if (!sample || m_state.hasError()) {
+        if (sample)
+            gst_sample_unref(sample);
+        return;
+    }
+    GstVideoInfo info;
+    auto *mapped = new MappedFrame{sample, {}};
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
+        !gst_video_frame_map(&mapped->frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
+        gst_sample_unref(sample);
+        delete mapped;
+        return;
+    }
+    const GstBuffer *buffer = gst_sample_get_buffer(sample);
+    const GstSegment *segment = gst_sample_get_segment(sample);
+    qint64 positionMs = m_frame.positionMs;
+    if (GST_BUFFER_PTS_IS_VALID(buffer) && segment) {
+        const guint64 streamTime = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+        if (streamTime != GST_CLOCK_TIME_NONE)
+            positionMs = qint64(streamTime / kNsPerMs);
+    }
+    if (info.fps_n > 0 && info.fps_d > 0)
+        m_frameDurationNs = qint64(gst_util_uint64_scale_int(GST_SECOND, info.fps_d, info.fps_n));
+    // The pixels stay where GStreamer decoded them; the image gives the buffer back when dropped.
+    QImage image(static_cast<const uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&mapped->frame, 0)), info.width, info.height,
+                 GST_VIDEO_FRAME_PLANE_STRIDE(&mapped->frame, 0), QImage::Format_RGB32, releaseMappedFrame, mapped);
+    m_frame = VideoFrame{std::move(image), positionMs, m_frame.serial + 1};
+
+    // The source's own shape, read before the scaling.
+    double ratio = m_state.aspectRatio;
+    if (GstPad *pad = gst_element_get_static_pad(m_videoBin, "sink")) {
+        if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
+            GstVideoInfo source;
+            if (gst_video_info_from_caps(&source, caps) && source.width > 0 && source.height > 0)
+                ratio = double(source.width) * source.par_n / (double(source.height) * source.par_d);
+            gst_caps_unref(caps);
+        }
+        gst_object_unref(pad);
+    }
+    update([&](VideoPlayerState &s) {
+        s.aspectRatio = ratio;
+        if (!s.playing)
+            s.positionMs = positionMs;
+    });
+    emit frameChanged();
+}
+
+void GstVideoPlayer::drainBus()
+{
+    m_busQueued = false;
+    if (!m_pipeline)
+        return;
+    GstBus *bus = gst_element_get_bus(m_pipeline);
+    while (GstMessage *message = gst_bus_pop(bus)) {
+        handle(message);
+        gst_message_unref(message);
+        if (!m_pipeline || m_state.hasError())
+            break;
+    }
+    gst_object_unref(bus);
+}
+
+void GstVideoPlayer::handle(GstMessage *message)
+{
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR: {
+        GError *error = nullptr;
+        gchar *debug = nullptr;
+        gst_message_parse_error(message, &error, &debug);
+        const QString detail = QString::fromUtf8(error->message);
+        qCDebug(lcVideo) << "error" << detail << debug;
+        const PlayerErrorKind kind = kindOf(error);
+        g_error_free(error);
+        g_free(debug);
+        fail(playerErrorText(kind, detail), false, detail);
+        break;
+    }
+    case GST_MESSAGE_ASYNC_DONE:
+        qCDebug(lcVideo) << "async done" << (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline));
+        if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline))
+            onAsyncDone();
+        break;
+    case GST_MESSAGE_STATE_CHANGED:
+        if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline)) {
+            GstState old, now, pending;
+            gst_message_parse_state_changed(message, &old, &now, &pending);
+            qCDebug(lcVideo) << "state" << gst_element_state_get_name(now);
+            const bool playing = now == GST_STATE_PLAYING;
+            if (playing)
+                m_positionTimer.start();
+            else
+                m_positionTimer.stop();
+            update([&](VideoPlayerState &s) { s.playing = playing; });
+        }
+        break;
+    case GST_MESSAGE_EOS:
+        onEnd();
+        break;
+    case GST_MESSAGE_DURATION_CHANGED:
+        if (m_state.initialized) {
+            gint64 duration = 0;
+            if (gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &duration) && duration > 0)
+                update([&](VideoPlayerState &s) { s.durationMs = duration / kNsPerMs; });
+        }
+        break;
+    case GST_MESSAGE_BUFFERING: {
+        gint percent = 100;
+        gst_message_parse_buffering(message, &percent);
+        qCDebug(lcVideo) << "buffering" << percent;
+        update([&](VideoPlayerState &s) { s.buffering = percent < 100; });
+        applyWantedState();
+        break;
+    }
+    case GST_MESSAGE_CLOCK_LOST:
+        // The audio device went away: a new clock is chosen by going through PAUSED.
+        if (m_wantPlaying) {
+            gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+            gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void GstVideoPlayer::onAsyncDone()
+{
+    m_asyncPending = false;
+    if (!m_state.initialized) {
+        onOpened();
+        return;
+    }
+    if (m_pendingSeek) {
+        startSeek(*std::exchange(m_pendingSeek, std::nullopt));
+        return;
+    }
+    if (m_state.playing || m_wantPlaying)
+        refreshPosition();
+    applyWantedState();
+}
+
+void GstVideoPlayer::onOpened()
+{
+    // Prerolled: the first frame is in the sink, and the duration is known unless the stream is
+    // live (none then).
+    m_openTimer.stop();
+    gint64 duration = 0;
+    if (!gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &duration) || duration < 0)
+        duration = 0;
+    update([&](VideoPlayerState &s) {
+        s.initialized = true;
+        s.buffering = false;
+        s.durationMs = duration / kNsPerMs;
+    });
+    if (m_pendingSeek)
+        startSeek(*std::exchange(m_pendingSeek, std::nullopt));
+    else
+        applyWantedState();
+}
+
+void GstVideoPlayer::onEnd()
+{
+    // The real end, which may come before the duration the file states: the position stays on the
+    // last frame shown and playback stops there.
+    m_ended = true;
+    m_wantPlaying = false;
+    m_positionTimer.stop();
+    gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+    update([&](VideoPlayerState &s) {
+        s.playing = false;
+        s.positionMs = m_frame.image.isNull() ? s.durationMs : m_frame.positionMs;
+    });
+}
+
+void GstVideoPlayer::applyWantedState()
+{
+    if (!m_pipeline || m_state.hasError() || !m_state.initialized || m_asyncPending)
+        return;
+    const GstState wanted = m_wantPlaying && !m_state.buffering ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    GstState current = GST_STATE_NULL;
+    gst_element_get_state(m_pipeline, &current, nullptr, 0);
+    if (current != wanted && gst_element_set_state(m_pipeline, wanted) == GST_STATE_CHANGE_ASYNC)
+        m_asyncPending = true;
+}
+
+void GstVideoPlayer::play()
+{
+    if (m_state.hasError())
+        return;
+    m_wantPlaying = true;
+    qCDebug(lcVideo) << "play; async pending" << m_asyncPending << "buffering" << m_state.buffering;
+    if (m_ended)
+        requestSeek({0, true}); // after the end, from the start again
+    else
+        applyWantedState();
+}
+
+void GstVideoPlayer::pause()
+{
+    if (m_state.hasError())
+        return;
+    m_wantPlaying = false;
+    refreshPosition();
+    applyWantedState();
+}
+
+void GstVideoPlayer::seekTo(qint64 positionMs)
+{
+    requestSeek({positionMs, true});
+}
+
+void GstVideoPlayer::scrubTo(qint64 positionMs)
+{
+    requestSeek({positionMs, false});
+}
+
+qint64 GstVideoPlayer::frameDurationMs() const
+{
+    return m_frameDurationNs > 0 ? (m_frameDurationNs + kNsPerMs - 1) / kNsPerMs : 40;
+}
+
+void GstVideoPlayer::requestSeek(const Seek &seek)
+{
+    if (m_state.hasError() || !m_pipeline)
+        return;
+    Seek target = seek;
+    // Never past the last frame: a seek there would end playback and show nothing.
+    if (m_state.durationMs > 0)
+        target.positionMs = std::min(target.positionMs, std::max<qint64>(0, m_state.durationMs - frameDurationMs()));
+    target.positionMs = std::max<qint64>(0, target.positionMs);
+    m_ended = false;
+    update([&](VideoPlayerState &s) { s.positionMs = target.positionMs; });
+    // One seek at a time: while one is under way, only the latest request waits for it.
+    if (m_asyncPending || !m_state.initialized)
+        m_pendingSeek = target;
+    else
+        startSeek(target);
+}
+
+void GstVideoPlayer::startSeek(const Seek &seek)
+{
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | (seek.exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT));
+    // The state the seek lands in is the one wanted: a jump while playing plays on from there.
+    GstState current = GST_STATE_NULL;
+    gst_element_get_state(m_pipeline, &current, nullptr, 0);
+    const GstState wanted = m_wantPlaying && !m_state.buffering ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    if (current == GST_STATE_PLAYING && wanted == GST_STATE_PAUSED)
+        gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+    if (!gst_element_seek(m_pipeline, m_state.rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
+                          seek.positionMs * kNsPerMs, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
+        qCDebug(lcVideo) << "seek refused" << seek.positionMs;
+        applyWantedState();
+        return;
+    }
+    m_asyncPending = true;
+    if (current != wanted && wanted == GST_STATE_PLAYING)
+        gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+}
+
+void GstVideoPlayer::stepFrame(bool forward)
+{
+    if (!m_state.initialized || m_state.hasError() || m_wantPlaying || m_state.playing)
+        return;
+    if (!forward) {
+        requestSeek({m_state.positionMs - frameDurationMs(), true});
+        return;
+    }
+    if (m_asyncPending || m_ended)
+        return;
+    gst_element_send_event(m_videoSink, gst_event_new_step(GST_FORMAT_BUFFERS, 1, 1.0, TRUE, FALSE));
+}
+
+void GstVideoPlayer::setRate(double rate)
+{
+    if (m_state.hasError() || !(rate > 0.0) || rate == m_state.rate)
+        return;
+    update([&](VideoPlayerState &s) { s.rate = rate; });
+    // A seek to where the video stands, at the new speed.
+    if (m_state.initialized && m_pipeline)
+        requestSeek({m_state.positionMs, true});
+}
+
+void GstVideoPlayer::setFrameSize(const QSize &size)
+{
+    if (size == m_frameSize)
+        return;
+    m_frameSize = size;
+    // Taken at the next frame; the view scales the one it has meanwhile.
+    if (m_scaleCaps)
+        setCaps(m_scaleCaps, size);
+}
+
+void GstVideoPlayer::refreshPosition()
+{
+    if (!m_pipeline || !m_state.initialized || m_state.hasError() || m_asyncPending)
+        return;
+    gint64 position = 0;
+    if (gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &position) && position >= 0)
+        update([&](VideoPlayerState &s) { s.positionMs = position / kNsPerMs; });
+}
+
+void GstVideoPlayer::fail(const QString &description, bool timedOut, const QString &engineDetail)
+{
+    // The first error is the one reported; GStreamer often follows it with consequences of it.
+    if (m_state.hasError())
+        return;
+    // Without the address's user name and password: a stream address may carry them.
+    // The engine's own words stay in the log; the coach reads the French description.
+    const QString source = addressWithoutUserInfo(m_source.toString());
+    if (engineDetail.isEmpty())
+        qDebug().noquote() << "Lecteur vidéo" << source << ":" << description;
+    else
+        qDebug().noquote() << "Lecteur vidéo" << source << ":" << description << "(" + engineDetail + ")";
+    m_openTimer.stop();
+    m_positionTimer.stop();
+    m_wantPlaying = false;
+    update([&](VideoPlayerState &s) {
+        s.errorDescription = description;
+        s.timedOut = timedOut;
+        s.playing = false;
+        s.buffering = false;
+    });
+    // Release the pipeline (and a connection still waiting for an answer) once out of the bus's
+    // handler; the last frame stays shown.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pipeline)
+                gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        },
+        Qt::QueuedConnection);
+}
+
+std::unique_ptr<VideoPlayer> GstVideoPlayerFactory::createForFile(const QString &path)
+{
+    return std::make_unique<GstVideoPlayer>(QUrl::fromLocalFile(path));
+}
+
+std::unique_ptr<VideoPlayer> GstVideoPlayerFactory::createForUrl(const QString &url)
+{
+    return std::make_unique<GstVideoPlayer>(QUrl(url.trimmed()));
+}
+
+} // namespace velorix

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/match/video_player_port.h"
+
+#include <QMutex>
+#include <QTimer>
+#include <QUrl>
+#include <atomic>
+#include <optional>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstMessage GstMessage;
+typedef struct _GstSample GstSample;
+typedef struct _GstBus GstBus;
+
+namespace velorix {
+
+// The video player on GStreamer: a playbin whose pictures go, scaled to the size shown and
+// converted to 32-bit RGB, into an appsink; the sound goes to the system's output (nowhere when
+// the machine has none), its pitch kept at any speed. The bus and the frames are handed to the
+// Qt thread; nothing of GStreamer outlives the player.
+class GstVideoPlayer final : public VideoPlayer {
+    Q_OBJECT
+public:
+    // A source that is not an absolute URL (empty, no scheme) makes initialize() fail.
+    explicit GstVideoPlayer(const QUrl &source, QObject *parent = nullptr);
+    ~GstVideoPlayer() override;
+
+    void initialize(std::chrono::milliseconds timeLimit) override;
+    VideoPlayerState state() const override { return m_state; }
+    void play() override;
+    void pause() override;
+    void seekTo(qint64 positionMs) override;
+    void scrubTo(qint64 positionMs) override;
+    void stepFrame(bool forward) override;
+    void setRate(double rate) override;
+    VideoFrame latestFrame() const override { return m_frame; }
+    void setFrameSize(const QSize &size) override;
+
+    QUrl source() const { return m_source; }
+
+private:
+    struct Seek {
+        qint64 positionMs;
+        bool exact;
+    };
+
+    static int onSyncMessage(GstBus *bus, GstMessage *message, void *self);
+    static int onSample(GstElement *sink, void *self, bool preroll);
+    void open();
+    void drainBus();
+    void handle(GstMessage *message);
+    void takeFrame();
+    void onOpened();
+    void onAsyncDone();
+    void onEnd();
+    void startSeek(const Seek &seek);
+    void requestSeek(const Seek &seek);
+    void applyWantedState();
+    void refreshPosition();
+    qint64 frameDurationMs() const;
+    void fail(const QString &description, bool timedOut, const QString &engineDetail = {});
+    template <typename F> void update(F change);
+
+    QUrl m_source;
+    GstElement *m_pipeline = nullptr;
+    GstElement *m_videoBin = nullptr;
+    GstElement *m_scaleCaps = nullptr;
+    GstElement *m_videoSink = nullptr;
+    QTimer m_openTimer;
+    QTimer m_positionTimer;
+    bool m_initializeCalled = false;
+    VideoPlayerState m_state;
+
+    // What the coach asked for, which the pipeline reaches in its own time.
+    bool m_wantPlaying = false;
+    bool m_ended = false;
+    bool m_asyncPending = false; // a state change or a seek not done yet
+    std::optional<Seek> m_pendingSeek;
+    QSize m_frameSize;
+    qint64 m_frameDurationNs = 0;
+
+    // Handed over from the streaming threads.
+    QMutex m_sampleMutex;
+    GstSample *m_sample = nullptr;
+    std::atomic<bool> m_frameQueued{false};
+    std::atomic<bool> m_busQueued{false};
+
+    VideoFrame m_frame;
+};
+
+// Players on GStreamer: a file path becomes a file URL; an address is taken as typed (trimmed).
+class GstVideoPlayerFactory final : public VideoPlayerFactory {
+public:
+    std::unique_ptr<VideoPlayer> createForFile(const QString &path) override;
+    std::unique_ptr<VideoPlayer> createForUrl(const QString &url) override;
+};
+
+} // namespace velorix
