@@ -32,7 +32,7 @@ FilterChip::FilterChip(QWidget *parent) : QAbstractButton(parent)
 
 void FilterChip::setChip(const AnalysisChip &chip)
 {
-    const bool resized = chip.text != m_chip.text || chip.selected != m_chip.selected;
+    const bool resized = chip.text != m_chip.text;
     m_chip = chip;
     setAccessibleName(chip.text);
     if (resized)
@@ -42,8 +42,9 @@ void FilterChip::setChip(const AnalysisChip &chip)
 
 QSize FilterChip::sizeHint() const
 {
-    const int text =
-        std::min(QFontMetrics(chipFont(m_chip.selected)).horizontalAdvance(m_chip.text), kMaxChipTextWidth);
+    // Measured in bold whether chosen or not: a chip keeps its width when it is chosen, so the
+    // row does not shift under the finger. A pixel more than the text: advances are fractional.
+    const int text = std::min(QFontMetrics(chipFont(true)).horizontalAdvance(m_chip.text) + 2, kMaxChipTextWidth);
     return {text + 2 * kChipPadding, kChipHeight};
 }
 
@@ -110,6 +111,7 @@ void ChipRowWidget::setRow(const QString &caption, const QList<AnalysisChip> &ch
         m_pencils.clear();
         for (const AnalysisChip &c : chips) {
             auto *chip = new FilterChip;
+            chip->setChip(c); // sized by its text before the layout first asks
             connect(chip, &FilterChip::clicked, this, [this, chip] { emit chosen(chip->chip().value); });
             m_flow->addWidget(chip);
             m_chips.append(chip);

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@ namespace velorix {
 
 namespace {
 constexpr QRgb kSequenceAmber = 0xFFFFC107;
+constexpr int kColumnWidth = 720; // the page column's widest
 
 QFrame *divider()
 {
@@ -121,6 +123,9 @@ AnalysisScreen::AnalysisScreen(MainScreenState &state, bool videoSeekable, QWidg
 {
     setObjectName(QStringLiteral("analysisScreen"));
     QVBoxLayout *col = column();
+    // The column's full width whenever the window has it: chip rows wrap to the width they
+    // are given and would otherwise ask only for their narrowest.
+    col->addSpacerItem(new QSpacerItem(kColumnWidth, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
     if (!videoSeekable) {
         auto *banner = new QWidget;
         banner->setObjectName(QStringLiteral("noVideoBanner"));

@@ -252,12 +252,12 @@ void SavedMatchesScreen::openActions(qsizetype index)
     auto *sheet = new ActionSheet(this);
     m_sheet = sheet;
     sheet->setHeader(SavedMatchesModel::title(entry));
-    sheet->addAction(QStringLiteral("video_library"), T::kBlue, QStringLiteral("Ouvrir l'analyse"),
+    sheet->addAction(QStringLiteral("movie_filter"), T::kBlue, QStringLiteral("Ouvrir l'analyse"),
                      QStringLiteral("Revoir, filtrer, temps forts"),
                      [this, entry] { leaveWith(m_cb.openAnalysis, entry); });
     sheet->addAction(QStringLiteral("edit_note"), T::kHome, QStringLiteral("Continuer \u00e0 noter"),
                      QStringLiteral("Rouvrir en mode match"), [this, entry] { leaveWith(m_cb.continueMatch, entry); });
-    sheet->addAction(QStringLiteral("videocam"), T::kAmber, QStringLiteral("Associer une vid\u00e9o"),
+    sheet->addAction(QStringLiteral("video_library"), T::kAmber, QStringLiteral("Associer une vid\u00e9o"),
                      QStringLiteral("Relier un fichier, un live ou YouTube"),
                      [this, entry] { leaveWith(m_cb.associateVideo, entry); });
     sheet->addAction(QStringLiteral("ios_share"), T::kBlue, QStringLiteral("Exporter le match"),

@@ -40,7 +40,7 @@ TitleBar::TitleBar(MainScreenState *state, QWidget *parent) : QWidget(parent), m
                              [this] { m_state->library().saveCurrentMatchToLibrary(); });
     m_videoAction = addAction(QStringLiteral("videocam"), QStringLiteral("Associer / changer la vid\u00e9o"),
                               [this] { m_state->sync().showAssociateVideoDialog(); });
-    m_analysisAction = addAction(QStringLiteral("video_library"), QStringLiteral("Analyse vid\u00e9o"),
+    m_analysisAction = addAction(QStringLiteral("movie_filter"), QStringLiteral("Analyse vid\u00e9o"),
                                  [this] { emit analysisRequested(); });
     m_csvAction = addAction(QStringLiteral("table_chart"), QStringLiteral("Exporter en CSV"),
                             [this] { m_state->exports().exportToCSV(); });
