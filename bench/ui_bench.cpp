@@ -8,6 +8,8 @@
 #include "app/demo_match.h"
 #include "core/drawing/annotation_painter.h"
 #include "sample_library.h"
+#include "ui/analysis/analysis_chips.h"
+#include "ui/analysis/analysis_screen.h"
 #include "ui/library/player_season_screen.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/drawing_overlay.h"
@@ -241,6 +243,36 @@ void BM_OpenSeason(benchmark::State &state)
     closePage(library);
 }
 BENCHMARK(BM_OpenSeason)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A tap on a team chip of "Analyse vidéo" over a `count`-event match, as the coach sees it:
+// the list filtered, the chip rows brought up to date, the page laid out and painted at once
+// (repaint, not a queued update). The team switches between all and home at each tap.
+void BM_AnalysisFilterRepaint(benchmark::State &state)
+{
+    auto screen = std::make_unique<MainScreen>();
+    screen->state().mutableStateForTests() = bench::sampleMatch(int(state.range(0)));
+    screen->state().mutableStateForTests().matchStarted = true;
+    screen->state().notifyChanged();
+    screen->resize(1280, 800);
+    screen->show();
+    QApplication::processEvents();
+    auto *page = new AnalysisScreen(screen->state(), true);
+    ScreenPage::open(screen.get(), page);
+    QApplication::processEvents();
+    ChipRowWidget *teams = page->actionChipRows().value(0);
+    if (!teams || teams->chips().size() < 2) {
+        state.SkipWithError("no team chips");
+        return;
+    }
+    int tap = 0;
+    for (auto _ : state) {
+        teams->chips()[++tap % 2]->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        page->repaint();
+    }
+    closePage(page);
+}
+BENCHMARK(BM_AnalysisFilterRepaint)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // `count` strokes of 200 points each, half arrows and half free-hand lines in loops.
 QList<DrawStroke> sampleStrokes(int count)

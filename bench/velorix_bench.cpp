@@ -9,6 +9,7 @@
 // frees a large block, after which freed memory stays in the process and every later
 // benchmark skips page faults that an earlier one paid, so figures depended on the order.
 
+#include "core/analysis/analysis_presenter.h"
 #include "core/match/main_screen_state.h"
 #include "core/match/silent_ports.h"
 #include "core/match/stats_part.h"
@@ -262,6 +263,38 @@ void BM_Recalibrate(benchmark::State &state)
         benchmark::DoNotOptimize(recalibrateVideoPositions(events, inputs));
 }
 BENCHMARK(BM_Recalibrate)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A tap on a filter chip of the analysis screen over a long match: the filtered list and every
+// chip row (teams, actions with the match's custom ones, phases, players, labels) computed
+// again. The team filter switches between all and home at each tap.
+void BM_AnalysisFilter(benchmark::State &state)
+{
+    SilentPorts silent;
+    MainScreenState screen(silent.ports());
+    screen.mutableStateForTests() = sampleMatch(int(state.range(0)));
+    AnalysisPresenter presenter(screen, true);
+    bool home = false;
+    for (auto _ : state) {
+        home = !home;
+        presenter.choose(ChipRowKind::Team, home ? QVariant(kTeamHome) : QVariant());
+        benchmark::DoNotOptimize(presenter.filteredIndexes().size());
+    }
+    state.counters["listed"] = double(presenter.filteredIndexes().size());
+}
+BENCHMARK(BM_AnalysisFilter)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The floor of the above: one bare pass over the same events testing each one's team and title.
+void BM_AnalysisFilterFloor(benchmark::State &state)
+{
+    const QList<MatchEvent> events = sampleMatch(int(state.range(0))).events;
+    for (auto _ : state) {
+        qsizetype kept = 0;
+        for (const MatchEvent &e : events)
+            kept += e.team() == kTeamHome && !e.actionTitle().contains(QStringLiteral("MI-TEMPS"));
+        benchmark::DoNotOptimize(kept);
+    }
+}
+BENCHMARK(BM_AnalysisFilterFloor)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -39,8 +39,9 @@ else
     QT_QPA_PLATFORM=offscreen build/bench/ui_bench $dialogs $(json_out ui_bench_dialogs) \
         2> >(grep -v propagateSizeHints >&2)
 fi
-# The library screens, offscreen, next to the listing of the same folder: ui_bench_library.json.
-QT_QPA_PLATFORM=offscreen build/bench/ui_bench --benchmark_filter='Library|SavedMatches|Season' \
+# The library screens, offscreen, next to the listing of the same folder, and a filter chip
+# tapped on the analysis screen of a long match: ui_bench_library.json.
+QT_QPA_PLATFORM=offscreen build/bench/ui_bench --benchmark_filter='Library|SavedMatches|Season|Analysis' \
     --benchmark_repetitions=5 --benchmark_display_aggregates_only=true $(json_out ui_bench_library) \
     2> >(grep -v propagateSizeHints >&2)
 

@@ -18,12 +18,13 @@ declare -A rank=(
   [core/stats]=2
   [core/export]=3
   [core/match]=4
-  [ui/theme]=5
-  [ui/video]=6 [ui/stats]=6
-  [ui/library]=7
-  [ui/live]=8
-  [ui/shell]=9
-  [app]=10
+  [core/analysis]=5
+  [ui/theme]=6
+  [ui/video]=7 [ui/stats]=7 [ui/analysis]=7
+  [ui/library]=8
+  [ui/live]=9
+  [ui/shell]=10
+  [app]=11
 )
 
 # The folder a path belongs to, in $folder: core/<x>, ui/<x>, app, or empty.

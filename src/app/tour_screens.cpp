@@ -11,6 +11,9 @@
 #include "core/stats/stats_inputs.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/match_library.h"
+#include "ui/analysis/analysis_chips.h"
+#include "ui/analysis/analysis_dialogs.h"
+#include "ui/analysis/analysis_screen.h"
 #include "ui/library/action_sheet.h"
 #include "ui/library/player_season_screen.h"
 #include "ui/library/saved_matches_screen.h"
@@ -247,6 +250,23 @@ QPixmap splashAt(double progress)
     return grabAtWindowSize(splash);
 }
 
+// "Analyse vidéo" over `host`; `prepare` chooses its view and filters before the grab.
+QPixmap analysisShot(MainScreen &host, bool seekable, const std::function<void(AnalysisScreen &)> &prepare = {})
+{
+    return grabPage(&host, new AnalysisScreen(host.state(), seekable), [&prepare](ScreenPage &page) {
+        if (prepare)
+            prepare(static_cast<AnalysisScreen &>(page));
+    });
+}
+
+// Taps the chip `text` of `row`.
+void tapChip(ChipRowWidget *row, const QString &text)
+{
+    if (FilterChip *chip = row ? row->chip(text) : nullptr)
+        chip->click();
+    QApplication::processEvents();
+}
+
 std::vector<TourShot> shotsOver(const TourHosts &hosts)
 {
     QWidget *setup = hosts.setup.get();
@@ -419,6 +439,35 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
                                              [](const QString &, bool) { return std::optional<QString>(); });
              });
          }},
+        // Without a video: the banner, and nothing to play.
+        {QStringLiteral("analysis_no_video"), [=] { return analysisShot(*live, false); }},
+        {QStringLiteral("analysis_empty"),
+         [] {
+             auto screen = shownMainScreen(true);
+             MatchState &s = screen->state().mutableStateForTests();
+             s.events.clear();
+             s.sequences.clear();
+             s.annotations.clear();
+             screen->state().notifyChanged();
+             return analysisShot(*screen, false);
+         }},
+        {QStringLiteral("analysis_sequences_empty"),
+         [=] {
+             return analysisShot(*live, true, [](AnalysisScreen &page) {
+                 tapChip(page.viewChips(), QStringLiteral("S\u00e9quences (0)"));
+             });
+         }},
+        {QStringLiteral("analysis_annotations_empty"),
+         [=] {
+             return analysisShot(*live, false, [](AnalysisScreen &page) {
+                 tapChip(page.viewChips(), QStringLiteral("Annotations (0)"));
+             });
+         }},
+        {QStringLiteral("dialog_next_step"),
+         [=] {
+             QtDialogs dialogs(live);
+             return grabTourModal([&] { dialogs.askNextStep(); });
+         }},
         {QStringLiteral("visual_stats"),
          [=] { return grabPage(live, new VisualStatsScreen(live->state().stats().matchStatsInputs())); }},
         {QStringLiteral("saved_matches_empty"),
@@ -573,6 +622,30 @@ QList<DrawStroke> tourStrokes()
             {kArrowTool, {{0.52, 0.30}, {0.78, 0.40}}, 0xFFFFFFFF, {}, {}}};
 }
 
+// The marked sequences and the drawn annotations of the tour's analysis pictures.
+void addVideoWork(MatchState &s)
+{
+    const auto sequence = [](const char *id, const QString &label, qint64 startMs, qint64 endMs,
+                             std::optional<QString> note) {
+        VideoSequence v;
+        v.id = QString::fromLatin1(id);
+        v.label = label;
+        v.startMs = startMs;
+        v.endMs = endMs;
+        v.note = std::move(note);
+        return v;
+    };
+    const QString defence = QStringLiteral("D\u00e9fense");
+    s.sequences = {
+        sequence("seq_1", defence, 42'000, 51'000, QStringLiteral("Bon repli, 6-0 bien tenue")),
+        sequence("seq_2", QStringLiteral("Attaque"), 18'000, 26'500, std::nullopt),
+        sequence("seq_3", defence, 75'000, 83'000, QStringLiteral("Trou entre 2 et 3")),
+        sequence("seq_4", QStringLiteral("Transition"), 96'000, 101'000, std::nullopt),
+    };
+    s.annotations = {{QStringLiteral("anno_2"), 88'000, tourStrokes().mid(1)},
+                     {QStringLiteral("anno_1"), 47'000, tourStrokes()}};
+}
+
 std::vector<TourShot> videoShotsOf(const QString &clip)
 {
     std::vector<TourShot> out = {
@@ -672,6 +745,71 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
                        auto screen = screenWithClip(clip, 47'000);
                        return grabTourModal(
                            [&] { screen->state().sequences().showNameSequenceDialog(40'000, 47'000, {}); });
+                   }});
+    // The analysis screen over a match whose video can be sought.
+    const auto analysed = [clip] {
+        auto screen = screenWithClip(clip, 47'000);
+        MatchState &s = screen->state().mutableStateForTests();
+        addVideoWork(s);
+        s.events[2] = s.events[2].copyWith({.videoSyncAnchor = true});
+        screen->state().notifyChanged();
+        return screen;
+    };
+    out.push_back({QStringLiteral("analysis_actions"), [analysed] {
+                       auto screen = analysed();
+                       return analysisShot(*screen, true);
+                   }});
+    out.push_back({QStringLiteral("analysis_actions_filtered"), [analysed] {
+                       auto screen = analysed();
+                       return analysisShot(*screen, true, [](AnalysisScreen &page) {
+                           tapChip(page.actionChipRows().value(0), page.presenter().actionChipRows()[0].chips[1].text);
+                           tapChip(page.actionChipRows().value(1), QStringLiteral("But"));
+                       });
+                   }});
+    out.push_back({QStringLiteral("analysis_sequences"), [analysed] {
+                       auto screen = analysed();
+                       return analysisShot(*screen, true, [](AnalysisScreen &page) {
+                           tapChip(page.viewChips(), QStringLiteral("S\u00e9quences (4)"));
+                       });
+                   }});
+    out.push_back({QStringLiteral("analysis_sequences_filtered"), [analysed] {
+                       auto screen = analysed();
+                       return analysisShot(*screen, true, [](AnalysisScreen &page) {
+                           tapChip(page.viewChips(), QStringLiteral("S\u00e9quences (4)"));
+                           tapChip(page.labelChips(), QStringLiteral("D\u00e9fense"));
+                       });
+                   }});
+    out.push_back({QStringLiteral("analysis_annotations"), [analysed] {
+                       auto screen = analysed();
+                       return analysisShot(*screen, true, [](AnalysisScreen &page) {
+                           tapChip(page.viewChips(), QStringLiteral("Annotations (2)"));
+                       });
+                   }});
+    // The dialogs of the screen, over it.
+    const auto analysisDialog = [analysed](const std::function<void(AnalysisScreen &)> &open) {
+        auto screen = analysed();
+        auto *page = new AnalysisScreen(screen->state(), true);
+        ScreenPage::open(screen.get(), page);
+        QApplication::processEvents();
+        const QPixmap shot = grabTourModal([&] { open(*page); });
+        page->close();
+        return shot;
+    };
+    out.push_back({QStringLiteral("analysis_time_correction"),
+                   [analysisDialog] { return analysisDialog([](AnalysisScreen &p) { p.showAdjustTimeDialog(0); }); }});
+    out.push_back({QStringLiteral("analysis_time_correction_anchor"),
+                   [analysisDialog] { return analysisDialog([](AnalysisScreen &p) { p.showAdjustTimeDialog(2); }); }});
+    out.push_back({QStringLiteral("analysis_rename_label"), [analysisDialog] {
+                       return analysisDialog([](AnalysisScreen &p) {
+                           p.presenter().setView(AnalysisView::Sequences);
+                           p.showRenameLabelDialog(QStringLiteral("D\u00e9fense"));
+                       });
+                   }});
+    out.push_back({QStringLiteral("analysis_rename_sequence"), [analysisDialog] {
+                       return analysisDialog([](AnalysisScreen &p) {
+                           p.presenter().setView(AnalysisView::Sequences);
+                           p.showRenameSingleSequenceDialog(p.presenter().shownSequences().value(1));
+                       });
                    }});
     return out;
 }

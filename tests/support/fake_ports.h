@@ -270,6 +270,12 @@ public:
 };
 
 // An embedded YouTube player whose questions wait until the test answers them.
+class FakeAnalysisScreens final : public AnalysisScreens {
+public:
+    void openAnalysis() override { ++opened; }
+    int opened = 0;
+};
+
 class FakeYoutubePlayer final : public YoutubePlayer {
 public:
     void loadVideo(const QString &videoId) override { calls << QStringLiteral("load:") + videoId; }
@@ -419,6 +425,7 @@ struct Rig {
     FakeFilePicker files;
     FakeCamera camera;
     FakeStatsScreens stats;
+    FakeAnalysisScreens analysis;
     FakeYoutubeFactory youtube;
     FakeFullscreen fullscreen;
     FakeAssociateDialogs associate;
@@ -446,6 +453,7 @@ struct Rig {
         p.camera = &camera;
         p.clock = &clock;
         p.stats = &stats;
+        p.analysis = &analysis;
         p.youtube = &youtube;
         p.fullscreen = &fullscreen;
         p.associate = &associate;

@@ -149,11 +149,17 @@ void ClockPart::endMatch()
             m_autosave.deleteAutosave();
     } else if (exportChoice == ExportChoice::Pdf)
         m_export.exportToPdf();
-    // "Et maintenant ?" is offered once the analysis screen exists; until then its only
-    // choice would be the new match, which follows at once.
     if (!m_ports.screen.isShown())
         return;
-    resetMatch();
+    // "Analyser le match" keeps the ended match on the live screen, clock and periodic save
+    // stopped, under the analysis screen; any other answer starts afresh.
+    if (m_ports.analysis && m_ports.dialogs.askNextStep() == NextStep::Analyse) {
+        if (self)
+            m_ports.analysis->openAnalysis();
+        return;
+    }
+    if (self)
+        resetMatch();
 }
 
 void ClockPart::confirmReturnHome()

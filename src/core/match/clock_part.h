@@ -24,6 +24,7 @@ public:
         CameraPort *camera; // none where the platform has no camera source
         EndDialogs &dialogs;
         ScreenPort &screen;
+        AnalysisScreens *analysis; // none: the match resets once ended
     };
     ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, ExportPart &exports,
               AutosavePart &autosave, std::function<void()> changed);

@@ -227,9 +227,13 @@ void LibraryPart::reopenSavedMatch(const LibraryEntry &entry, bool openAnalysis)
     startLibraryAutosave();
     // YouTube mode is never on after a restore on this target (kYoutubeSupported), so there
     // is no YouTube player to start here.
-    if (openAnalysis) {
-        // Hook: the analysis screen opens here, after the next frame and only while the
-        // live screen is shown, once that screen exists.
+    if (openAnalysis && m_ports.analysis) {
+        // After the next frame: the live screen shows the reopened match first.
+        QPointer<LibraryPart> self(this);
+        m_ports.screen.afterNextFrame([self] {
+            if (self && self->m_ports.screen.isShown())
+                self->m_ports.analysis->openAnalysis();
+        });
     }
 }
 

@@ -27,6 +27,7 @@ public:
         LaunchDialogs &dialogs;
         ScreenPort &screen;
         const WallClock &clock;
+        AnalysisScreens *analysis; // none: a match reopens without its analysis
     };
     LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, VideoPart &video, SetupPart &setup,
                 CustomActionsPart &customActions, std::function<void()> changed);

@@ -31,8 +31,9 @@ struct MainScreenPorts {
     LaunchDialogs *launch = nullptr;
     EndDialogs *end = nullptr;
     SetupDialogs *setup = nullptr;
-    TaggingDialogs *tagging = nullptr; // none: no action can be recorded
-    StatsScreens *stats = nullptr;     // none: no statistics screen opens
+    TaggingDialogs *tagging = nullptr;   // none: no action can be recorded
+    StatsScreens *stats = nullptr;       // none: no statistics screen opens
+    AnalysisScreens *analysis = nullptr; // none: the analysis screen never opens
     ScreenPort *screen = nullptr;
     VideoPlayerFactory *videoPlayers = nullptr; // none: no video is played
     FilePicker *files = nullptr;                // none: no video or exchange file can be picked

@@ -74,6 +74,14 @@ public:
 enum class ExportChoice { Csv, Pdf, Skip };
 enum class NextStep { Analyse, NewMatch };
 
+// The analysis screen, pushed over the live screen on the match in progress. Whether the video
+// can be sought is read once, as it opens.
+class AnalysisScreens {
+public:
+    virtual ~AnalysisScreens() = default;
+    virtual void openAnalysis() = 0;
+};
+
 // Dialogs of ending the match and returning home.
 class EndDialogs {
 public:

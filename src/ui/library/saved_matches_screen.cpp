@@ -252,6 +252,9 @@ void SavedMatchesScreen::openActions(qsizetype index)
     auto *sheet = new ActionSheet(this);
     m_sheet = sheet;
     sheet->setHeader(SavedMatchesModel::title(entry));
+    sheet->addAction(QStringLiteral("movie_filter"), T::kBlue, QStringLiteral("Ouvrir l'analyse"),
+                     QStringLiteral("Revoir, filtrer, temps forts"),
+                     [this, entry] { leaveWith(m_cb.openAnalysis, entry); });
     sheet->addAction(QStringLiteral("edit_note"), T::kHome, QStringLiteral("Continuer \u00e0 noter"),
                      QStringLiteral("Rouvrir en mode match"), [this, entry] { leaveWith(m_cb.continueMatch, entry); });
     sheet->addAction(QStringLiteral("video_library"), T::kAmber, QStringLiteral("Associer une vid\u00e9o"),
@@ -330,6 +333,10 @@ SavedMatchesScreen::Callbacks savedMatchesCallbacks(MainScreenState &state, Scre
     cb.remove = [st](const QString &id) { return st && st->library().deleteSavedMatch(id); };
     cb.rename = [st](const QString &id, const QString &label) {
         return st && st->library().renameSavedMatch(id, label);
+    };
+    cb.openAnalysis = [st](const LibraryEntry &entry) {
+        if (st)
+            st->library().reopenSavedMatch(entry, true);
     };
     cb.continueMatch = [st](const LibraryEntry &entry) {
         if (st)

@@ -61,6 +61,7 @@ public:
         std::function<bool(const QString &id)> remove;
         std::function<bool(const QString &id, const QString &label)> rename;
         // Run once this screen has closed: the entry becomes the match in progress.
+        std::function<void(const LibraryEntry &entry)> openAnalysis;
         std::function<void(const LibraryEntry &entry)> continueMatch;
         std::function<void(const LibraryEntry &entry)> associateVideo;
         std::function<void(const LibraryEntry &entry)> exportMatch;

@@ -1,6 +1,7 @@
 #include "ui/live/main_screen.h"
 
 #include "core/match/saved_matches_actions.h"
+#include "ui/analysis/analysis_screen.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/history_panel.h"
 #include "ui/live/live_style.h"
@@ -62,6 +63,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.setup = m_dialogs.get();
     ports.tagging = m_dialogs.get();
     ports.stats = m_statsScreens.get();
+    ports.analysis = this;
     ports.screen = this;
     ports.videoPlayers = &m_videoPlayers;
     ports.files = m_dialogs.get();
@@ -80,6 +82,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
     m_titleBar = new TitleBar(m_state.get());
     connect(m_titleBar, &TitleBar::aboutRequested, this, &MainScreen::aboutRequested);
+    connect(m_titleBar, &TitleBar::analysisRequested, this, &MainScreen::openAnalysis);
     root->addWidget(m_titleBar);
 
     // Not dismissible: it stays for as long as the match is not being saved.
@@ -177,6 +180,11 @@ std::optional<QSize> MainScreen::screenSize() const
 void MainScreen::showFullscreenVideo(VideoPlayer &player)
 {
     FullscreenVideoScreen::open(this, &player, &DisplayPart::formatDuration);
+}
+
+void MainScreen::openAnalysis()
+{
+    AnalysisScreen::open(this, *m_state);
 }
 
 void MainScreen::paintEvent(QPaintEvent *event)

@@ -30,7 +30,7 @@ class VideoArea;
 // The live match screen: setup mode before a match, live mode during it. A passive view of
 // MainScreenState that lays out its parts and re-renders them on every change; what is
 // above it (About, the tutorial) it asks for through its signals.
-class MainScreen final : public QWidget, public ScreenPort, public FullscreenVideoPort {
+class MainScreen final : public QWidget, public ScreenPort, public FullscreenVideoPort, public AnalysisScreens {
     Q_OBJECT
 public:
     explicit MainScreen(QWidget *parent = nullptr);
@@ -43,6 +43,8 @@ public:
     void afterNextFrame(std::function<void()> fn) override;
     std::optional<QSize> screenSize() const override;
     void showFullscreenVideo(VideoPlayer &player) override;
+    // AnalysisScreens: "Analyse vidéo" over this screen.
+    void openAnalysis() override;
 
     // Width from which the live layout is shown instead of the rotate prompt.
     static constexpr int kMinLiveWidth = 700;

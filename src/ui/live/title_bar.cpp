@@ -40,6 +40,8 @@ TitleBar::TitleBar(MainScreenState *state, QWidget *parent) : QWidget(parent), m
                              [this] { m_state->library().saveCurrentMatchToLibrary(); });
     m_videoAction = addAction(QStringLiteral("videocam"), QStringLiteral("Associer / changer la vid\u00e9o"),
                               [this] { m_state->sync().showAssociateVideoDialog(); });
+    m_analysisAction = addAction(QStringLiteral("movie_filter"), QStringLiteral("Analyse vid\u00e9o"),
+                                 [this] { emit analysisRequested(); });
     m_csvAction = addAction(QStringLiteral("table_chart"), QStringLiteral("Exporter en CSV"),
                             [this] { m_state->exports().exportToCSV(); });
     m_pdfAction = addAction(QStringLiteral("picture_as_pdf"), QStringLiteral("Exporter le rapport en PDF"),
@@ -182,6 +184,7 @@ void TitleBar::render(bool wide)
     m_homeAction->setVisible(live);
     m_saveAction->setVisible(live && wide);
     m_videoAction->setVisible(live && wide);
+    m_analysisAction->setVisible(live && wide);
     m_csvAction->setVisible(live && wide);
     m_pdfAction->setVisible(live && wide);
     m_periodBreak->setVisible(live && wide && m_state->clock().periodBreakButtonVisible());

@@ -24,6 +24,7 @@ public:
 
 signals:
     void aboutRequested();
+    void analysisRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,6 +53,7 @@ private:
     QToolButton *m_homeAction = nullptr;
     QToolButton *m_saveAction = nullptr;
     QToolButton *m_videoAction = nullptr;
+    QToolButton *m_analysisAction = nullptr;
     QToolButton *m_csvAction = nullptr;
     QToolButton *m_pdfAction = nullptr;
     QPushButton *m_periodBreak = nullptr;

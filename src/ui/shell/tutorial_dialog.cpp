@@ -53,7 +53,7 @@ const std::array<TutorialStep, TutorialDialog::kStepCount> kSteps{{
     {"leaderboard", "Statistiques de saison",
      "Cumule les stats sur plusieurs matchs : par joueur, ou vue Équipe (victoires/nuls/défaites, buts, filtre "
      "par adversaire)."},
-    {"video_library", "Analyse vidéo",
+    {"movie_filter", "Analyse vidéo",
      "Si une vidéo est chargée, retrouve chaque action reliée à son instant exact, filtre par type d'action ou "
      "par joueur, et génère les temps forts automatiquement. Une action mal placée (deux actions trop "
      "rapprochées) se recale avec l'icône 📅."},

@@ -277,3 +277,28 @@ TEST_F(ClockFlow, AMatchTheLibraryCannotTakeKeepsItsAutosave)
     EXPECT_EQ(readWholeFile(st.autosave().appDataDir().filePath(setAside[0])), unsaved);
     EXPECT_NE(readWholeFile(autosave), unsaved);
 }
+
+TEST_F(ClockFlow, AfterTheEndTheCoachAnalysesOrStartsAfresh)
+{
+    // "Analyser le match" keeps the ended match under the analysis screen; any other answer
+    // (including a dismissal, which answers a new match) resets it.
+    for (const NextStep answer : {NextStep::Analyse, NextStep::NewMatch}) {
+        Rig r;
+        ASSERT_TRUE(r.state->autosave().initAppDir());
+        r.s().matchStarted = true;
+        r.s().events = {
+            MatchEvent({.timestampMs = 0, .team = kTeamHome, .playerNumber = 9, .actionTitle = titles::kGoal})};
+        r.dialogs.nextAnswer = answer;
+        r.state->library().startLibraryAutosave();
+        r.state->clock().toggleTimer();
+        r.state->clock().endMatch();
+
+        const bool analyse = answer == NextStep::Analyse;
+        EXPECT_EQ(r.dialogs.asked.last(), QStringLiteral("next"));
+        EXPECT_EQ(r.analysis.opened, analyse ? 1 : 0);
+        EXPECT_EQ(r.state->state().matchStarted, analyse);
+        EXPECT_EQ(r.state->state().events.size(), analyse ? 1 : 0);
+        EXPECT_FALSE(r.state->state().clockRunning);
+        EXPECT_FALSE(r.state->library().libraryAutosaveRunning());
+    }
+}

@@ -171,7 +171,8 @@ TEST_F(ExportFlow, TheEndOfTheMatchExportsTheMatchJustPlayedThenResets)
 
         st().clock().endMatch();
 
-        EXPECT_EQ(rig->dialogs.asked.mid(1), (QStringList{QStringLiteral("name"), QStringLiteral("export")}));
+        EXPECT_EQ(rig->dialogs.asked.mid(1),
+                  (QStringList{QStringLiteral("name"), QStringLiteral("export"), QStringLiteral("next")}));
         EXPECT_FALSE(st().state().matchStarted);
         const QString csv = appDir() + u'/' + csvName();
         const QString pdf = appDir() + u'/' + pdfReportFileName(rig->clock.nowLocal());

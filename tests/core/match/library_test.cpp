@@ -177,6 +177,18 @@ TEST_F(LibraryTest, ReopeningMakesTheEntryTheMatchInProgress)
     EXPECT_EQ(st().state().savedMatchId, QStringLiteral("match_7"));
     EXPECT_TRUE(st().library().libraryAutosaveRunning());
     EXPECT_FALSE(QFileInfo::exists(autosave())); // the next change writes it
+    EXPECT_EQ(rig->analysis.opened, 0);
+
+    // "Ouvrir l'analyse": the analysis screen comes after the next frame, and only while the
+    // live screen is still shown.
+    st().library().reopenSavedMatch(asLibraryEntry(e), true);
+    EXPECT_EQ(rig->analysis.opened, 0);
+    rig->screen.runFrame();
+    EXPECT_EQ(rig->analysis.opened, 1);
+    st().library().reopenSavedMatch(asLibraryEntry(e), true);
+    rig->screen.shown = false;
+    rig->screen.runFrame();
+    EXPECT_EQ(rig->analysis.opened, 1);
 
     // An entry that cannot be restored changes nothing and says so.
     Rig fresh;

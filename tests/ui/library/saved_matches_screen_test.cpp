@@ -255,9 +255,9 @@ TEST_F(SavedMatchesView, TheSheetListsTheActionsAndATapOutsideClosesIt)
     QStringList titles;
     for (SheetRow *row : sheet->findChildren<SheetRow *>())
         titles << row->title();
-    EXPECT_EQ(titles, QStringList({QStringLiteral("Continuer \u00e0 noter"), QStringLiteral("Associer une vid\u00e9o"),
-                                   QStringLiteral("Exporter le match"), QStringLiteral("Renommer"),
-                                   QStringLiteral("Supprimer")}));
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Ouvrir l'analyse"), QStringLiteral("Continuer \u00e0 noter"),
+                                   QStringLiteral("Associer une vid\u00e9o"), QStringLiteral("Exporter le match"),
+                                   QStringLiteral("Renommer"), QStringLiteral("Supprimer")}));
     // Slid up from the bottom edge.
     EXPECT_EQ(sheet->panel()->geometry().bottom(), sheet->rect().bottom());
 
@@ -281,6 +281,18 @@ TEST_F(SavedMatchesView, ContinuingReopensTheMatchAndLeavesTheScreen)
     EXPECT_EQ(s.homeScore, 25);
     EXPECT_TRUE(rig->state->library().libraryAutosaveRunning());
     EXPECT_TRUE(rig->associate.opened.empty());
+}
+
+TEST_F(SavedMatchesView, OpeningTheAnalysisReopensThenOpensItAfterTheNextFrame)
+{
+    putThree();
+    openScreen();
+    choose(1, QStringLiteral("Ouvrir l'analyse"));
+    QTRY_VERIFY(screen.isNull());
+    EXPECT_EQ(rig->state->state().savedMatchId, QStringLiteral("match_1"));
+    EXPECT_EQ(rig->analysis.opened, 0); // not before the live screen has drawn
+    rig->screen.runFrame();
+    EXPECT_EQ(rig->analysis.opened, 1);
 }
 
 TEST_F(SavedMatchesView, AssociatingAVideoReopensThenOffersTheDialogAfterTheNextFrame)

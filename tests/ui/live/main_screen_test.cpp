@@ -1,4 +1,5 @@
 #include "core/model/action_catalogue.h"
+#include "ui/analysis/analysis_screen.h"
 #include "ui/live/main_screen.h"
 
 #include <QAbstractItemModel>
@@ -377,4 +378,25 @@ TEST_F(MainScreenView, ExportAndExchangeControlsAppearWhereTheyServe)
     QApplication::processEvents();
     EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Exporter en CSV")).isEmpty());
     EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Exporter le rapport en PDF")).isEmpty());
+}
+
+TEST_F(MainScreenView, TheAnalysisButtonOpensTheAnalysisOverTheLiveScreen)
+{
+    EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Analyse vid\u00e9o")).isEmpty());
+    startMatchWith({MatchEvent({.team = kTeamHome, .playerNumber = 9, .actionTitle = titles::kGoal})});
+    QApplication::processEvents();
+    const QList<QToolButton *> buttons = visibleActionsWithTip(QStringLiteral("Analyse vid\u00e9o"));
+    ASSERT_EQ(buttons.size(), 1);
+    QTest::mouseClick(buttons[0], Qt::LeftButton);
+    auto *analysis = screen.window()->findChild<AnalysisScreen *>();
+    ASSERT_TRUE(analysis);
+    EXPECT_TRUE(analysis->isVisible());
+    // No video is open: the banner says the actions cannot lead to it.
+    EXPECT_FALSE(analysis->presenter().videoSeekable());
+    EXPECT_EQ(analysis->presenter().actionCountText(), QStringLiteral("1 action(s)"));
+    analysis->close();
+
+    screen.resize(699, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Analyse vid\u00e9o")).isEmpty());
 }
