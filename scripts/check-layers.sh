@@ -20,7 +20,7 @@ declare -A rank=(
   [core/match]=4
   [ui/theme]=5
   [ui/video]=6 [ui/stats]=6
-  [ui/library]=7
+  [ui/library]=7 [ui/playlist]=7
   [ui/live]=8
   [ui/shell]=9
   [app]=10

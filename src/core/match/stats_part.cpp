@@ -33,8 +33,12 @@ PdfReportInputs StatsPart::pdfReportInputs(const QDateTime &now) const
 
 void StatsPart::showPlayerStats(bool home)
 {
-    if (m_screens)
-        m_screens->showPlayerStats(teamStats(home), matchStatsInputs());
+    if (!m_screens)
+        return;
+    const bool offerPlaylists = m_playerPlaylist && m_video.videoSeekAvailable();
+    const std::optional<int> player = m_screens->showPlayerStats(teamStats(home), matchStatsInputs(), offerPlaylists);
+    if (player && offerPlaylists)
+        m_playerPlaylist(home, *player);
 }
 
 } // namespace velorix
