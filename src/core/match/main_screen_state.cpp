@@ -18,7 +18,7 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_customActions(m_match, required(p.messages), p.tagging, m_autosave, [this] { emit changed(); }),
       m_library(m_match, {required(p.messages), required(p.launch), required(p.screen), required(p.clock)}, m_autosave,
                 m_video, m_setup, m_customActions, [this] { emit changed(); }),
-      m_stats(m_match, m_display, m_video, p.stats),
+      m_stats(m_match, m_display, p.stats),
       m_export(m_match,
                {required(p.messages), required(p.screen), required(p.clock), p.files, p.share, p.environment,
                 p.temporaryDir},
@@ -37,7 +37,8 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_playlists(m_match, {required(p.messages), p.playlists, p.youtube, p.audio}, m_display, m_video)
 {
     // The "Bilan" sits above the playlists: it reaches them through this.
-    m_stats.setPlayerPlaylist([this](bool home, int number) { m_playlists.playPlayerHighlights(home, number); });
+    m_stats.setPlayerPlaylists({[this] { return m_video.videoSeekAvailable(); },
+                                [this](bool home, int number) { m_playlists.playPlayerHighlights(home, number); }});
 }
 
 void MainScreenState::startup()

@@ -35,10 +35,10 @@ void StatsPart::showPlayerStats(bool home)
 {
     if (!m_screens)
         return;
-    const bool offerPlaylists = m_playerPlaylist && m_video.videoSeekAvailable();
+    const bool offerPlaylists = m_playerPlaylists.available && m_playerPlaylists.available();
     const std::optional<int> player = m_screens->showPlayerStats(teamStats(home), matchStatsInputs(), offerPlaylists);
     if (player && offerPlaylists)
-        m_playerPlaylist(home, *player);
+        m_playerPlaylists.play(home, *player);
 }
 
 } // namespace velorix

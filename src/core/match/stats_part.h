@@ -3,7 +3,6 @@
 #include "core/export/pdf_report.h"
 #include "core/match/display_part.h"
 #include "core/match/ports.h"
-#include "core/match/video_part.h"
 #include "core/model/match_state.h"
 #include "core/stats/stats_inputs.h"
 #include "core/stats/team_stats.h"
@@ -16,8 +15,8 @@ namespace velorix {
 // open. Only reads the match.
 class StatsPart final {
 public:
-    StatsPart(const MatchState &s, const DisplayPart &display, const VideoPart &video, StatsScreens *screens)
-        : m_match(s), m_display(display), m_video(video), m_screens(screens)
+    StatsPart(const MatchState &s, const DisplayPart &display, StatsScreens *screens)
+        : m_match(s), m_display(display), m_screens(screens)
     {
     }
 
@@ -30,15 +29,19 @@ public:
     // The team's "Bilan" (nothing where the platform shows no statistics screens). Its player
     // cards offer their playlist while the video can be sought.
     void showPlayerStats(bool home);
-    // Plays a player's actions (`home`, number); the match sets it once its playlists exist.
-    void setPlayerPlaylist(std::function<void(bool, int)> play) { m_playerPlaylist = std::move(play); }
+    // The playlist of a player's actions: whether one can play now, and playing it (`home`,
+    // number). The match sets them once its playlists exist.
+    struct PlayerPlaylists {
+        std::function<bool()> available;
+        std::function<void(bool, int)> play;
+    };
+    void setPlayerPlaylists(PlayerPlaylists playlists) { m_playerPlaylists = std::move(playlists); }
 
 private:
     const MatchState &m_match;
     const DisplayPart &m_display;
-    const VideoPart &m_video;
     StatsScreens *m_screens;
-    std::function<void(bool, int)> m_playerPlaylist;
+    PlayerPlaylists m_playerPlaylists;
 };
 
 } // namespace velorix
