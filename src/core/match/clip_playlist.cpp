@@ -14,6 +14,9 @@ qint64 clipStartMs(qint64 positionMs)
 
 qint64 clipEndMs(qint64 positionMs, qint64 durationMs)
 {
+    // A live stream has no duration (0): its clips are not cut short by it.
+    if (durationMs <= 0)
+        return positionMs + kClipMarginMs;
     return std::min(durationMs, positionMs + kClipMarginMs);
 }
 

@@ -20,7 +20,8 @@ namespace velorix {
 // A highlight plays from 8 s before its action to 8 s after it.
 inline constexpr qint64 kClipMarginMs = 8000;
 
-// The match video's window, in ms: never before the start nor past the end of the video.
+// The match video's window, in ms: never before the start nor past the end of the video, when
+// it has one (a live stream's duration is 0).
 qint64 clipStartMs(qint64 positionMs);
 qint64 clipEndMs(qint64 positionMs, qint64 durationMs);
 // The YouTube window, in seconds. The embedded player's length is not known here, so the end

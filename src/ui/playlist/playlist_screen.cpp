@@ -5,6 +5,7 @@
 #include "ui/theme/material_icons.h"
 #include "ui/video/video_picture.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -216,6 +217,7 @@ PlaylistScreen::~PlaylistScreen() = default;
 void PlaylistScreen::open(QWidget *from, PlaylistScreen *screen)
 {
     QWidget *window = from->window();
+    screen->m_returnFocus = window->focusWidget();
     screen->setParent(window);
     screen->setGeometry(window->rect());
     window->installEventFilter(screen);
@@ -307,6 +309,14 @@ bool PlaylistScreen::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
+}
+
+void PlaylistScreen::closeEvent(QCloseEvent *event)
+{
+    // The live screen's keys work again at once.
+    if (m_returnFocus)
+        m_returnFocus->setFocus();
+    QWidget::closeEvent(event);
 }
 
 NativeHighlightsScreen::NativeHighlightsScreen(std::unique_ptr<HighlightsPlaylist> playlist, QWidget *parent)

@@ -3,6 +3,7 @@
 #include "core/drawing/annotation_painter.h"
 #include "core/match/clip_playlist.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -45,6 +46,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void closeByButton();
@@ -61,6 +63,7 @@ private:
     QToolButton *m_playPause;
     QToolButton *m_next;
     bool m_started = false;
+    QPointer<QWidget> m_returnFocus; // where the focus was when the screen opened
 };
 
 // The clips around chosen actions.

@@ -71,7 +71,9 @@ TEST(ClipWindows, EightSecondsEachSideWithinTheVideo)
         qint64 endMs;
     };
     for (const Case c : {Case{5000, 3600000, 0, 13000}, Case{57000, 60000, 49000, 60000},
-                         Case{30000, 60000, 22000, 38000}, Case{0, 60000, 0, 8000}}) {
+                         Case{30000, 60000, 22000, 38000}, Case{0, 60000, 0, 8000},
+                         // A live stream has no duration: its clips are whole.
+                         Case{30000, 0, 22000, 38000}}) {
         SCOPED_TRACE(c.positionMs);
         EXPECT_EQ(clipStartMs(c.positionMs), c.startMs);
         EXPECT_EQ(clipEndMs(c.positionMs, c.durationMs), c.endMs);

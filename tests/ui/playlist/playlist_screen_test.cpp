@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -102,6 +103,10 @@ TEST_F(PlaylistScreenTest, KeysAndButtonsMoveThroughTheClipsAndTheHeaderFollows)
 
 TEST_F(PlaylistScreenTest, TheCloseButtonAndEscapePauseTheVideoAndClose)
 {
+    auto *field = new QLineEdit(&window); // what had the focus before
+    field->show();
+    window.activateWindow();
+    field->setFocus();
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "close button");
         player.seeks.clear();
@@ -115,6 +120,7 @@ TEST_F(PlaylistScreenTest, TheCloseButtonAndEscapePauseTheVideoAndClose)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(screen.isNull());
         EXPECT_EQ(player.state().positionMs, 12000) << "the video stays where it was";
+        EXPECT_TRUE(field->hasFocus());
     }
 }
 
