@@ -9,8 +9,13 @@
 // - BM_PlaybackCpu: the CPU time of 20 s of playback in the live screen, next to GStreamer showing
 //   the same file at the picture's size on the same display (gst-launch-1.0 ... ! ximagesink) and
 //   decoding it alone (... ! fakesink sync=true), in the same run.
+// - BM_ClipTransition: in a highlights playlist, from the end of a clip being found to the first
+//   frame of the next clip painted; BM_ClipTransitionFloor: the player's own seek during playback
+//   to the first frame painted, in the same playlist screen;
+// - BM_OpenPlaylist/200: from playHighlights of 200 actions to the playlist screen's first paint.
 
 #include "ui/live/main_screen.h"
+#include "ui/playlist/playlist_screen.h"
 #include "ui/video/video_picture.h"
 
 #include <gst/app/gstappsink.h>
@@ -23,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
@@ -308,6 +314,163 @@ void BM_PlaybackCpu(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlaybackCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Highlights at `starts` + 8 s (so each clip starts there), as the analysis screen asks for them.
+QList<MatchEvent> highlightsStartingAt(const QList<qint64> &starts)
+{
+    QList<MatchEvent> events;
+    for (const qint64 start : starts)
+        events << MatchEvent({.timestampMs = 0,
+                              .team = kTeamHome,
+                              .playerNumber = 9,
+                              .actionTitle = QStringLiteral("🟢 But (Aile G)"),
+                              .videoPositionMs = start + kClipMarginMs});
+    return events;
+}
+
+// A picture of the clip that starts within 250 ms after `startMs` (50 ms before allowed: a frame
+// is stamped with its own start).
+bool atClipStart(qint64 painted, qint64 startMs)
+{
+    return painted >= startMs - 50 && painted <= startMs + 250;
+}
+
+// The median of `ms`, as a counter next to the mean that Google Benchmark reports.
+void reportMedian(benchmark::State &state, std::vector<double> ms)
+{
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    state.counters["median_ms"] = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+}
+
+// Starts of the clips, none on a key frame, spread over the minute.
+const QList<qint64> kClipStarts = {41'300, 7'700,  36'450, 18'900, 33'150, 3'600, 27'800, 12'250, 26'700, 40'100, 5'450,
+                                   22'350, 15'650, 38'950, 9'150,  30'550, 1'750, 24'050, 35'350, 11'450, 20'650};
+
+void BM_ClipTransition(benchmark::State &state)
+{
+    const auto screen = screenWithClip();
+    screen->state().playlists().playHighlights(highlightsStartingAt(kClipStarts));
+    auto *playlistScreen = screen->findChild<NativeHighlightsScreen *>();
+    VideoPlayer *player = screen->state().video().player();
+    if (!playlistScreen || !player) {
+        state.SkipWithError("the playlist did not open");
+        return;
+    }
+    ClipPlaylist &playlist = playlistScreen->playlist();
+    qint64 painted = -1;
+    std::chrono::steady_clock::time_point endFound;
+    QObject::connect(playlistScreen->picture(), &VideoPicture::framePainted,
+                     [&](qint64 startMs) { painted = startMs; });
+    QObject::connect(&playlist, &ClipPlaylist::clipStarted, [&](int) {
+        endFound = std::chrono::steady_clock::now();
+        painted = -1;
+    });
+    if (!waitFor([&] { return playlist.clipTimerRunning() && atClipStart(painted, playlist.currentStartMs()); },
+                 10000)) {
+        state.SkipWithError("the first clip did not show");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        const int from = playlist.currentIndex();
+        // Close to the clip's end, as if it had played that far; the clip timer finds the end.
+        player->seekTo(playlist.currentEndMs() - 150);
+        if (!waitFor(
+                [&] { return playlist.currentIndex() == from + 1 && atClipStart(painted, playlist.currentStartMs()); },
+                5000)) {
+            state.SkipWithError("the next clip did not show");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - endFound).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+    }
+    reportMedian(state, times);
+}
+BENCHMARK(BM_ClipTransition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ClipTransitionFloor(benchmark::State &state)
+{
+    const auto screen = screenWithClip();
+    screen->state().playlists().playHighlights(highlightsStartingAt(kClipStarts));
+    auto *playlistScreen = screen->findChild<NativeHighlightsScreen *>();
+    VideoPlayer *player = screen->state().video().player();
+    if (!playlistScreen || !player) {
+        state.SkipWithError("the playlist did not open");
+        return;
+    }
+    qint64 painted = -1;
+    QObject::connect(playlistScreen->picture(), &VideoPicture::framePainted,
+                     [&](qint64 startMs) { painted = startMs; });
+    waitFor([&] { return playlistScreen->playlist().clipTimerRunning(); }, 10000);
+    // The playlist set aside (paused, its ticks do nothing) and the player playing on, as it
+    // plays when a clip ends: each jump is the bare seek of the next clip.
+    playlistScreen->playlist().togglePause();
+    player->play();
+    int i = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const qint64 target = kClipStarts[++i % kClipStarts.size()];
+        painted = -1;
+        const auto start = std::chrono::steady_clock::now();
+        player->seekTo(target);
+        if (!waitFor([&] { return atClipStart(painted, target); }, 5000)) {
+            state.SkipWithError("no frame at the new position");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+    }
+    reportMedian(state, times);
+}
+BENCHMARK(BM_ClipTransitionFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Counts the paints of one widget.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void BM_OpenPlaylist(benchmark::State &state)
+{
+    const auto screen = screenWithClip();
+    QList<qint64> starts;
+    for (int k = 0; k < state.range(0); ++k)
+        starts << (k * 7'300) % 50'000;
+    const QList<MatchEvent> events = highlightsStartingAt(starts);
+    for (auto _ : state) {
+        PaintCounter counter;
+        const auto start = std::chrono::steady_clock::now();
+        screen->state().playlists().playHighlights(events);
+        auto *playlistScreen = screen->findChild<NativeHighlightsScreen *>();
+        if (!playlistScreen) {
+            state.SkipWithError("the playlist did not open");
+            break;
+        }
+        playlistScreen->installEventFilter(&counter);
+        if (!waitFor([&] { return counter.paints > 0; }, 5000)) {
+            state.SkipWithError("the playlist was not painted");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        playlistScreen->removeEventFilter(&counter);
+        playlistScreen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_OpenPlaylist)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -21,7 +21,7 @@ declare -A rank=(
   [core/analysis]=5
   [ui/theme]=6
   [ui/video]=7 [ui/stats]=7 [ui/analysis]=7
-  [ui/library]=8
+  [ui/library]=8 [ui/playlist]=8
   [ui/live]=9
   [ui/shell]=10
   [app]=11

@@ -22,6 +22,7 @@
 #include "ui/live/tagging_dialogs.h"
 #include "ui/live/voice_note_dialogs.h"
 #include "ui/live/zone_pickers.h"
+#include "ui/playlist/playlist_screen.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/splash_screen.h"
@@ -646,6 +647,23 @@ void addVideoWork(MatchState &s)
                      {QStringLiteral("anno_1"), 47'000, tourStrokes()}};
 }
 
+// The playlist opened over `screen`, on clip `index` a moment after its start, paused there.
+QPixmap playlistShot(MainScreen &screen, int index)
+{
+    auto *playlist = screen.findChild<PlaylistScreen *>();
+    if (!playlist)
+        return inspected(screen);
+    ClipPlaylist &clips = playlist->playlist();
+    waitFor([&] { return clips.clipTimerRunning(); }, 5000);
+    clips.playClip(index);
+    VideoPlayer *player = clips.player();
+    waitFor([&] { return player->state().positionMs > clips.currentStartMs() + 1500; }, 5000);
+    settle(350); // one more tick of the clip timer: the drawings follow the time
+    clips.togglePause();
+    settle(200);
+    return inspected(screen);
+}
+
 std::vector<TourShot> videoShotsOf(const QString &clip)
 {
     std::vector<TourShot> out = {
@@ -741,6 +759,29 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
                        QApplication::processEvents();
                        return inspected(*screen);
                    }});
+    out.push_back({QStringLiteral("playlist_highlights"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       // The goals of the demo match, as the analysis screen would play them.
+                       QList<MatchEvent> goals;
+                       for (const MatchEvent &e : screen->state().state().events)
+                           if (e.team() == kTeamHome && e.actionTitle().startsWith(QStringLiteral("\U0001F7E2 But")))
+                               goals << e;
+                       screen->state().playlists().playHighlights(goals.mid(0, 5));
+                       return playlistShot(*screen, 1);
+                   }});
+    out.push_back(
+        {QStringLiteral("playlist_sequences_strokes"), [clip] {
+             auto screen = screenWithClip(clip, 47'000);
+             const VideoSequence sequence{QStringLiteral("seq_1"),
+                                          QStringLiteral("Repli d\u00e9fensif"),
+                                          QStringLiteral("Le pivot reste seul"),
+                                          40'000,
+                                          52'000,
+                                          tourStrokes(),
+                                          QStringLiteral("/tour/audio_notes/note_1.m4a")};
+             screen->state().playlists().playSequences({sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))});
+             return playlistShot(*screen, 0);
+         }});
     out.push_back({QStringLiteral("sequence_naming_dialog"), [clip] {
                        auto screen = screenWithClip(clip, 47'000);
                        return grabTourModal(

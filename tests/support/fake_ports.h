@@ -262,11 +262,16 @@ public:
 
 class FakeStatsScreens final : public StatsScreens {
 public:
-    void showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match) override
+    std::optional<int> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
+                                       bool offerPlaylists) override
     {
         shown.append({stats, match});
+        playlistsOffered << offerPlaylists;
+        return playlistOf;
     }
     QList<std::pair<TeamStats, MatchStatsInputs>> shown;
+    QList<bool> playlistsOffered;
+    std::optional<int> playlistOf; // the player card whose playlist button is pressed
 };
 
 // An embedded YouTube player whose questions wait until the test answers them.
@@ -345,6 +350,21 @@ public:
     std::vector<AssociateVideoForm> opened;
     std::vector<AssociateVideoForm> tries;
     QStringList refusals;
+};
+
+// Keeps the playlists opened, as the screens would show them.
+class FakePlaylistScreens final : public PlaylistScreens {
+public:
+    void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist) override
+    {
+        highlights.push_back(std::move(playlist));
+    }
+    void showSequences(std::unique_ptr<SequencesPlaylist> playlist) override
+    {
+        sequences.push_back(std::move(playlist));
+    }
+    std::vector<std::unique_ptr<HighlightsPlaylist>> highlights;
+    std::vector<std::unique_ptr<SequencesPlaylist>> sequences;
 };
 
 // A match state wired to fresh fakes.
@@ -432,6 +452,7 @@ struct Rig {
     FakeShare share;
     FakeAudio audio;
     FakeVoiceNoteDialogs voiceNotes;
+    FakePlaylistScreens playlists;
     // What the exports read of the environment: nothing set unless a test sets it.
     QProcessEnvironment environment;
     // The system temporary folder of the exchanges, not created yet.
@@ -460,6 +481,7 @@ struct Rig {
         p.share = &share;
         p.audio = &audio;
         p.voiceNotes = &voiceNotes;
+        p.playlists = &playlists;
         p.environment = &environment;
         p.temporaryDir = temporaryDir;
         state = std::make_unique<MainScreenState>(p);

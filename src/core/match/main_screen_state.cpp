@@ -33,8 +33,12 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_voiceNotes(m_match, {required(p.clock), p.audio, p.voiceNotes}, m_display, m_autosave,
                    [this] { emit changed(); }),
       m_sequences(m_match, {required(p.messages), required(p.screen), required(p.clock)}, m_video, m_clock, m_autosave,
-                  m_voiceNotes, [this] { emit changed(); })
+                  m_voiceNotes, [this] { emit changed(); }),
+      m_playlists(m_match, {required(p.messages), p.playlists, p.youtube, p.audio}, m_display, m_video)
 {
+    // The "Bilan" sits above the playlists: it reaches them through this.
+    m_stats.setPlayerPlaylists({[this] { return m_video.videoSeekAvailable(); },
+                                [this](bool home, int number) { m_playlists.playPlayerHighlights(home, number); }});
 }
 
 void MainScreenState::startup()

@@ -8,6 +8,7 @@
 #include "core/match/drawing_part.h"
 #include "core/match/export_part.h"
 #include "core/match/library_part.h"
+#include "core/match/playlist_part.h"
 #include "core/match/ports.h"
 #include "core/match/sequence_part.h"
 #include "core/match/setup_part.h"
@@ -44,6 +45,7 @@ struct MainScreenPorts {
     CameraPort *camera = nullptr;               // none where the platform has no camera source
     AudioDevices *audio = nullptr;              // none: no voice note is recorded nor played
     VoiceNoteDialogs *voiceNotes = nullptr;     // none: no sequence is named, no note recorded
+    PlaylistScreens *playlists = nullptr;       // none: no playlist opens
     const WallClock *clock = nullptr;
     // Where exports look for HOME and USERPROFILE; none: the process's own environment.
     const QProcessEnvironment *environment = nullptr;
@@ -75,6 +77,7 @@ public:
     DrawingPart &drawing() { return m_drawing; }
     VoiceNotesPart &voiceNotes() { return m_voiceNotes; }
     SequencePart &sequences() { return m_sequences; }
+    PlaylistPart &playlists() { return m_playlists; }
 
     // Once the live screen is up: the data folder, the remembered lists, then the recovery
     // of an interrupted match after the first frame.
@@ -104,6 +107,7 @@ private:
     DrawingPart m_drawing;
     VoiceNotesPart m_voiceNotes;
     SequencePart m_sequences;
+    PlaylistPart m_playlists;
 };
 
 } // namespace velorix

@@ -173,8 +173,11 @@ public:
 class StatsScreens {
 public:
     virtual ~StatsScreens() = default;
-    // The "Bilan" of one team, over the whole match it was computed from.
-    virtual void showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match) = 0;
+    // The "Bilan" of one team, over the whole match it was computed from. With
+    // `offerPlaylists`, each player's card offers the playlist of the player's actions: the
+    // number of the player whose playlist was asked for, the dialog closed.
+    virtual std::optional<int> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
+                                               bool offerPlaylists) = 0;
 };
 
 } // namespace velorix

@@ -33,8 +33,12 @@ PdfReportInputs StatsPart::pdfReportInputs(const QDateTime &now) const
 
 void StatsPart::showPlayerStats(bool home)
 {
-    if (m_screens)
-        m_screens->showPlayerStats(teamStats(home), matchStatsInputs());
+    if (!m_screens)
+        return;
+    const bool offerPlaylists = m_playerPlaylists.available && m_playerPlaylists.available();
+    const std::optional<int> player = m_screens->showPlayerStats(teamStats(home), matchStatsInputs(), offerPlaylists);
+    if (player && offerPlaylists)
+        m_playerPlaylists.play(home, *player);
 }
 
 } // namespace velorix

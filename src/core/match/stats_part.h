@@ -7,6 +7,8 @@
 #include "core/stats/stats_inputs.h"
 #include "core/stats/team_stats.h"
 
+#include <functional>
+
 namespace velorix {
 
 // The statistics of the match in progress: what the screens read of it, computed when they
@@ -24,13 +26,22 @@ public:
     // build it here, so that they write the same bytes for the same match and `now`.
     PdfReportInputs pdfReportInputs(const QDateTime &now) const;
 
-    // The team's "Bilan" (nothing where the platform shows no statistics screens).
+    // The team's "Bilan" (nothing where the platform shows no statistics screens). Its player
+    // cards offer their playlist while the video can be sought.
     void showPlayerStats(bool home);
+    // The playlist of a player's actions: whether one can play now, and playing it (`home`,
+    // number). The match sets them once its playlists exist.
+    struct PlayerPlaylists {
+        std::function<bool()> available;
+        std::function<void(bool, int)> play;
+    };
+    void setPlayerPlaylists(PlayerPlaylists playlists) { m_playerPlaylists = std::move(playlists); }
 
 private:
     const MatchState &m_match;
     const DisplayPart &m_display;
     StatsScreens *m_screens;
+    PlayerPlaylists m_playerPlaylists;
 };
 
 } // namespace velorix

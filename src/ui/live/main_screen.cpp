@@ -54,6 +54,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     m_pageAwareMessages = std::make_unique<PageAwareMessages>(*m_messages);
     m_dialogs = std::make_unique<QtDialogs>(this);
     m_statsScreens = std::make_unique<QtStatsScreens>(this);
+    m_playlistScreens = std::make_unique<QtPlaylistScreens>(this);
     m_share = std::make_unique<QtShareSheet>(this);
     m_voiceNoteDialogs = std::make_unique<QtVoiceNoteDialogs>(this);
     MainScreenPorts ports;
@@ -64,6 +65,7 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.tagging = m_dialogs.get();
     ports.stats = m_statsScreens.get();
     ports.analysis = this;
+    ports.playlists = m_playlistScreens.get();
     ports.screen = this;
     ports.videoPlayers = &m_videoPlayers;
     ports.files = m_dialogs.get();

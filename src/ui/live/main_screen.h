@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/main_screen_state.h"
+#include "ui/playlist/qt_playlist_screens.h"
 #include "ui/video/qt_audio.h"
 #include "ui/video/gst_video_player.h"
 
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<QtDialogs> m_dialogs;
     std::unique_ptr<QtShareSheet> m_share;
     std::unique_ptr<QtStatsScreens> m_statsScreens;
+    std::unique_ptr<QtPlaylistScreens> m_playlistScreens;
     std::unique_ptr<SavedMatchesActions> m_partExchange;
     SavedMatchesActions *m_exchange = nullptr;
     GstVideoPlayerFactory m_videoPlayers;

@@ -46,6 +46,9 @@ TitleBar::TitleBar(MainScreenState *state, QWidget *parent) : QWidget(parent), m
                             [this] { m_state->exports().exportToCSV(); });
     m_pdfAction = addAction(QStringLiteral("picture_as_pdf"), QStringLiteral("Exporter le rapport en PDF"),
                             [this] { m_state->exports().exportToPdf(); });
+    m_recapAction = addAction(QStringLiteral("video_library"),
+                              QStringLiteral("Topo de la p\u00e9riode (buts encaiss\u00e9s + pertes de balle)"),
+                              [this] { m_state->playlists().playHalfTimeRecap(); });
     m_periodBreak = textButton(QString(), QStringLiteral("periodBreakButton"));
     m_periodBreak->setIcon(MaterialIcons::icon(QStringLiteral("timer"), argb(kNavy), 18));
     connect(m_periodBreak, &QPushButton::clicked, this, [this] { m_state->clock().triggerHalfTime(); });
@@ -187,6 +190,7 @@ void TitleBar::render(bool wide)
     m_analysisAction->setVisible(live && wide);
     m_csvAction->setVisible(live && wide);
     m_pdfAction->setVisible(live && wide);
+    m_recapAction->setVisible(live && wide && m_state->playlists().halfTimeRecapAvailable());
     m_periodBreak->setVisible(live && wide && m_state->clock().periodBreakButtonVisible());
     m_periodBreak->setText(m_state->clock().periodBreakButtonLabel());
     m_endMatch->setVisible(live);

@@ -56,6 +56,7 @@ private:
     QToolButton *m_analysisAction = nullptr;
     QToolButton *m_csvAction = nullptr;
     QToolButton *m_pdfAction = nullptr;
+    QToolButton *m_recapAction = nullptr;
     QPushButton *m_periodBreak = nullptr;
     QPushButton *m_endMatch = nullptr;
 };

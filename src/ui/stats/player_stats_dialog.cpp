@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -115,7 +116,8 @@ void PlayerStatsDialog::statsTableRow(QGridLayout *table, const QString &label, 
     table->setColumnStretch(int(cells.size()) + 1, 1);
 }
 
-PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent) : ThemedDialog(parent)
+PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent, bool offerPlaylists)
+    : ThemedDialog(parent)
 {
     setWindowTitle(QStringLiteral("Bilan - %1").arg(stats.name));
     setDismissible(true);
@@ -160,9 +162,29 @@ PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent) : 
 
     column->addWidget(divider());
     column->addWidget(stats_style::sectionTitle(QStringLiteral("PAR JOUEUR (match complet)")));
-    for (const PlayerFigures &p : stats.players)
-        column->addWidget(figureCard(numberDisc(p.number, AppTheme::kPrimary, AppTheme::kWhite), p.goalsLine(),
-                                     p.detailLine(), QStringLiteral("playerCard")));
+    for (const PlayerFigures &p : stats.players) {
+        QFrame *card = figureCard(numberDisc(p.number, AppTheme::kPrimary, AppTheme::kWhite), p.goalsLine(),
+                                  p.detailLine(), QStringLiteral("playerCard"));
+        if (offerPlaylists) {
+            auto *playlist = new QToolButton;
+            playlist->setObjectName(QStringLiteral("playerPlaylistButton"));
+            playlist->setIcon(
+                MaterialIcons::icon(QStringLiteral("playlist_play"), AppTheme::color(AppTheme::kPrimary), 26));
+            playlist->setIconSize(QSize(26, 26));
+            playlist->setAutoRaise(true);
+            playlist->setCursor(Qt::PointingHandCursor);
+            const QString tip = QStringLiteral("Playlist vidéo du joueur %1").arg(p.number);
+            playlist->setToolTip(tip);
+            playlist->setAccessibleName(tip);
+            const int number = p.number;
+            connect(playlist, &QToolButton::clicked, this, [this, number] {
+                m_playlistPlayer = number;
+                done(kPlayerPlaylist);
+            });
+            static_cast<QHBoxLayout *>(card->layout())->addWidget(playlist, 0, Qt::AlignVCenter);
+        }
+        column->addWidget(card);
+    }
     column->addStretch(1);
     scroll->setWidget(m_content);
     root->addWidget(scroll, 1);

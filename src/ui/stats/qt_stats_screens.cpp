@@ -7,11 +7,16 @@
 
 namespace velorix {
 
-void QtStatsScreens::showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match)
+std::optional<int> QtStatsScreens::showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
+                                                   bool offerPlaylists)
 {
-    PlayerStatsDialog dialog(stats, m_parent);
-    if (dialog.exec() == PlayerStatsDialog::kVisualStats && m_parent)
+    PlayerStatsDialog dialog(stats, m_parent, offerPlaylists);
+    const int result = dialog.exec();
+    if (result == PlayerStatsDialog::kVisualStats && m_parent)
         openVisualStats(m_parent, match);
+    if (result == PlayerStatsDialog::kPlayerPlaylist)
+        return dialog.playlistPlayer();
+    return std::nullopt;
 }
 
 void openVisualStats(QWidget *from, const MatchStatsInputs &match)

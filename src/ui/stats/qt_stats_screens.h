@@ -12,7 +12,8 @@ class QtStatsScreens final : public StatsScreens {
 public:
     explicit QtStatsScreens(QWidget *parent) : m_parent(parent) {}
 
-    void showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match) override;
+    std::optional<int> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
+                                       bool offerPlaylists) override;
 
 private:
     QPointer<QWidget> m_parent;

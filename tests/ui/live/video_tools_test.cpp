@@ -2,8 +2,11 @@
 // the marker and the naming dialog.
 
 #include "core/drawing/annotation_painter.h"
+#include "core/model/action_catalogue.h"
 #include "support/fake_ports.h"
+#include "support/test_events.h"
 #include "ui/live/drawing_overlay.h"
+#include "ui/live/title_bar.h"
 #include "ui/live/video_area.h"
 #include "ui/live/voice_note_dialogs.h"
 #include "ui/video/video_picture.h"
@@ -175,6 +178,37 @@ TEST_F(VideoTools, WithoutAMicrophoneTheRecordButtonSaysSoInsteadOfDoingNothing)
     });
     rig.state->voiceNotes().showEventVoiceNoteDialog(s().events[0]);
     EXPECT_TRUE(checked);
+}
+
+// The title bar's recap button: shown once the video can be sought and a period was closed.
+TEST(RecapButton, ShowsOnceAPeriodIsClosedWithTheVideoOpenAndPlaysTheRecap)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    Rig rig;
+    ASSERT_TRUE(rig.state->autosave().initAppDir());
+    rig.s().matchStarted = true;
+    TitleBar bar(rig.state.get());
+    bar.resize(1280, 64);
+    bar.show();
+    const auto recapButton = [&]() -> QToolButton * {
+        bar.render(true);
+        for (QToolButton *b : bar.findChildren<QToolButton *>())
+            if (b->toolTip() == QStringLiteral("Topo de la p\u00e9riode (buts encaiss\u00e9s + pertes de balle)") &&
+                b->isVisible())
+                return b;
+        return nullptr;
+    };
+    MatchEvent::Fields goal = testEvent(kTeamAway, 9, QStringLiteral("\U0001F7E2 But")).fields();
+    goal.videoPositionMs = 20000;
+    rig.s().events = {MatchEvent(goal)};
+    rig.openVideoAt(30000);
+    EXPECT_EQ(recapButton(), nullptr) << "no period closed yet";
+    rig.s().events << testEvent(kTeamArbitrage, 0, titles::kHalfTime);
+    ASSERT_NE(recapButton(), nullptr);
+    QTest::mouseClick(recapButton(), Qt::LeftButton);
+    ASSERT_EQ(rig.playlists.highlights.size(), 1u);
+    EXPECT_EQ(rig.playlists.highlights[0]->count(), 1);
 }
 
 } // namespace

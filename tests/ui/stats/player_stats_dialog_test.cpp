@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace velorix;
@@ -50,6 +51,32 @@ TEST(PlayerStatsDialog, ShowsTheSectionsTheTeamHasAndTheTotalsInAmber)
 
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("visualStatsButton")), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), PlayerStatsDialog::kVisualStats);
+}
+
+TEST(PlayerStatsDialog, PlayerCardsOfferTheirPlaylistOnlyWhenAsked)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    TeamStatsInputs in;
+    in.name = QStringLiteral("ORVANE");
+    in.roster = {4, 9};
+    const TeamStats stats = computeTeamStats(in);
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        PlayerStatsDialog dialog(stats, &window, offered);
+        dialog.show();
+        const QList<QToolButton *> buttons = dialog.findChildren<QToolButton *>(QStringLiteral("playerPlaylistButton"));
+        if (!offered) {
+            EXPECT_TRUE(buttons.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(buttons.size(), 2);
+        EXPECT_EQ(buttons[1]->toolTip(), QStringLiteral("Playlist vid\u00e9o du joueur 9"));
+        QTest::mouseClick(buttons[1], Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), PlayerStatsDialog::kPlayerPlaylist);
+        EXPECT_EQ(dialog.playlistPlayer(), 9);
+    }
 }
 
 } // namespace

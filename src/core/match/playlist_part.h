@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/match/clip_playlist.h"
+#include "core/match/display_part.h"
+#include "core/match/ports.h"
+#include "core/match/video_part.h"
+#include "core/model/match_state.h"
+
+#include <memory>
+#include <optional>
+
+namespace velorix {
+
+// The screens that play a playlist; each takes its presenter and lives as long as it.
+class PlaylistScreens {
+public:
+    virtual ~PlaylistScreens() = default;
+    virtual void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist) = 0;
+    virtual void showSequences(std::unique_ptr<SequencesPlaylist> playlist) = 0;
+};
+
+// The recap of the period closed last: its goals conceded and own turnovers, the last 4 of them
+// at most, in order. Nothing while no period has been closed.
+std::optional<QList<MatchEvent>> halfTimeRecapEvents(const QList<MatchEvent> &events);
+
+// The ways into a playlist from the match: chosen actions, sequences, the recap of the period
+// just closed, a player's actions from the "Bilan".
+class PlaylistPart final {
+public:
+    struct Ports {
+        MessagePort &messages;
+        PlaylistScreens *screens;      // none: no playlist opens
+        YoutubePlayerFactory *youtube; // none where YouTube is not offered
+        AudioDevices *audio;           // none: no voice note plays
+    };
+    PlaylistPart(const MatchState &s, Ports ports, const DisplayPart &display, VideoPart &video);
+
+    void playHighlights(const QList<MatchEvent> &events);
+    void playSequences(const QList<VideoSequence> &sequences);
+    void playHalfTimeRecap();
+    // The recap's title-bar button, during a wide live match: the video can be sought and a
+    // period has been closed.
+    bool halfTimeRecapAvailable() const;
+    // Every action of one player of the team, in order.
+    void playPlayerHighlights(bool home, int number);
+
+    HighlightLook highlightLook(const MatchEvent &event) const;
+
+private:
+    // The player a playlist plays on; nothing when none can play now.
+    std::optional<PlaylistPlayer> playlistPlayer();
+
+    const MatchState &m_match;
+    Ports m_ports;
+    const DisplayPart &m_display;
+    VideoPart &m_video;
+};
+
+} // namespace velorix
