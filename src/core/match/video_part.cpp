@@ -1,5 +1,7 @@
 #include "core/match/video_part.h"
 
+#include "core/match/camera_part.h"
+
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -169,7 +171,9 @@ std::optional<qint64> VideoPart::currentVideoPositionMs() const
 {
     if (m_match.isYoutubeMode)
         return m_youtube ? std::optional<qint64>(m_poll.positionMs()) : std::nullopt;
-    if (m_match.isCameraMode || !ready())
+    if (m_match.isCameraMode)
+        return m_ports.clock ? recordingElapsedMs(m_match, m_ports.clock->nowMs()) : std::nullopt;
+    if (!ready())
         return std::nullopt;
     const VideoPlayerState state = m_player->state();
     return seekTargetWithin(state, state.positionMs);
