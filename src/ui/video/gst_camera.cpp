@@ -113,7 +113,7 @@ const QString GstCameraService::kTestCameraId = QStringLiteral("test");
 
 QString GstCameraService::testVideoSource()
 {
-    return QStringLiteral("videotestsrc is-live=true pattern=smpte horizontal-speed=4 ! "
+    return QStringLiteral("videotestsrc is-live=true pattern=smpte horizontal-speed=2 ! "
                           "video/x-raw,width=1280,height=720,framerate=30/1 ! "
                           "timeoverlay font-desc=\"Sans 28\" halignment=right valignment=bottom");
 }
@@ -184,20 +184,24 @@ QString GstCameraController::launchLine(const QString &videoSource, const QStrin
     QString line =
         QStringLiteral("%1 ! videoconvert ! videoscale add-borders=true ! videorate ! "
                        "video/x-raw,format=I420,width=%2,height=%3,framerate=30/1 ! tee name=t "
-                       "t. ! queue leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! "
+                       "t. ! queue name=pq leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! "
                        "videoscale ! videoconvert ! video/x-raw,format=BGRx,width=%4,height=%5 ! "
                        "appsink name=preview max-buffers=1 drop=true sync=false "
                        "t. ! queue name=vgate max-size-buffers=0 max-size-bytes=0 max-size-time=3000000000 ! "
                        "x264enc speed-preset=veryfast tune=zerolatency bitrate=4000 key-int-max=60 ! "
-                       "h264parse ! queue ! mux. ")
+                       "h264parse ! queue name=vout ! mux. ")
             .arg(videoSource, QString::number(width), QString::number(height), QString::number(kPreviewWidth),
                  QString::number(kPreviewHeight));
+    // voaacenc, not avenc_aac: behind a live source avenc_aac never passes the end of stream on,
+    // and the file never gets its index.
     if (!audioSource.isEmpty())
         line += QStringLiteral("%1 name=mic ! audioconvert ! audioresample ! audio/x-raw,rate=44100,channels=2 ! "
                                "queue name=agate max-size-buffers=0 max-size-bytes=0 max-size-time=3000000000 ! "
-                               "avenc_aac bitrate=128000 ! aacparse ! queue ! mux. ")
+                               "voaacenc bitrate=128000 ! aacparse ! queue name=aout ! mux. ")
                     .arg(audioSource);
-    line += QStringLiteral("mp4mux name=mux ! filesink name=file location=%1").arg(quoted(file));
+    // The file gets nothing until the recording starts: its sink must not hold the pipeline back
+    // waiting for a first buffer.
+    line += QStringLiteral("mp4mux name=mux ! filesink name=file async=false location=%1").arg(quoted(file));
     return line;
 }
 

@@ -31,7 +31,7 @@ public:
                                                        bool withAudio) override;
 
     // The id and the source of the test camera: a test picture with its running time written on
-    // it (the bars scroll by 4 pixels a frame, so a frame tells its time too), and a tone.
+    // it (the bars scroll by 2 pixels a frame, so a frame tells its time too), and a tone.
     static const QString kTestCameraId;
     static QString testVideoSource();
     static QString testAudioSource();
