@@ -60,7 +60,11 @@ if command -v xvfb-run >/dev/null; then
 else
     build/bench/video_bench --benchmark_display_aggregates_only=true $(json_out video_bench) 2> >(video_filter)
 fi
-echo "Saved: build/bench/velorix_bench.json ui_bench_dialogs.json ui_bench_library.json export_bench.json video_bench.json"
+echo
+# Camera mode on the test camera: start to first picture, and 60 s of recording against
+# gst-launch-1.0 running the same pipeline (about two and a half minutes).
+build/bench/camera_bench $(json_out camera_bench) 2> >(video_filter)
+echo "Saved: build/bench/velorix_bench.json ui_bench_dialogs.json ui_bench_library.json export_bench.json video_bench.json camera_bench.json"
 
 probe=$PWD/build/bench/startup_probe
 warmups=2

@@ -34,6 +34,7 @@
 #include "ui/theme/app_theme.h"
 #include "ui/theme/themed_dialog.h"
 #include "ui/video/fullscreen_video_screen.h"
+#include "ui/video/gst_camera.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -664,6 +665,37 @@ QPixmap playlistShot(MainScreen &screen, int index)
     return inspected(screen);
 }
 
+// The live screen in camera mode on the test camera (or on no camera at all), brought to a view
+// by `prepare`, grabbed at the window size.
+QPixmap cameraShot(bool testCamera, const std::function<void(MainScreen &)> &prepare)
+{
+    GstCameraService cameras({.systemCameras = false, .testCamera = testCamera});
+    auto screen = std::make_unique<MainScreen>(nullptr, &cameras);
+    MatchState &s = screen->state().mutableStateForTests();
+    fillDemoMatch(s);
+    s.matchStarted = true;
+    screen->state().camera().detectCameras();
+    s.isCameraMode = true;
+    screen->state().notifyChanged();
+    screen->resize(MainWindow::kDefaultSize);
+    screen->show();
+    QApplication::processEvents();
+    prepare(*screen);
+    s.autosaveWarning.reset(); // the tour has no data folder: what the coach sees is the camera
+    screen->state().notifyChanged();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return inspected(*screen);
+}
+
+// The test camera started, its preview showing.
+void startTourCamera(MainScreen &screen)
+{
+    screen.state().camera().initCamera();
+    waitFor([&] { return screen.state().camera().camera() != nullptr; }, 12000);
+    waitFor([] { return false; }, 300); // a few pictures of the preview
+}
+
 std::vector<TourShot> videoShotsOf(const QString &clip)
 {
     std::vector<TourShot> out = {
@@ -782,6 +814,36 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
              screen->state().playlists().playSequences({sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))});
              return playlistShot(*screen, 0);
          }});
+    out.push_back({QStringLiteral("camera_start"), [] { return cameraShot(true, [](MainScreen &) {}); }});
+    out.push_back({QStringLiteral("camera_starting"), [] {
+                       return cameraShot(true, [](MainScreen &screen) {
+                           screen.state().mutableStateForTests().cameraStarting = true;
+                           screen.state().notifyChanged();
+                       });
+                   }});
+    out.push_back({QStringLiteral("camera_no_camera_error"),
+                   [] { return cameraShot(false, [](MainScreen &screen) { screen.state().camera().initCamera(); }); }});
+    out.push_back({QStringLiteral("camera_preview"), [] { return cameraShot(true, startTourCamera); }});
+    out.push_back({QStringLiteral("camera_recording"), [] {
+                       return cameraShot(true, [](MainScreen &screen) {
+                           startTourCamera(screen);
+                           screen.state().camera().startCameraRecording();
+                           waitFor([&] { return screen.state().state().cameraRecording; }, 5000);
+                           screen.state().clock().toggleTimer();
+                           waitFor([] { return false; }, 2200);
+                       });
+                   }});
+    out.push_back({QStringLiteral("setup_camera_source"), [] {
+                       GstCameraService cameras({.systemCameras = false, .testCamera = true});
+                       MainScreen screen(nullptr, &cameras);
+                       screen.state().camera().detectCameras();
+                       screen.state().setup().setVideoSource(3);
+                       screen.resize(MainWindow::kDefaultSize);
+                       screen.show();
+                       QApplication::processEvents();
+                       QApplication::processEvents();
+                       return inspected(screen);
+                   }});
     out.push_back({QStringLiteral("sequence_naming_dialog"), [clip] {
                        auto screen = screenWithClip(clip, 47'000);
                        return grabTourModal(

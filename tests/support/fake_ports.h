@@ -244,21 +244,112 @@ public:
     std::vector<Shared> shared;
 };
 
-class FakeCamera final : public CameraPort {
+// Cameras whose every asynchronous step waits until the test answers it. Calls of all its
+// controllers are recorded in `calls`.
+class FakeCameraService;
+class FakeCameraController final : public CameraController {
 public:
-    bool pauseRecording() override
+    explicit FakeCameraController(FakeCameraService &service) : m_service(service) {}
+    void initialize(Done done) override;
+    bool isInitialized() const override { return initialized; }
+    QImage previewFrame() const override { return frame; }
+    double aspectRatio() const override { return 16.0 / 9.0; }
+    void startRecording(Done done) override;
+    bool pauseRecording() override;
+    bool resumeRecording() override;
+    void stopRecording(Stopped done) override;
+    void release() override;
+
+    // Each answers the step waiting, as the camera would.
+    void answerInit(std::optional<CameraError> error = {})
     {
-        calls << QStringLiteral("pause");
-        return accept;
+        initialized = !error;
+        answer(m_initDone, error);
     }
-    bool resumeRecording() override
+    void answerStart(std::optional<CameraError> error = {}) { answer(m_startDone, error); }
+    void answerStop(const Recorded &recorded)
     {
-        calls << QStringLiteral("resume");
-        return accept;
+        Stopped done = std::move(m_stopDone);
+        m_stopDone = nullptr;
+        if (done)
+            done(recorded);
     }
-    QStringList calls;
-    bool accept = true;
+    bool waitingForInit() const { return bool(m_initDone); }
+    bool waitingForStop() const { return bool(m_stopDone); }
+
+    bool initialized = false;
+    bool released = false;
+    QImage frame;
+
+private:
+    static void answer(Done &pending, std::optional<CameraError> error)
+    {
+        Done done = std::move(pending);
+        pending = nullptr;
+        if (done)
+            done(error);
+    }
+    FakeCameraService &m_service;
+    Done m_initDone;
+    Done m_startDone;
+    Stopped m_stopDone;
 };
+
+class FakeCameraService final : public CameraService {
+public:
+    QList<CameraDescription> availableCameras() override { return cameras; }
+    std::unique_ptr<CameraController> createController(const CameraDescription &camera, CameraResolution resolution,
+                                                       bool withAudio) override
+    {
+        created << camera;
+        calls << QStringLiteral("create:%1|%2|%3")
+                     .arg(camera.id,
+                          resolution == CameraResolution::High ? QStringLiteral("high") : QStringLiteral("medium"),
+                          withAudio ? QStringLiteral("audio") : QStringLiteral("mute"));
+        auto controller = std::make_unique<FakeCameraController>(*this);
+        last = controller.get();
+        return controller;
+    }
+    QList<CameraDescription> cameras{{QStringLiteral("usb0"), QStringLiteral("USB"), CameraFacing::External}};
+    QList<CameraDescription> created;
+    QPointer<FakeCameraController> last;
+    QStringList calls;
+    bool accept = true; // pause and resume
+};
+
+inline void FakeCameraController::initialize(Done done)
+{
+    m_service.calls << QStringLiteral("initialize");
+    m_initDone = std::move(done);
+}
+inline void FakeCameraController::startRecording(Done done)
+{
+    m_service.calls << QStringLiteral("start");
+    m_startDone = std::move(done);
+}
+inline bool FakeCameraController::pauseRecording()
+{
+    m_service.calls << QStringLiteral("pause");
+    return m_service.accept;
+}
+inline bool FakeCameraController::resumeRecording()
+{
+    m_service.calls << QStringLiteral("resume");
+    return m_service.accept;
+}
+inline void FakeCameraController::stopRecording(Stopped done)
+{
+    m_service.calls << QStringLiteral("stop");
+    m_stopDone = std::move(done);
+}
+inline void FakeCameraController::release()
+{
+    m_service.calls << QStringLiteral("release");
+    released = true;
+    m_initDone = nullptr; // a released camera answers nothing
+    m_startDone = nullptr;
+    m_stopDone = nullptr;
+}
 
 class FakeStatsScreens final : public StatsScreens {
 public:
@@ -443,7 +534,7 @@ struct Rig {
     FakeDialogs dialogs;
     FakeVideoPlayerFactory videoPlayers;
     FakeFilePicker files;
-    FakeCamera camera;
+    FakeCameraService camera;
     FakeStatsScreens stats;
     FakeAnalysisScreens analysis;
     FakeYoutubeFactory youtube;
@@ -495,6 +586,21 @@ struct Rig {
         videoPlayers.last->finishOpening(3600000);
         videoPlayers.last->setPosition(positionMs);
         return *videoPlayers.last;
+    }
+
+    // Camera mode with its camera started and, with `recording`, recording since now.
+    FakeCameraController &cameraReady(bool recording = false)
+    {
+        state->camera().detectCameras();
+        state->setup().setVideoSource(3);
+        state->camera().initCamera();
+        FakeCameraController &controller = *camera.last;
+        controller.answerInit();
+        if (recording) {
+            state->camera().startCameraRecording();
+            controller.answerStart();
+        }
+        return controller;
     }
 };
 

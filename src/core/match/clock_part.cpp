@@ -9,10 +9,10 @@
 
 namespace velorix {
 
-ClockPart::ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, ExportPart &exports,
-                     AutosavePart &autosave, std::function<void()> changed)
-    : m_match(s), m_ports(ports), m_video(video), m_library(library), m_export(exports), m_autosave(autosave),
-      m_changed(std::move(changed))
+ClockPart::ClockPart(MatchState &s, Ports ports, VideoPart &video, CameraPart &camera, LibraryPart &library,
+                     ExportPart &exports, AutosavePart &autosave, std::function<void()> changed)
+    : m_match(s), m_ports(ports), m_video(video), m_camera(camera), m_library(library), m_export(exports),
+      m_autosave(autosave), m_changed(std::move(changed))
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, [this] { onClockTick(); });
@@ -29,23 +29,12 @@ void ClockPart::toggleTimer()
     const qint64 now = m_ports.clock.nowMs();
     if (m_match.clockRunning) {
         stopClockTimer();
-        if (m_match.cameraRecording && !m_match.cameraRecordingPaused) {
-            m_match.cameraRecordingPaused = true;
-            m_match.cameraPauseStartMs = now;
-            if (m_ports.camera)
-                m_ports.camera->pauseRecording(); // a refusal leaves the clock stopped all the same
-        }
+        m_camera.onClockStopped(now);
     } else {
         if (!m_match.matchStartWallClockMs)
             m_match.matchStartWallClockMs = now;
         m_timer.start();
-        if (m_match.cameraRecordingPaused) {
-            if (m_ports.camera)
-                m_ports.camera->resumeRecording();
-            m_match.cameraAccumulatedPauseMs += now - m_match.cameraPauseStartMs.value_or(now);
-            m_match.cameraPauseStartMs.reset();
-            m_match.cameraRecordingPaused = false;
-        }
+        m_camera.onClockStarted(now);
         m_match.clockRunning = true;
     }
     m_changed();
@@ -121,6 +110,20 @@ void ClockPart::endMatch()
 
     if (m_match.clockRunning)
         toggleTimer();
+    // The recording becomes the match's video before the match is saved, so the library keeps it.
+    if (m_match.isCameraMode && m_match.cameraRecording) {
+        m_camera.stopCameraRecordingAndHandoff([self] {
+            if (self)
+                self->finishEndMatch();
+        });
+        return;
+    }
+    finishEndMatch();
+}
+
+void ClockPart::finishEndMatch()
+{
+    QPointer<ClockPart> self(this);
     m_video.pauseVideo();
 
     m_library.stopLibraryAutosave();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
-#include "core/match/camera_port.h"
+#include "core/match/camera_part.h"
 #include "core/match/export_part.h"
 #include "core/match/library_part.h"
 #include "core/match/ports.h"
@@ -21,13 +21,12 @@ class ClockPart final : public QObject {
 public:
     struct Ports {
         const WallClock &clock;
-        CameraPort *camera; // none where the platform has no camera source
         EndDialogs &dialogs;
         ScreenPort &screen;
         AnalysisScreens *analysis; // none: the match resets once ended
     };
-    ClockPart(MatchState &s, Ports ports, VideoPart &video, LibraryPart &library, ExportPart &exports,
-              AutosavePart &autosave, std::function<void()> changed);
+    ClockPart(MatchState &s, Ports ports, VideoPart &video, CameraPart &camera, LibraryPart &library,
+              ExportPart &exports, AutosavePart &autosave, std::function<void()> changed);
 
     void toggleTimer();
     void onClockTick();
@@ -47,12 +46,15 @@ public:
 
 private:
     void stopClockTimer();
+    // The end of the match once the camera's recording, if any, is the match's video.
+    void finishEndMatch();
     // A team event or period marker at the current match time.
     void appendMarker(const QString &team, const QString &title);
 
     MatchState &m_match;
     Ports m_ports;
     VideoPart &m_video;
+    CameraPart &m_camera;
     LibraryPart &m_library;
     ExportPart &m_export;
     AutosavePart &m_autosave;

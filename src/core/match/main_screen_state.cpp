@@ -12,7 +12,8 @@ template <class T> T &required(T *port)
 
 MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
     : QObject(parent), m_display(m_match), m_autosave(m_match, required(p.clock), [this] { emit changed(); }),
-      m_video(m_match, {required(p.messages), required(p.screen), p.videoPlayers, p.files, p.youtube, p.fullscreen},
+      m_video(m_match,
+              {required(p.messages), required(p.screen), p.videoPlayers, p.files, p.youtube, p.fullscreen, p.clock},
               m_autosave, [this] { emit changed(); }),
       m_setup(m_match, required(p.messages), required(p.setup), m_autosave, [this] { emit changed(); }),
       m_customActions(m_match, required(p.messages), p.tagging, m_autosave, [this] { emit changed(); }),
@@ -23,7 +24,9 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
                {required(p.messages), required(p.screen), required(p.clock), p.files, p.share, p.environment,
                 p.temporaryDir},
                m_stats, m_autosave, m_library, m_customActions, [this] { emit changed(); }),
-      m_clock(m_match, {required(p.clock), p.camera, required(p.end), required(p.screen), p.analysis}, m_video,
+      m_camera(m_match, {required(p.messages), required(p.screen), required(p.clock), p.camera}, m_autosave, m_video,
+               m_library, [this] { emit changed(); }),
+      m_clock(m_match, {required(p.clock), required(p.end), required(p.screen), p.analysis}, m_video, m_camera,
               m_library, m_export, m_autosave, [this] { emit changed(); }),
       m_tagging(m_match, {required(p.messages), p.tagging, required(p.screen), required(p.clock)}, m_video, m_autosave,
                 [this] { emit changed(); }),
@@ -43,6 +46,7 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
 
 void MainScreenState::startup()
 {
+    m_camera.detectCameras();
     if (!m_library.startup())
         return;
     m_sequences.loadSequenceLabels();

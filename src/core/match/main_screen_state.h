@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
-#include "core/match/camera_port.h"
+#include "core/match/camera_part.h"
 #include "core/match/clock_part.h"
 #include "core/match/custom_actions_part.h"
 #include "core/match/display_part.h"
@@ -42,7 +42,7 @@ struct MainScreenPorts {
     YoutubePlayerFactory *youtube = nullptr;    // none where YouTube is not offered
     FullscreenVideoPort *fullscreen = nullptr;  // none: no full-screen video
     AssociateVideoDialogs *associate = nullptr; // none: the video cannot be changed during a match
-    CameraPort *camera = nullptr;               // none where the platform has no camera source
+    CameraService *camera = nullptr;            // none where the platform has no camera
     AudioDevices *audio = nullptr;              // none: no voice note is recorded nor played
     VoiceNoteDialogs *voiceNotes = nullptr;     // none: no sequence is named, no note recorded
     PlaylistScreens *playlists = nullptr;       // none: no playlist opens
@@ -65,6 +65,7 @@ public:
 
     const DisplayPart &display() const { return m_display; }
     VideoPart &video() { return m_video; }
+    CameraPart &camera() { return m_camera; }
     AutosavePart &autosave() { return m_autosave; }
     SetupPart &setup() { return m_setup; }
     CustomActionsPart &customActions() { return m_customActions; }
@@ -101,6 +102,7 @@ private:
     LibraryPart m_library;
     StatsPart m_stats;
     ExportPart m_export;
+    CameraPart m_camera;
     ClockPart m_clock;
     TaggingPart m_tagging;
     SyncPart m_sync;

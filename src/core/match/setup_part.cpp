@@ -77,7 +77,7 @@ void SetupPart::setVideoSource(int value)
 {
     m_match.isLiveMode = value == 1;
     m_match.isYoutubeMode = kYoutubeSupported && value == 2;
-    m_match.isCameraMode = kCameraRecordingSupported && value == 3;
+    m_match.isCameraMode = m_match.cameraRecordingSupported && value == 3;
     m_changed();
 }
 

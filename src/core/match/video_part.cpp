@@ -1,5 +1,6 @@
 #include "core/match/video_part.h"
 
+#include "core/match/camera_part.h"
 #include "core/model/stream_address.h"
 
 #include <QPointer>
@@ -171,7 +172,9 @@ std::optional<qint64> VideoPart::currentVideoPositionMs() const
 {
     if (m_match.isYoutubeMode)
         return m_youtube ? std::optional<qint64>(m_poll.positionMs()) : std::nullopt;
-    if (m_match.isCameraMode || !ready())
+    if (m_match.isCameraMode)
+        return m_ports.clock ? recordingElapsedMs(m_match, m_ports.clock->nowMs()) : std::nullopt;
+    if (!ready())
         return std::nullopt;
     const VideoPlayerState state = m_player->state();
     // A dead stream's last position is no longer the picture's: the action gets none, and the

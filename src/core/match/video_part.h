@@ -24,6 +24,8 @@ public:
         FilePicker *files;               // none: no file can be picked
         YoutubePlayerFactory *youtube;   // none: YouTube is not offered here
         FullscreenVideoPort *fullscreen; // none: no full-screen view
+        // In camera mode the position is the recording's elapsed time on this clock.
+        const WallClock *clock = nullptr;
     };
     VideoPart(MatchState &s, Ports p, AutosavePart &autosave, std::function<void()> changed);
     ~VideoPart();

@@ -12,9 +12,9 @@
 
 namespace velorix {
 
-// Desktop build: neither YouTube nor the device camera is offered as a video source.
+// Desktop build: YouTube is not offered as a video source. The camera is, when one is found at
+// start-up (MatchState::cameraRecordingSupported): clubs film through a USB camera or a capture card.
 inline constexpr bool kYoutubeSupported = false;
-inline constexpr bool kCameraRecordingSupported = false;
 
 // Everything the match in progress holds, as plain data: the setup form, the clock, the
 // events, the video work and the library link. Owned by MainScreenState; its parts edit it.
@@ -63,10 +63,15 @@ struct MatchState {
     bool isYoutubeMode = false;
     QString youtubeUrlField;
     bool isCameraMode = false;
+    // At least one camera was found at start-up: the setup form offers "Caméra".
+    bool cameraRecordingSupported = false;
+    bool cameraStarting = false;
+    std::optional<QString> cameraErrorText;
     // camera recording: it pauses with the clock, and the pauses are left out of its length
     bool cameraRecording = false;
     bool cameraRecordingPaused = false;
-    std::optional<qint64> cameraPauseStartMs; // wall clock
+    std::optional<qint64> cameraRecordingStartMs; // wall clock
+    std::optional<qint64> cameraPauseStartMs;     // wall clock
     qint64 cameraAccumulatedPauseMs = 0;
     std::optional<QString> lastLocalVideoPath;
     std::optional<QString> videoWarning;

@@ -28,6 +28,7 @@ public:
     QString customActionsFile() const { return filePath(QStringLiteral("custom_actions.json")); }
     QString savedMatchesPath() const { return filePath(QStringLiteral("saved_matches")); }
     QString audioNotesPath() const { return filePath(QStringLiteral("audio_notes")); }
+    QString recordingsPath() const { return filePath(QStringLiteral("recordings")); }
     QString sequenceLabelsFile() const { return filePath(QStringLiteral("sequence_labels.json")); }
 
     // Deletes what writes cut short by a crash left behind here and in the library folder.

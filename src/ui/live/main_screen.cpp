@@ -19,6 +19,7 @@
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
 #include "ui/video/fullscreen_video_screen.h"
+#include "ui/video/gst_camera.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ private:
 };
 } // namespace
 
-MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
+MainScreen::MainScreen(QWidget *parent, CameraService *cameras) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mainScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -75,6 +76,12 @@ MainScreen::MainScreen(QWidget *parent) : QWidget(parent)
     ports.clock = &m_wallClock;
     ports.audio = &m_audio;
     ports.voiceNotes = m_voiceNoteDialogs.get();
+    if (!cameras) {
+        m_ownCameras = std::make_unique<GstCameraService>(
+            GstCameraOptions{.testCamera = qEnvironmentVariable("VELORIX_TEST_CAMERA") == QLatin1String("1")});
+        cameras = m_ownCameras.get();
+    }
+    ports.camera = cameras;
     m_state = std::make_unique<MainScreenState>(ports);
     m_partExchange = std::make_unique<PartExchange>(*m_state);
     m_exchange = m_partExchange.get();

@@ -34,7 +34,9 @@ class VideoArea;
 class MainScreen final : public QWidget, public ScreenPort, public FullscreenVideoPort, public AnalysisScreens {
     Q_OBJECT
 public:
-    explicit MainScreen(QWidget *parent = nullptr);
+    // `cameras` must outlive the screen; none: the machine's cameras, and the test camera when
+    // VELORIX_TEST_CAMERA=1.
+    explicit MainScreen(QWidget *parent = nullptr, CameraService *cameras = nullptr);
     ~MainScreen() override;
 
     MainScreenState &state() { return *m_state; }
@@ -86,6 +88,7 @@ private:
     QtAudioDevices m_audio;
     std::unique_ptr<QtVoiceNoteDialogs> m_voiceNoteDialogs;
     SystemWallClock m_wallClock;
+    std::unique_ptr<CameraService> m_ownCameras;
     std::unique_ptr<MainScreenState> m_state;
 
     TitleBar *m_titleBar = nullptr;
@@ -98,6 +101,11 @@ private:
     TeamPanel *m_homePanel = nullptr;
     TeamPanel *m_awayPanel = nullptr;
     VideoArea *m_videoArea = nullptr;
+
+public:
+    VideoArea *videoArea() const { return m_videoArea; }
+
+private:
     HistoryPanel *m_history = nullptr;
     QWidget *m_rotatePrompt = nullptr;
     SetupBar *m_setupBar = nullptr;

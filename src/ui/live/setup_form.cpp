@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -121,12 +122,16 @@ QWidget *SetupForm::buildSourceCard()
     QList<std::pair<int, QString>> choices = {{0, QStringLiteral("Fichier")}, {1, QStringLiteral("Live")}};
     if (kYoutubeSupported)
         choices.append({2, QStringLiteral("YouTube")});
-    if (kCameraRecordingSupported)
-        choices.append({3, QStringLiteral("Cam\u00e9ra")});
+    // The camera segment is there from the start and shown once a camera is found (render()).
+    choices.append({3, QStringLiteral("Cam\u00e9ra")});
     for (qsizetype i = 0; i < choices.size(); ++i) {
         auto *b = new QPushButton(choices[i].second);
         b->setObjectName(QStringLiteral("segment"));
         b->setProperty("position", i == 0 ? "first" : (i == choices.size() - 1 ? "last" : "middle"));
+        if (choices[i].first == 3) {
+            b->setIcon(MaterialIcons::icon(QStringLiteral("videocam"), argb(kText), 18));
+            b->hide();
+        }
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         m_source->addButton(b, choices[i].first);
@@ -302,6 +307,14 @@ void SetupForm::render()
     if (!m_state)
         return;
     const MatchState &s = m_state->state();
+    if (QAbstractButton *cameraSegment = m_source->button(3); cameraSegment->isHidden() == s.cameraRecordingSupported) {
+        cameraSegment->setVisible(s.cameraRecordingSupported);
+        // The segment before it ends the row while it is hidden.
+        QAbstractButton *before = m_source->button(kYoutubeSupported ? 2 : 1);
+        before->setProperty("position", s.cameraRecordingSupported ? "middle" : "last");
+        before->style()->unpolish(before);
+        before->style()->polish(before);
+    }
     if (QAbstractButton *b = m_source->button(m_state->setup().videoSourceValue()))
         b->setChecked(true);
     m_streamRow->setVisible(s.isLiveMode);

@@ -2,6 +2,7 @@
 
 #include "core/match/main_screen_state.h"
 #include "core/model/stream_address.h"
+#include "ui/live/camera_panel.h"
 #include "ui/live/drawing_overlay.h"
 #include "ui/video/speed_button.h"
 #include "ui/live/live_style.h"
@@ -24,7 +25,7 @@ namespace velorix {
 using namespace live_style;
 
 namespace {
-enum Page { kRunningPage, kLiveStoppedPage, kFileStoppedPage, kConnectingPage, kPlayerPage };
+enum Page { kRunningPage, kLiveStoppedPage, kFileStoppedPage, kConnectingPage, kPlayerPage, kCameraPage };
 }
 
 VideoArea::VideoArea(MainScreenState *state, QWidget *parent) : QWidget(parent), m_state(state)
@@ -57,6 +58,8 @@ VideoArea::VideoArea(MainScreenState *state, QWidget *parent) : QWidget(parent),
     m_pages->insertWidget(kFileStoppedPage, buildStoppedPage(false));
     m_pages->insertWidget(kConnectingPage, buildConnectingPage());
     m_pages->insertWidget(kPlayerPage, buildPlayerPage());
+    m_cameraPanel = new CameraPanel(m_state);
+    m_pages->insertWidget(kCameraPage, m_cameraPanel);
     v->addWidget(m_pages, 1);
 }
 
@@ -279,7 +282,10 @@ void VideoArea::render()
     VideoPart &video = m_state->video();
     VideoPlayer *player = video.videoSeekAvailable() ? video.player() : nullptr;
     showPlayer(player);
-    if (video.connecting()) {
+    if (s.isCameraMode) {
+        m_cameraPanel->render();
+        m_pages->setCurrentIndex(kCameraPage);
+    } else if (video.connecting()) {
         m_pages->setCurrentIndex(kConnectingPage);
     } else if (player) {
         m_reconnect->setVisible(s.isLiveMode);

@@ -16,6 +16,7 @@ class VideoPlayer;
 class VideoView;
 class DrawingLayer;
 class AnnotationView;
+class CameraPanel;
 class SpeedButton;
 class DrawingToolbar;
 
@@ -27,6 +28,7 @@ class VideoArea final : public QWidget {
 public:
     explicit VideoArea(MainScreenState *state, QWidget *parent = nullptr);
     void render();
+    CameraPanel *cameraPanel() const { return m_cameraPanel; }
 
 private:
     QWidget *buildWarningStrip();
@@ -57,6 +59,7 @@ private:
     AnnotationView *m_annotationView = nullptr;
     DrawingToolbar *m_toolbar = nullptr;
     std::optional<bool> m_markerPending; // the marker's look, as last shown
+    CameraPanel *m_cameraPanel = nullptr;
 };
 
 } // namespace velorix

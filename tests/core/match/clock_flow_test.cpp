@@ -48,9 +48,10 @@ TEST_F(ClockFlow, PausesNeitherLoseNorAddTime)
 TEST_F(ClockFlow, ACameraRecordingFollowsTheClockEvenWhenTheCameraRefuses)
 {
     auto &st = *rig.state;
-    rig.s().cameraRecording = true;
-    rig.camera.accept = false;
     rig.clock.ms = 10'000;
+    rig.cameraReady(true);
+    rig.camera.accept = false;
+    rig.camera.calls.clear();
     st.clock().toggleTimer(); // start: nothing paused yet, nothing to resume
     rig.clock.ms = 20'000;
     st.clock().toggleTimer(); // stop: the recording pauses

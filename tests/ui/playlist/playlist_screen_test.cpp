@@ -5,7 +5,7 @@
 #include "support/test_events.h"
 #include "ui/playlist/playlist_screen.h"
 #include "ui/theme/elided_label.h"
-#include "ui/video/qt_video_player.h"
+#include "ui/video/gst_video_player.h"
 #include "ui/video/video_picture.h"
 
 #include <QElapsedTimer>
@@ -192,7 +192,7 @@ TEST(PlaylistOnTheRealPlayer, ThreeHighlightsPlayInOrderFromTheirFirstFrame)
     QWidget window;
     window.resize(960, 600);
     window.show();
-    QtVideoPlayerFactory factory;
+    GstVideoPlayerFactory factory;
     std::unique_ptr<VideoPlayer> player = factory.createForFile(QStringLiteral(VELORIX_PLAYLIST_CLIP));
     player->initialize(std::chrono::seconds(10));
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->state().initialized; }, 10000));

@@ -1,0 +1,191 @@
+// The camera's costs with the test camera (a 1280 × 720 test picture with its running time, and a
+// tone), in the live screen at the default window size, offscreen:
+// - BM_CameraStartToPreview: from "Démarrer la caméra" to the first picture of the camera painted
+//   by the preview; BM_BarePipelineFirstFrame, the floor in the same run: GStreamer alone from the
+//   same test picture to its first frame in an appsink;
+// - BM_CameraRecordingCpu: the CPU time of the process over 60 s of 720p recording (preview
+//   painted, H.264 + AAC into MP4), next to gst-launch-1.0 running the same pipeline alone for 60 s.
+
+#include "ui/live/camera_panel.h"
+#include "ui/live/main_screen.h"
+#include "ui/live/video_area.h"
+#include "ui/video/gst_camera.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace velorix;
+
+QTemporaryDir *g_dir = nullptr;
+
+// Runs the event loop, sleeping between events as the app's does, until `done` or `ms` pass.
+bool waitFor(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer wake;
+    wake.start(1);
+    while (!done() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double childrenCpuSeconds()
+{
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+GstCameraOptions testCameraOnly()
+{
+    return {.systemCameras = false, .testCamera = true, .recordingDir = g_dir->filePath(QStringLiteral("capture"))};
+}
+
+// The live screen in camera mode, the camera not started.
+std::unique_ptr<MainScreen> cameraScreen(CameraService &cameras)
+{
+    auto screen = std::make_unique<MainScreen>(nullptr, &cameras);
+    screen->state().autosave().initAppDir();
+    screen->state().camera().detectCameras();
+    screen->state().setup().setVideoSource(3);
+    screen->state().mutableStateForTests().matchStarted = true;
+    screen->state().notifyChanged();
+    screen->resize(1280, 800);
+    screen->show();
+    waitFor([] { return false; }, 100);
+    return screen;
+}
+
+void BM_CameraStartToPreview(benchmark::State &state)
+{
+    GstCameraService cameras(testCameraOnly());
+    const auto screen = cameraScreen(cameras);
+    auto *start = screen->findChild<QPushButton *>(QStringLiteral("startCamera"));
+    CameraPreview *preview = screen->videoArea()->cameraPanel()->preview();
+    for (auto _ : state) {
+        bool painted = false;
+        const auto connection = QObject::connect(preview, &CameraPreview::framePainted, [&] { painted = true; });
+        QElapsedTimer t;
+        t.start();
+        start->click();
+        if (!waitFor([&] { return painted; }, 12000)) {
+            state.SkipWithError("no picture from the camera");
+            return;
+        }
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        QObject::disconnect(connection);
+        screen->state().camera().disposeCamera();
+        screen->state().notifyChanged();
+        waitFor([] { return false; }, 50);
+    }
+}
+BENCHMARK(BM_CameraStartToPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BarePipelineFirstFrame(benchmark::State &state)
+{
+    const QByteArray line = (GstCameraService::testVideoSource() +
+                             QStringLiteral(" ! videoscale ! videoconvert ! video/x-raw,format=BGRx,width=640,height=360 ! "
+                                            "appsink name=sink max-buffers=1 drop=true sync=false"))
+                                .toUtf8();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        GstElement *pipeline = gst_parse_launch(line.constData(), nullptr);
+        GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+        gst_element_set_state(pipeline, GST_STATE_PLAYING);
+        GstSample *sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 12 * GST_SECOND);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        if (sample)
+            gst_sample_unref(sample);
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        gst_object_unref(sink);
+        gst_object_unref(pipeline);
+    }
+}
+BENCHMARK(BM_BarePipelineFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CameraRecordingCpu(benchmark::State &state)
+{
+    constexpr int kSeconds = 60;
+    for (auto _ : state) {
+        GstCameraService cameras(testCameraOnly());
+        const auto screen = cameraScreen(cameras);
+        CameraPart &camera = screen->state().camera();
+        camera.initCamera();
+        if (!waitFor([&] { return camera.camera() != nullptr; }, 12000)) {
+            state.SkipWithError("the camera did not start");
+            return;
+        }
+        camera.startCameraRecording();
+        waitFor([&] { return screen->state().state().cameraRecording; }, 5000);
+        const double before = processCpuSeconds();
+        runFor(kSeconds * 1000);
+        const double app = processCpuSeconds() - before;
+        camera.disposeCamera();
+
+        // The same pipeline alone, for the same time; nobody reads its preview, so a fakesink
+        // stands for the appsink.
+        QString line =
+            GstCameraController::launchLine(GstCameraService::testVideoSource(), GstCameraService::testAudioSource(),
+                                            1280, 720, g_dir->filePath(QStringLiteral("alone.mp4")));
+        line.replace(QStringLiteral("appsink name=preview max-buffers=1 drop=true sync=false"),
+                     QStringLiteral("fakesink sync=false"));
+        const double childBefore = childrenCpuSeconds();
+        QProcess gst;
+        gst.start(QStringLiteral("timeout"),
+                  QStringList{QStringLiteral("-s"), QStringLiteral("INT"), QStringLiteral("-k"), QStringLiteral("10"),
+                              QString::number(kSeconds), QStringLiteral("gst-launch-1.0"), QStringLiteral("-q"),
+                              QStringLiteral("-e")} +
+                      QProcess::splitCommand(line));
+        gst.waitForFinished((kSeconds + 20) * 1000);
+        const double alone = childrenCpuSeconds() - childBefore;
+        state.counters["app_cpu_s"] = app;
+        state.counters["gst_cpu_s"] = alone;
+        state.counters["ratio"] = alone > 0 ? app / alone : 0;
+    }
+}
+BENCHMARK(BM_CameraRecordingCpu)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gst_init(nullptr, nullptr);
+    QTemporaryDir dir;
+    g_dir = &dir;
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,257 @@
+// The camera as the match's video: start, recording with the clock, hand-off of the file.
+#include "core/match/camera_part.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+namespace velorix {
+
+std::optional<qint64> recordingElapsedMs(const MatchState &s, qint64 nowMs)
+{
+    if (!s.cameraRecordingStartMs)
+        return std::nullopt;
+    return std::max<qint64>(0, nowMs - *s.cameraRecordingStartMs - s.cameraAccumulatedPauseMs);
+}
+
+namespace {
+// The recording moved into `target`: a rename when both are on one volume (instant, however long
+// the match), else a copy then the original deleted (a failure to delete it is ignored).
+bool moveRecording(const QString &recorded, const QString &target, QString *error)
+{
+    if (QFile::rename(recorded, target))
+        return true;
+    QFile source(recorded);
+    if (!source.copy(target)) {
+        *error = source.errorString();
+        QFile::remove(target); // a copy cut short is no recording
+        return false;
+    }
+    if (!QFile::remove(recorded))
+        qWarning().noquote() << QStringLiteral("Enregistrement de la cam\u00e9ra non supprim\u00e9 : %1").arg(recorded);
+    return true;
+}
+
+// Released now; the object itself goes at the next turn of the loop, since this may run inside
+// one of its own answers.
+void discard(std::unique_ptr<CameraController> controller)
+{
+    if (!controller)
+        return;
+    controller->release();
+    QObject::disconnect(controller.get(), nullptr, nullptr, nullptr);
+    controller.release()->deleteLater();
+}
+} // namespace
+
+CameraPart::CameraPart(MatchState &s, Ports ports, AutosavePart &autosave, VideoPart &video, LibraryPart &library,
+                       std::function<void()> changed)
+    : m_match(s), m_ports(ports), m_autosave(autosave), m_video(video), m_library(library),
+      m_changed(std::move(changed))
+{
+    m_startLimit.setSingleShot(true);
+    connect(&m_startLimit, &QTimer::timeout, this, [this] {
+        if (!m_starting)
+            return;
+        discard(std::move(m_starting));
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_ports.startTimeLimit).count();
+        failStart(
+            CameraError::other(QStringLiteral("la cam\u00e9ra n'a pas d\u00e9marr\u00e9 en %1 secondes").arg(seconds)));
+    });
+}
+
+CameraPart::~CameraPart()
+{
+    m_startLimit.stop();
+    if (m_starting)
+        m_starting->release();
+    if (m_camera)
+        m_camera->release(); // ends a recording still running, without hand-off
+}
+
+void CameraPart::detectCameras()
+{
+    m_cameraList = m_ports.cameras ? m_ports.cameras->availableCameras() : QList<CameraDescription>();
+    m_match.cameraRecordingSupported = !m_cameraList.isEmpty();
+    if (!m_match.cameraRecordingSupported)
+        m_match.isCameraMode = false;
+    m_changed();
+}
+
+void CameraPart::failStart(const CameraError &error)
+{
+    m_startLimit.stop();
+    m_match.cameraStarting = false;
+    m_match.cameraErrorText = describeCameraError(error);
+    m_changed();
+}
+
+void CameraPart::initCamera()
+{
+    if (m_match.cameraStarting || m_camera)
+        return;
+    m_match.cameraStarting = true;
+    m_match.cameraErrorText.reset();
+    m_changed();
+
+    m_cameraList = m_ports.cameras ? m_ports.cameras->availableCameras() : QList<CameraDescription>();
+    if (m_cameraList.isEmpty()) {
+        failStart(CameraError::service(camera_codes::kNoCamera));
+        return;
+    }
+    auto chosen = std::find_if(m_cameraList.cbegin(), m_cameraList.cend(),
+                               [](const CameraDescription &c) { return c.facing == CameraFacing::Back; });
+    if (chosen == m_cameraList.cend())
+        chosen = m_cameraList.cbegin();
+    m_starting = m_ports.cameras->createController(*chosen, CameraResolution::High, true);
+    m_startLimit.start(m_ports.startTimeLimit);
+    // Owned by m_starting: it never answers once released or gone, so `this` is still there.
+    m_starting->initialize([this](std::optional<CameraError> error) {
+        m_startLimit.stop();
+        std::unique_ptr<CameraController> controller = std::move(m_starting);
+        if (error) {
+            discard(std::move(controller));
+            failStart(*error);
+            return;
+        }
+        m_match.cameraStarting = false;
+        if (!m_ports.screen.isShown()) {
+            discard(std::move(controller));
+            return;
+        }
+        m_camera = std::move(controller);
+        m_changed();
+    });
+}
+
+QString CameraPart::describeCameraError(const CameraError &error)
+{
+    using namespace camera_codes;
+    if (!error.isServiceError())
+        return QStringLiteral("Erreur cam\u00e9ra : %1").arg(error.description);
+    if (error.code == kAccessDenied || error.code == kAccessDeniedWithoutPrompt || error.code == kAccessRestricted)
+        return QStringLiteral("Acc\u00e8s \u00e0 la cam\u00e9ra refus\u00e9. Active-le dans les r\u00e9glages "
+                              "syst\u00e8me de l'appareil.");
+    if (error.code == kAudioAccessDenied)
+        return QStringLiteral("Acc\u00e8s au microphone refus\u00e9. Active-le dans les r\u00e9glages "
+                              "syst\u00e8me de l'appareil.");
+    if (error.code == kNoCamera)
+        return QStringLiteral("Aucune cam\u00e9ra d\u00e9tect\u00e9e sur cet appareil.");
+    return QStringLiteral("Erreur cam\u00e9ra : %1").arg(error.description.isEmpty() ? error.code : error.description);
+}
+
+void CameraPart::startCameraRecording()
+{
+    if (!m_camera || !m_camera->isInitialized() || m_match.cameraRecording || m_recordingStarting)
+        return;
+    m_recordingStarting = true;
+    m_camera->startRecording([this](std::optional<CameraError> error) {
+        m_recordingStarting = false;
+        if (error) {
+            m_match.cameraErrorText = describeCameraError(*error);
+            m_changed();
+            return;
+        }
+        m_match.cameraErrorText.reset();
+        m_match.cameraRecording = true;
+        m_match.cameraRecordingPaused = false;
+        m_match.cameraRecordingStartMs = m_ports.clock.nowMs();
+        m_match.cameraPauseStartMs.reset();
+        m_match.cameraAccumulatedPauseMs = 0;
+        m_changed();
+        m_autosave.persistState();
+    });
+}
+
+void CameraPart::onClockStopped(qint64 nowMs)
+{
+    if (!m_match.isCameraMode || !m_match.cameraRecording || m_match.cameraRecordingPaused)
+        return;
+    m_match.cameraRecordingPaused = true;
+    m_match.cameraPauseStartMs = nowMs;
+    if (m_camera)
+        m_camera->pauseRecording(); // a refusal leaves the clock stopped all the same
+}
+
+void CameraPart::onClockStarted(qint64 nowMs)
+{
+    if (!m_match.isCameraMode || !m_match.cameraRecording || !m_match.cameraRecordingPaused)
+        return;
+    if (m_camera)
+        m_camera->resumeRecording();
+    m_match.cameraAccumulatedPauseMs += nowMs - m_match.cameraPauseStartMs.value_or(nowMs);
+    m_match.cameraPauseStartMs.reset();
+    m_match.cameraRecordingPaused = false;
+}
+
+void CameraPart::stopCameraRecordingAndHandoff(std::function<void()> finished)
+{
+    if (m_stopping) {
+        // The stop under way ends it; the caller waits for that one.
+        if (finished)
+            connect(
+                this, &CameraPart::stopFinished, this, [finished] { finished(); }, Qt::SingleShotConnection);
+        return;
+    }
+    if (!m_camera || !m_match.cameraRecording) {
+        if (finished)
+            finished();
+        return;
+    }
+    m_stopping = true;
+    m_changed();
+    m_camera->stopRecording([this, finished](CameraController::Recorded recorded) {
+        m_stopping = false;
+        m_match.cameraRecording = false;
+        m_match.cameraRecordingPaused = false;
+        if (recorded.error) {
+            m_match.cameraErrorText = describeCameraError(*recorded.error);
+            m_changed();
+        } else {
+            m_changed();
+            handOff(recorded.filePath);
+        }
+        emit stopFinished();
+        if (finished)
+            finished();
+    });
+}
+
+void CameraPart::handOff(const QString &recordedFile)
+{
+    const QString folder = m_autosave.appDataDir().recordingsPath();
+    const QString target = QDir(folder).filePath(QStringLiteral("match_%1.mp4").arg(m_ports.clock.nowMs()));
+    QString error;
+    if (!QDir().mkpath(folder))
+        error = QStringLiteral("dossier %1 impossible \u00e0 cr\u00e9er").arg(folder);
+    if (!error.isEmpty() || !moveRecording(recordedFile, target, &error)) {
+        m_ports.messages.showMessage(QStringLiteral("\u26A0\uFE0F Vid\u00e9o non sauvegard\u00e9e : %1").arg(error),
+                                     5000, kVideoErrorRed);
+        m_match.cameraErrorText = QStringLiteral("Vid\u00e9o non sauvegard\u00e9e : %1").arg(error);
+        m_changed();
+        return;
+    }
+    disposeCamera();
+    m_match.isCameraMode = false;
+    m_match.isLiveMode = false;
+    m_match.isYoutubeMode = false;
+    m_match.cameraRecordingStartMs.reset();
+    m_match.cameraPauseStartMs.reset();
+    m_match.cameraAccumulatedPauseMs = 0;
+    m_match.cameraErrorText.reset();
+    m_changed();
+    // The player opens in the background; the match names the file from now on, so the library
+    // and the autosave below already hold it.
+    m_video.initVideo(target);
+    m_library.saveCurrentMatchToLibrary(true);
+    m_autosave.persistState();
+}
+
+void CameraPart::disposeCamera()
+{
+    std::unique_ptr<CameraController> old = std::move(m_camera);
+    discard(std::move(old));
+}
+
+} // namespace velorix

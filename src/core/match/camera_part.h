@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/match/autosave_part.h"
+#include "core/match/camera_port.h"
+#include "core/match/library_part.h"
+#include "core/match/ports.h"
+#include "core/match/video_part.h"
+#include "core/model/match_state.h"
+
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace velorix {
+
+// How long the camera may take to start before the match screen gives up on it.
+inline constexpr std::chrono::milliseconds kCameraStartTimeLimit{12000};
+
+// The elapsed recording time at `nowMs`: the time since the recording started less the time it
+// stood paused, never below 0. It keeps rising during a pause and drops back when the recording
+// resumes (the pause is counted then). None before a recording started.
+std::optional<qint64> recordingElapsedMs(const MatchState &s, qint64 nowMs);
+
+// The camera as the match's video: starting it, recording with the match clock, and at the end
+// handing the recording over as the match's local video file.
+class CameraPart final : public QObject {
+    Q_OBJECT
+public:
+    struct Ports {
+        MessagePort &messages;
+        ScreenPort &screen;
+        const WallClock &clock;
+        CameraService *cameras; // none where the platform has no camera
+        std::chrono::milliseconds startTimeLimit = kCameraStartTimeLimit;
+    };
+    CameraPart(MatchState &s, Ports ports, AutosavePart &autosave, VideoPart &video, LibraryPart &library,
+               std::function<void()> changed);
+    // A recording still running is ended without hand-off, and the camera released.
+    ~CameraPart() override;
+
+    // At start-up: camera mode is offered when at least one camera is found.
+    void detectCameras();
+
+    void initCamera();
+    static QString describeCameraError(const CameraError &error);
+    void startCameraRecording();
+    // Stops the recording, copies it into the recordings folder and goes on in file mode on the
+    // copy. `finished` runs once that is over, whatever the outcome; it runs at once when there is
+    // no recording to stop.
+    void stopCameraRecordingAndHandoff(std::function<void()> finished = {});
+    void disposeCamera();
+
+    // The match clock stopped or started at `nowMs` (ms since the epoch): the recording follows.
+    void onClockStopped(qint64 nowMs);
+    void onClockStarted(qint64 nowMs);
+
+    CameraController *camera() const { return m_camera.get(); }
+    const QList<CameraDescription> &cameraList() const { return m_cameraList; }
+    bool stopping() const { return m_stopping; }
+
+signals:
+    void stopFinished();
+
+private:
+    void failStart(const CameraError &error);
+    void handOff(const QString &recordedFile);
+
+    MatchState &m_match;
+    Ports m_ports;
+    AutosavePart &m_autosave;
+    VideoPart &m_video;
+    LibraryPart &m_library;
+    std::function<void()> m_changed;
+    QList<CameraDescription> m_cameraList;
+    std::unique_ptr<CameraController> m_camera;
+    std::unique_ptr<CameraController> m_starting; // the controller being initialised
+    QTimer m_startLimit;
+    bool m_recordingStarting = false;
+    bool m_stopping = false;
+};
+
+} // namespace velorix

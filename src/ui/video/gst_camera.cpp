@@ -1,0 +1,508 @@
+#include "ui/video/gst_camera.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+
+namespace velorix {
+
+namespace {
+
+bool gstReady()
+{
+    static const bool ready = gst_init_check(nullptr, nullptr, nullptr);
+    return ready;
+}
+
+QString quoted(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString deviceString(GstDevice *device, const char *key)
+{
+    GstStructure *props = gst_device_get_properties(device);
+    QString value;
+    if (props) {
+        if (const gchar *s = gst_structure_get_string(props, key))
+            value = QString::fromUtf8(s);
+        gst_structure_free(props);
+    }
+    return value;
+}
+
+// The devices of one class the system offers now (capture cards and USB cameras are
+// "Video/Source"; microphones "Audio/Source").
+QList<GstDevice *> listDevices(const char *deviceClass)
+{
+    QList<GstDevice *> devices;
+    GstDeviceMonitor *monitor = gst_device_monitor_new();
+    gst_device_monitor_add_filter(monitor, deviceClass, nullptr);
+    // A sound server may stand in front of the cameras and hide them; we open them ourselves.
+    gst_device_monitor_set_show_all_devices(monitor, TRUE);
+    if (gst_device_monitor_start(monitor)) {
+        GList *list = gst_device_monitor_get_devices(monitor);
+        for (GList *l = list; l; l = l->next)
+            devices << GST_DEVICE(l->data); // the list's references become ours
+        g_list_free(list);
+        gst_device_monitor_stop(monitor);
+    }
+    gst_object_unref(monitor);
+    return devices;
+}
+
+void unrefAll(const QList<GstDevice *> &devices)
+{
+    for (GstDevice *d : devices)
+        gst_object_unref(d);
+}
+
+// Takes the time the gate stood closed off every buffer that goes into the file.
+GstPadProbeReturn gateBuffer(GstPad *, GstPadProbeInfo *info, gpointer data)
+{
+    auto *gate = static_cast<GstCameraController::Gate *>(data);
+    GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    QMutexLocker lock(&gate->mutex);
+    const GstClockTime pts = GST_BUFFER_PTS(buffer);
+    // Closed, or captured before the last opening (still on its way when the gate opened).
+    if (!gate->open || !GST_CLOCK_TIME_IS_VALID(pts) || pts < gate->openedAt)
+        return GST_PAD_PROBE_DROP;
+    const quint64 offset = gate->offset;
+    lock.unlock();
+    buffer = gst_buffer_make_writable(buffer);
+    GST_BUFFER_PTS(buffer) = pts - offset;
+    if (GST_BUFFER_DTS_IS_VALID(buffer))
+        GST_BUFFER_DTS(buffer) = GST_BUFFER_DTS(buffer) > offset ? GST_BUFFER_DTS(buffer) - offset : 0;
+    GST_PAD_PROBE_INFO_DATA(info) = buffer;
+    return GST_PAD_PROBE_OK;
+}
+
+CameraError errorOf(GstMessage *message, GstElement *audioSource)
+{
+    GError *error = nullptr;
+    gchar *debug = nullptr;
+    gst_message_parse_error(message, &error, &debug);
+    const QString text = QString::fromUtf8(error ? error->message : "erreur inconnue");
+    const bool fromAudio = audioSource && GST_MESSAGE_SRC(message) &&
+                           gst_object_has_as_ancestor(GST_MESSAGE_SRC(message), GST_OBJECT(audioSource));
+    const bool refused =
+        error && error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED;
+    if (debug)
+        qWarning().noquote() << QStringLiteral("Erreur cam\u00e9ra : %1 (%2)").arg(text, QString::fromUtf8(debug));
+    g_clear_error(&error);
+    g_free(debug);
+    if (refused)
+        return CameraError::service(fromAudio ? camera_codes::kAudioAccessDenied : camera_codes::kAccessDenied, text);
+    return CameraError::service(QStringLiteral("gstreamer"), text);
+}
+
+constexpr int kPreviewWidth = 640;
+constexpr int kPreviewHeight = 360;
+// How long the end of a recording may take to reach the file before it is given up on.
+constexpr int kFinishTimeLimitMs = 10000;
+
+} // namespace
+
+const QString GstCameraService::kTestCameraId = QStringLiteral("test");
+
+QString GstCameraService::testVideoSource()
+{
+    return QStringLiteral("videotestsrc is-live=true pattern=smpte horizontal-speed=2 ! "
+                          "video/x-raw,width=1280,height=720,framerate=30/1 ! "
+                          "timeoverlay font-desc=\"Sans 28\" halignment=right valignment=bottom");
+}
+
+QString GstCameraService::testAudioSource()
+{
+    return QStringLiteral("audiotestsrc is-live=true wave=sine freq=440 volume=0.2");
+}
+
+GstCameraService::GstCameraService(GstCameraOptions options) : m_options(std::move(options))
+{
+    if (m_options.recordingDir.isEmpty())
+        m_options.recordingDir =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath("Velorix/camera");
+}
+
+QList<CameraDescription> GstCameraService::availableCameras()
+{
+    QList<CameraDescription> cameras;
+    m_sources.clear();
+    if (!gstReady())
+        return cameras;
+    if (m_options.systemCameras) {
+        const QList<GstDevice *> devices = listDevices("Video/Source");
+        for (GstDevice *device : devices) {
+            // Video4Linux devices only: the ones v4l2src opens by their path.
+            const QString path = deviceString(device, "device.path");
+            if (path.isEmpty() || m_sources.contains(path))
+                continue;
+            gchar *name = gst_device_get_display_name(device);
+            cameras << CameraDescription{path, QString::fromUtf8(name), CameraFacing::External};
+            g_free(name);
+            m_sources.insert(path, QStringLiteral("v4l2src device=%1").arg(quoted(path)));
+        }
+        unrefAll(devices);
+    }
+    if (m_options.testCamera) {
+        cameras << CameraDescription{kTestCameraId, QStringLiteral("Cam\u00e9ra de test"), CameraFacing::External};
+        m_sources.insert(kTestCameraId, testVideoSource());
+    }
+    return cameras;
+}
+
+std::unique_ptr<CameraController> GstCameraService::createController(const CameraDescription &camera,
+                                                                     CameraResolution resolution, bool withAudio)
+{
+    QString audio;
+    if (withAudio) {
+        if (camera.id == kTestCameraId) {
+            audio = testAudioSource();
+        } else if (gstReady()) {
+            // The system's microphone when there is one; without, the film is recorded without sound
+            // rather than not at all.
+            const QList<GstDevice *> microphones = listDevices("Audio/Source");
+            if (!microphones.isEmpty())
+                audio = QStringLiteral("autoaudiosrc");
+            unrefAll(microphones);
+        }
+    }
+    return std::make_unique<GstCameraController>(m_sources.value(camera.id), audio, resolution, m_options.recordingDir);
+}
+
+QString GstCameraController::launchLine(const QString &videoSource, const QString &audioSource, int width, int height,
+                                        const QString &file)
+{
+    // The preview is small: it is painted into a part of the live screen. The recording branch
+    // waits up to 3 s of pictures for the encoder rather than losing any.
+    QString line =
+        QStringLiteral("%1 ! videoconvert ! videoscale add-borders=true ! videorate ! "
+                       "video/x-raw,format=I420,width=%2,height=%3,framerate=30/1 ! tee name=t "
+                       "t. ! queue name=pq leaky=downstream max-size-buffers=2 max-size-bytes=0 max-size-time=0 ! "
+                       "videoscale ! videoconvert ! video/x-raw,format=BGRx,width=%4,height=%5 ! "
+                       "appsink name=preview max-buffers=1 drop=true sync=false "
+                       "t. ! queue name=vgate max-size-buffers=0 max-size-bytes=0 max-size-time=3000000000 ! "
+                       "x264enc speed-preset=veryfast tune=zerolatency bitrate=4000 key-int-max=60 ! "
+                       "h264parse ! queue name=vout ! mux. ")
+            .arg(videoSource, QString::number(width), QString::number(height), QString::number(kPreviewWidth),
+                 QString::number(kPreviewHeight));
+    // voaacenc, not avenc_aac: behind a live source avenc_aac never passes the end of stream on,
+    // and the file never gets its index.
+    if (!audioSource.isEmpty())
+        line += QStringLiteral("%1 name=mic ! audioconvert ! audioresample ! audio/x-raw,rate=44100,channels=2 ! "
+                               "queue name=agate max-size-buffers=0 max-size-bytes=0 max-size-time=3000000000 ! "
+                               "voaacenc bitrate=128000 ! aacparse ! queue name=aout ! mux. ")
+                    .arg(audioSource);
+    // The file gets nothing until the recording starts: its sink must not hold the pipeline back
+    // waiting for a first buffer.
+    line += QStringLiteral("mp4mux name=mux ! filesink name=file async=false location=%1").arg(quoted(file));
+    return line;
+}
+
+GstCameraController::GstCameraController(QString videoSource, QString audioSource, CameraResolution resolution,
+                                         QString recordingDir)
+    : m_videoSource(std::move(videoSource)), m_audioSource(std::move(audioSource)),
+      m_recordingDir(std::move(recordingDir))
+{
+    if (resolution == CameraResolution::Medium) {
+        m_width = 854;
+        m_height = 480;
+    }
+    m_busPoll.setInterval(20);
+    connect(&m_busPoll, &QTimer::timeout, this, &GstCameraController::pollBus);
+}
+
+GstCameraController::~GstCameraController()
+{
+    release();
+}
+
+void GstCameraController::answerLater(std::function<void()> answer)
+{
+    QMetaObject::invokeMethod(this, std::move(answer), Qt::QueuedConnection);
+}
+
+bool GstCameraController::buildPipeline(QString *error)
+{
+    if (!gstReady()) {
+        *error = QStringLiteral("GStreamer indisponible");
+        return false;
+    }
+    if (m_videoSource.isEmpty()) {
+        *error = QStringLiteral("cam\u00e9ra inconnue");
+        return false;
+    }
+    QDir().mkpath(m_recordingDir);
+    m_file = QDir(m_recordingDir).filePath(QStringLiteral("camera_%1.mp4").arg(QDateTime::currentMSecsSinceEpoch()));
+    GError *parseError = nullptr;
+    const QByteArray line = launchLine(m_videoSource, m_audioSource, m_width, m_height, m_file).toUtf8();
+    GstElement *pipeline = gst_parse_launch(line.constData(), &parseError);
+    if (parseError) {
+        *error = QString::fromUtf8(parseError->message);
+        g_clear_error(&parseError);
+        if (pipeline)
+            gst_object_unref(pipeline);
+        return false;
+    }
+    m_pipeline = pipeline;
+    {
+        QMutexLocker lock(&m_gate.mutex);
+        m_gate.open = false;
+        m_gate.offset = 0;
+        m_gate.everOpened = false;
+    }
+    for (const char *name : {"vgate", "agate"}) {
+        if (GstElement *queue = gst_bin_get_by_name(GST_BIN(m_pipeline), name)) {
+            GstPad *pad = gst_element_get_static_pad(queue, "sink");
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, gateBuffer, &m_gate, nullptr);
+            gst_object_unref(pad);
+            gst_object_unref(queue);
+        }
+    }
+    GstElement *preview = gst_bin_get_by_name(GST_BIN(m_pipeline), "preview");
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = [](GstAppSink *sink, gpointer data) -> GstFlowReturn {
+        auto *self = static_cast<GstCameraController *>(data);
+        GstSample *sample = gst_app_sink_pull_sample(sink);
+        if (!sample)
+            return GST_FLOW_OK;
+        GstBuffer *buffer = gst_sample_get_buffer(sample);
+        GstMapInfo map;
+        if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+            // BGRx in memory is QImage's RGB32 on a little-endian machine.
+            QImage frame(map.data, kPreviewWidth, kPreviewHeight, kPreviewWidth * 4, QImage::Format_RGB32);
+            QImage copy = frame.copy();
+            gst_buffer_unmap(buffer, &map);
+            QMutexLocker lock(&self->m_frameMutex);
+            self->m_frame = std::move(copy);
+        }
+        gst_sample_unref(sample);
+        // One call waiting on the Qt side at a time: it reads the newest picture.
+        if (!self->m_framePending.exchange(true))
+            QMetaObject::invokeMethod(self, &GstCameraController::onPreviewSample, Qt::QueuedConnection);
+        return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(preview), &callbacks, this, nullptr);
+    gst_object_unref(preview);
+
+    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        // The reason is on the bus.
+        GstBus *bus = gst_element_get_bus(m_pipeline);
+        GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+        *error = message ? errorOf(message, nullptr).description : QStringLiteral("la cam\u00e9ra ne d\u00e9marre pas");
+        if (message)
+            gst_message_unref(message);
+        gst_object_unref(bus);
+        teardown(false);
+        return false;
+    }
+    m_busPoll.start();
+    return true;
+}
+
+void GstCameraController::teardown(bool finishRecording)
+{
+    m_busPoll.stop();
+    if (!m_pipeline)
+        return;
+    bool recorded;
+    {
+        QMutexLocker lock(&m_gate.mutex);
+        recorded = m_gate.everOpened;
+        m_gate.open = false;
+    }
+    if (finishRecording && recorded) {
+        // The file gets its index, within a short wait: the window is closing.
+        gst_element_send_event(m_pipeline, gst_event_new_eos());
+        GstBus *bus = gst_element_get_bus(m_pipeline);
+        if (GstMessage *m =
+                gst_bus_timed_pop_filtered(bus, 3 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
+            gst_message_unref(m);
+        gst_object_unref(bus);
+    }
+    // Joins every streaming thread of the pipeline.
+    gst_element_set_state(m_pipeline, GST_STATE_NULL);
+    gst_object_unref(m_pipeline);
+    m_pipeline = nullptr;
+    m_framePending = false;
+    if (!recorded)
+        QFile::remove(m_file); // opened, never written to
+}
+
+quint64 GstCameraController::runningTime() const
+{
+    GstClock *clock = m_pipeline ? gst_element_get_clock(m_pipeline) : nullptr;
+    if (!clock)
+        return 0;
+    const GstClockTime now = gst_clock_get_time(clock);
+    gst_object_unref(clock);
+    const GstClockTime base = gst_element_get_base_time(m_pipeline);
+    return now > base ? now - base : 0;
+}
+
+void GstCameraController::initialize(Done done)
+{
+    m_initDone = std::move(done);
+    QString error;
+    if (!buildPipeline(&error))
+        failPending(CameraError::service(QStringLiteral("gstreamer"), error));
+}
+
+void GstCameraController::onPreviewSample()
+{
+    m_framePending = false;
+    if (m_released)
+        return;
+    emit previewChanged();
+    if (!m_initialized && m_initDone) {
+        m_initialized = true;
+        Done done = std::move(m_initDone);
+        m_initDone = nullptr;
+        done(std::nullopt); // last: the answer may let the camera go
+    }
+}
+
+QImage GstCameraController::previewFrame() const
+{
+    QMutexLocker lock(&m_frameMutex);
+    return m_frame;
+}
+
+void GstCameraController::failPending(const CameraError &error)
+{
+    if (m_initDone) {
+        Done done = std::move(m_initDone);
+        m_initDone = nullptr;
+        answerLater([done, error] { done(error); });
+    }
+    if (m_stopDone) {
+        Stopped done = std::move(m_stopDone);
+        m_stopDone = nullptr;
+        answerLater([done, error] { done({QString(), error}); });
+    }
+}
+
+void GstCameraController::startRecording(Done done)
+{
+    if (!m_pipeline || m_stopDone) {
+        answerLater([done] {
+            done(CameraError::service(QStringLiteral("gstreamer"),
+                                      QStringLiteral("la cam\u00e9ra n'est pas pr\u00eate")));
+        });
+        return;
+    }
+    {
+        QMutexLocker lock(&m_gate.mutex);
+        const quint64 now = runningTime();
+        m_gate.openedAt = now;
+        m_gate.offset = now; // the file starts at 0
+        m_gate.open = true;
+        m_gate.everOpened = true;
+    }
+    answerLater([done] { done(std::nullopt); });
+}
+
+bool GstCameraController::pauseRecording()
+{
+    QMutexLocker lock(&m_gate.mutex);
+    if (!m_pipeline || !m_gate.open || m_stopDone)
+        return false;
+    m_gate.open = false;
+    m_gate.closedAt = runningTime();
+    return true;
+}
+
+bool GstCameraController::resumeRecording()
+{
+    QMutexLocker lock(&m_gate.mutex);
+    if (!m_pipeline || m_gate.open || !m_gate.everOpened || m_stopDone)
+        return false;
+    const quint64 now = runningTime();
+    m_gate.offset += now - m_gate.closedAt;
+    m_gate.openedAt = now;
+    m_gate.open = true;
+    return true;
+}
+
+void GstCameraController::stopRecording(Stopped done)
+{
+    if (!m_pipeline || m_stopDone) {
+        answerLater([done] {
+            done(
+                {QString(), CameraError::service(QStringLiteral("gstreamer"), QStringLiteral("aucun enregistrement"))});
+        });
+        return;
+    }
+    m_stopDone = std::move(done);
+    {
+        QMutexLocker lock(&m_gate.mutex);
+        m_gate.open = false;
+    }
+    gst_element_send_event(m_pipeline, gst_event_new_eos());
+    GstElement *stopping = m_pipeline;
+    QTimer::singleShot(kFinishTimeLimitMs, this, [this, stopping] {
+        if (m_pipeline != stopping || !m_stopDone)
+            return;
+        teardown(false);
+        failPending(CameraError::other(QStringLiteral("le fichier n'a pas pu \u00eatre termin\u00e9")));
+    });
+}
+
+void GstCameraController::pollBus()
+{
+    if (!m_pipeline)
+        return;
+    GstBus *bus = gst_element_get_bus(m_pipeline);
+    while (GstMessage *message = gst_bus_pop(bus)) {
+        const GstMessageType type = GST_MESSAGE_TYPE(message);
+        if (type == GST_MESSAGE_EOS && m_stopDone) {
+            gst_message_unref(message);
+            gst_object_unref(bus);
+            const QString file = m_file;
+            teardown(false); // the file is complete: closing it is all that is left
+            QString error;
+            const bool previewAgain = buildPipeline(&error); // the camera stays ready
+            if (!previewAgain)
+                qWarning().noquote() << QStringLiteral("Aper\u00e7u de la cam\u00e9ra perdu : %1").arg(error);
+            Stopped done = std::move(m_stopDone);
+            m_stopDone = nullptr;
+            done({file, std::nullopt}); // last: the answer may let the camera go
+            return;
+        }
+        if (type == GST_MESSAGE_ERROR) {
+            GstElement *microphone = gst_bin_get_by_name(GST_BIN(m_pipeline), "mic");
+            const CameraError error = errorOf(message, microphone);
+            if (microphone)
+                gst_object_unref(microphone);
+            gst_message_unref(message);
+            gst_object_unref(bus);
+            if (m_initDone || m_stopDone) {
+                teardown(false);
+                failPending(error);
+            } else {
+                qWarning().noquote() << QStringLiteral("Erreur cam\u00e9ra : %1").arg(error.description);
+            }
+            return;
+        }
+        gst_message_unref(message);
+    }
+    gst_object_unref(bus);
+}
+
+void GstCameraController::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    m_initDone = nullptr;
+    m_stopDone = nullptr;
+    teardown(true);
+}
+
+} // namespace velorix

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/match/camera_port.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstPad GstPad;
+
+namespace velorix {
+
+struct GstCameraOptions {
+    bool systemCameras = true; // the system's cameras: USB cameras and capture cards (video4linux)
+    bool testCamera = false;   // a camera made of a test picture and a tone, for trying camera mode
+    // Where recordings are written until the match takes them; empty: the app's cache folder, on
+    // the same volume as its data folder as a rule, so that the hand-off is a rename.
+    QString recordingDir;
+};
+
+// The cameras of the machine on GStreamer.
+class GstCameraService final : public CameraService {
+public:
+    explicit GstCameraService(GstCameraOptions options);
+    QList<CameraDescription> availableCameras() override;
+    std::unique_ptr<CameraController> createController(const CameraDescription &camera, CameraResolution resolution,
+                                                       bool withAudio) override;
+
+    // The id and the source of the test camera: a test picture with its running time written on
+    // it (the bars scroll by 2 pixels a frame, so a frame tells its time too), and a tone.
+    static const QString kTestCameraId;
+    static QString testVideoSource();
+    static QString testAudioSource();
+
+private:
+    GstCameraOptions m_options;
+    QHash<QString, QString> m_sources; // camera id -> the source's launch text
+};
+
+// One camera: a pipeline that shows the preview and records H.264 + AAC into MP4.
+//
+// The recording branch is always in the pipeline; a gate on its two inputs lets buffers through
+// only while recording and takes the time it stood closed off their timestamps, so the file runs
+// on without a gap. Stopping sends the end of stream through the whole pipeline and waits for the
+// muxer to write the file's index, then builds the pipeline again for the preview.
+class GstCameraController final : public CameraController {
+    Q_OBJECT
+public:
+    // `videoSource` and `audioSource` are launch texts; an empty `audioSource` records no sound.
+    GstCameraController(QString videoSource, QString audioSource, CameraResolution resolution, QString recordingDir);
+    ~GstCameraController() override;
+
+    void initialize(Done done) override;
+    bool isInitialized() const override { return m_initialized; }
+    QImage previewFrame() const override;
+    double aspectRatio() const override { return double(m_width) / double(m_height); }
+    void startRecording(Done done) override;
+    bool pauseRecording() override;
+    bool resumeRecording() override;
+    void stopRecording(Stopped done) override;
+    void release() override;
+
+    // The pipeline as gst-launch-1.0 reads it, recording into `file`.
+    static QString launchLine(const QString &videoSource, const QString &audioSource, int width, int height,
+                              const QString &file);
+    QString currentFile() const { return m_file; }
+
+    // Shared with the streaming threads: whether buffers go into the file, and how far their
+    // timestamps are moved back.
+    struct Gate {
+        QMutex mutex;
+        bool open = false;
+        quint64 openedAt = 0; // running time of the last opening (ns)
+        quint64 closedAt = 0; // running time of the last closing (ns)
+        quint64 offset = 0;   // time the file leaves out (ns)
+        bool everOpened = false;
+    };
+
+private:
+    bool buildPipeline(QString *error);
+    void teardown(bool finishRecording);
+    void pollBus();
+    quint64 runningTime() const;
+    void onPreviewSample();
+    void failPending(const CameraError &error);
+    void answerLater(std::function<void()> answer);
+
+    QString m_videoSource;
+    QString m_audioSource;
+    QString m_recordingDir;
+    int m_width = 1280;
+    int m_height = 720;
+    QString m_file;
+
+    GstElement *m_pipeline = nullptr;
+    QTimer m_busPoll;
+    Gate m_gate;
+    std::atomic<bool> m_framePending{false};
+    mutable QMutex m_frameMutex;
+    QImage m_frame;
+
+    bool m_initialized = false;
+    bool m_released = false;
+    Done m_initDone;
+    Stopped m_stopDone;
+};
+
+} // namespace velorix

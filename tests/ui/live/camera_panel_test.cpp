@@ -1,0 +1,85 @@
+// The camera panel of the live screen, through real clicks, on a camera whose steps the test
+// answers.
+#include "support/fake_ports.h"
+#include "ui/live/camera_panel.h"
+#include "ui/live/main_screen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace velorix::testing {
+namespace {
+
+class CameraPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        screen.state().camera().detectCameras();
+        screen.state().setup().setVideoSource(3);
+        screen.state().mutableStateForTests().matchStarted = true;
+        screen.state().notifyChanged();
+        screen.resize(1280, 800);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    }
+    template <typename T> T *visible(const QString &name)
+    {
+        for (T *w : screen.findChildren<T *>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    FakeCameraService cameras;
+    MainScreen screen{nullptr, &cameras};
+};
+
+TEST_F(CameraPanelTest, StartReadyAndRecordingViews)
+{
+    QPushButton *start = visible<QPushButton>(QStringLiteral("startCamera"));
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->text(), QStringLiteral("D\u00e9marrer la cam\u00e9ra"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(start->text(), QStringLiteral("D\u00e9marrage..."));
+    EXPECT_FALSE(start->isEnabled());
+    EXPECT_TRUE(screen.findChild<BusyRing *>()->isVisible());
+
+    cameras.last->frame = QImage(64, 36, QImage::Format_RGB32);
+    cameras.last->answerInit();
+    QPushButton *record = visible<QPushButton>(QStringLiteral("recordButton"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->text(), QStringLiteral("Enregistrer"));
+    EXPECT_FALSE(visible<QToolButton>(QStringLiteral("stopRecording")));
+
+    QTest::mouseClick(record, Qt::LeftButton);
+    cameras.last->answerStart();
+    EXPECT_FALSE(record->isVisible());
+    QToolButton *stop = visible<QToolButton>(QStringLiteral("stopRecording"));
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->toolTip(), QStringLiteral("Arr\u00eater l'enregistrement"));
+    ASSERT_TRUE(visible<QLabel>(QStringLiteral("recordingElapsed")));
+    QToolButton *clockButton = visible<QToolButton>(QStringLiteral("cameraClockButton"));
+    ASSERT_TRUE(clockButton);
+    EXPECT_EQ(clockButton->size(), QSize(80, 80));
+    QTest::mouseClick(clockButton, Qt::LeftButton);
+    EXPECT_TRUE(screen.state().state().clockRunning);
+
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(cameras.calls.contains(QStringLiteral("stop")));
+    EXPECT_FALSE(stop->isEnabled()); // until the file is finished
+}
+
+TEST_F(CameraPanelTest, NoCameraShowsWhy)
+{
+    cameras.cameras.clear();
+    QTest::mouseClick(visible<QPushButton>(QStringLiteral("startCamera")), Qt::LeftButton);
+    QLabel *error = visible<QLabel>(QStringLiteral("cameraError"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->text(), QStringLiteral("Aucune cam\u00e9ra d\u00e9tect\u00e9e sur cet appareil."));
+    EXPECT_TRUE(visible<QPushButton>(QStringLiteral("startCamera"))->isEnabled());
+}
+
+} // namespace
+} // namespace velorix::testing
