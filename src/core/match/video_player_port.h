@@ -55,6 +55,8 @@ struct VideoFrame {
     qint64 positionMs = 0;
     // Counts the frames delivered by the player, so a view can tell a new frame from the one it shows.
     quint64 serial = 0;
+    // The frame is from before the latest seek: still the picture to show, but not of the new place.
+    bool stale = false;
 };
 
 // `positionMs` kept within the video: not before its start, nor past its end when it has one (a

@@ -193,7 +193,13 @@ void MainScreen::showFullscreenVideo(VideoPlayer &player)
 
 void MainScreen::openAnalysis()
 {
-    AnalysisScreen::open(this, *m_state);
+    AnalysisScreen *analysis = AnalysisScreen::open(this, *m_state);
+    // The playlists open over the analysis, which stays under them for when they close.
+    PlaylistPart &playlists = m_state->playlists();
+    connect(analysis, &AnalysisScreen::highlightsRequested, this,
+            [&playlists](const QList<MatchEvent> &events) { playlists.playHighlights(events); });
+    connect(analysis, &AnalysisScreen::sequencesRequested, this,
+            [&playlists](const QList<VideoSequence> &sequences) { playlists.playSequences(sequences); });
 }
 
 void MainScreen::paintEvent(QPaintEvent *event)

@@ -240,6 +240,7 @@ QString PlaylistScreen::subtitleText() const
 void PlaylistScreen::setHeader(const QString &icon, quint32 color, const QString &title, const QString &subtitle)
 {
     static_cast<IconDisc *>(m_disc)->set(icon, color);
+    m_progress->setPlayedColor(AppTheme::color(color)); // the event's colour, amber for a sequence
     m_title->setFullText(title);
     m_subtitle->setFullText(subtitle);
 }

@@ -104,9 +104,7 @@ GstVideoPlayer::~GstVideoPlayer()
         gst_object_unref(bus);
         gst_object_unref(m_pipeline);
     }
-    QMutexLocker lock(&m_sampleMutex);
-    if (m_sample)
-        gst_sample_unref(m_sample);
+    dropPendingFrame();
 }
 
 void GstVideoPlayer::initialize(std::chrono::milliseconds timeLimit)
@@ -199,9 +197,14 @@ int GstVideoPlayer::onSyncMessage(GstBus *, GstMessage *, void *self)
 int GstVideoPlayer::onSample(GstElement *sink, void *self, bool preroll)
 {
     auto *player = static_cast<GstVideoPlayer *>(self);
-    GstSample *sample = preroll ? gst_app_sink_pull_preroll(GST_APP_SINK(sink)) : gst_app_sink_pull_sample(GST_APP_SINK(sink));
-    if (!sample)
+    GstSample *pulled =
+        preroll ? gst_app_sink_pull_preroll(GST_APP_SINK(sink)) : gst_app_sink_pull_sample(GST_APP_SINK(sink));
+    if (!pulled)
         return GST_FLOW_OK;
+    // A sample of our own: the sink reuses the one it hands out as soon as nobody else holds it.
+    GstSample *sample = gst_sample_new(gst_sample_get_buffer(pulled), gst_sample_get_caps(pulled),
+                                       gst_sample_get_segment(pulled), nullptr);
+    gst_sample_unref(pulled);
     {
         QMutexLocker lock(&player->m_sampleMutex);
         if (player->m_sample)
@@ -211,6 +214,20 @@ int GstVideoPlayer::onSample(GstElement *sink, void *self, bool preroll)
     if (!player->m_frameQueued.exchange(true))
         QMetaObject::invokeMethod(player, &GstVideoPlayer::takeFrame, Qt::QueuedConnection);
     return GST_FLOW_OK;
+}
+
+void GstVideoPlayer::dropPendingFrame()
+{
+    QMutexLocker lock(&m_sampleMutex);
+    if (m_sample)
+        gst_sample_unref(std::exchange(m_sample, nullptr));
+}
+
+VideoFrame GstVideoPlayer::latestFrame() const
+{
+    VideoFrame frame = m_frame;
+    frame.stale = frame.serial <= m_serialAtSeek;
+    return frame;
 }
 
 void GstVideoPlayer::takeFrame()
@@ -262,7 +279,7 @@ void GstVideoPlayer::takeFrame()
     }
     update([&](VideoPlayerState &s) {
         s.aspectRatio = ratio;
-        if (!s.playing)
+        if (std::exchange(m_positionFromFrame, false))
             s.positionMs = positionMs;
     });
     emit frameChanged();
@@ -308,7 +325,8 @@ void GstVideoPlayer::handle(GstMessage *message)
             GstState old, now, pending;
             gst_message_parse_state_changed(message, &old, &now, &pending);
             qCDebug(lcVideo) << "state" << gst_element_state_get_name(now);
-            const bool playing = now == GST_STATE_PLAYING;
+            // A pause asked for is shown at once; a late word of playing from before it is not.
+            const bool playing = now == GST_STATE_PLAYING && m_wantPlaying;
             if (playing)
                 m_positionTimer.start();
             else
@@ -424,7 +442,12 @@ void GstVideoPlayer::pause()
         return;
     m_wantPlaying = false;
     refreshPosition();
-    applyWantedState();
+    m_positionTimer.stop();
+    update([](VideoPlayerState &s) { s.playing = false; });
+    // At once, even while a seek is under way: it then lands paused.
+    if (m_pipeline && m_state.initialized &&
+        gst_element_set_state(m_pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
+        m_asyncPending = true;
 }
 
 void GstVideoPlayer::seekTo(qint64 positionMs)
@@ -452,6 +475,9 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
         target.positionMs = std::min(target.positionMs, std::max<qint64>(0, m_state.durationMs - frameDurationMs()));
     target.positionMs = std::max<qint64>(0, target.positionMs);
     m_ended = false;
+    m_serialAtSeek = m_frame.serial;
+    // A key-frame seek lands before the target: the frame says where.
+    m_positionFromFrame = !target.exact;
     update([&](VideoPlayerState &s) { s.positionMs = target.positionMs; });
     // One seek at a time: while one is under way, only the latest request waits for it.
     if (m_asyncPending || !m_state.initialized)
@@ -475,6 +501,8 @@ void GstVideoPlayer::startSeek(const Seek &seek)
         applyWantedState();
         return;
     }
+    // The flush is over once the seek returns: a frame still waiting comes from before it.
+    dropPendingFrame();
     m_asyncPending = true;
     if (current != wanted && wanted == GST_STATE_PLAYING)
         gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
@@ -490,6 +518,7 @@ void GstVideoPlayer::stepFrame(bool forward)
     }
     if (m_asyncPending || m_ended)
         return;
+    m_positionFromFrame = true;
     gst_element_send_event(m_videoSink, gst_event_new_step(GST_FORMAT_BUFFERS, 1, 1.0, TRUE, FALSE));
 }
 

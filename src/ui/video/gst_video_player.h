@@ -34,7 +34,7 @@ public:
     void scrubTo(qint64 positionMs) override;
     void stepFrame(bool forward) override;
     void setRate(double rate) override;
-    VideoFrame latestFrame() const override { return m_frame; }
+    VideoFrame latestFrame() const override;
     void setFrameSize(const QSize &size) override;
 
     QUrl source() const { return m_source; }
@@ -51,6 +51,7 @@ private:
     void drainBus();
     void handle(GstMessage *message);
     void takeFrame();
+    void dropPendingFrame();
     void onOpened();
     void onAsyncDone();
     void onEnd();
@@ -78,6 +79,8 @@ private:
     bool m_asyncPending = false; // a state change or a seek not done yet
     std::optional<Seek> m_pendingSeek;
     QSize m_frameSize;
+    quint64 m_serialAtSeek = 0;       // the latest frame when the latest seek was asked for
+    bool m_positionFromFrame = false; // the next frame says where the video stands (a step on)
     qint64 m_frameDurationNs = 0;
 
     // Handed over from the streaming threads.

@@ -98,7 +98,7 @@ void VideoPicture::paintEvent(QPaintEvent *)
     // resized) is scaled here until the next.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(target, frame.image);
-    if (frame.serial != m_paintedSerial) {
+    if (frame.serial != m_paintedSerial && !frame.stale) {
         m_paintedSerial = frame.serial;
         emit framePainted(frame.positionMs);
     }

@@ -28,7 +28,8 @@ public:
     static QRectF letterbox(const QRectF &area, double aspectRatio);
 
 signals:
-    // A frame the picture had not shown before is on screen; `startMs` is its time in the video.
+    // A frame the picture had not shown before, and not from before the latest seek, is on screen;
+    // `startMs` is its time in the video.
     void framePainted(qint64 startMs);
 
 protected:

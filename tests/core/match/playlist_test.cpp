@@ -330,6 +330,8 @@ public:
         set([](VideoPlayerState &s) { s.playing = false; });
     }
     void seekTo(qint64 positionMs) override { m_target = positionMs; }
+    void stepFrame(bool) override {}
+    void setRate(double) override {}
     void land()
     {
         set([this](VideoPlayerState &s) { s.positionMs = m_target; });

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 namespace velorix::testing {
@@ -126,6 +127,14 @@ TEST(CameraRecording, APausedRecordingLeavesThePauseOutAndIsPlayedAfterTheHandOf
         EXPECT_TRUE(QTest::qWaitFor([&] { return st.video().playerReady(); }, 10000));
         EXPECT_TRUE(QDir(dir.filePath("capture")).entryList(QDir::Files).isEmpty());
     }
+    // GStreamer's streaming threads go back to a pool when their task ends, idle but still named
+    // after it: those are stopped as they come, so that only a thread still at work is counted.
+    (void)QTest::qWaitFor(
+        [] {
+            g_thread_pool_stop_unused_threads();
+            return cameraThreads().isEmpty();
+        },
+        3000);
     EXPECT_EQ(cameraThreads().join(QLatin1Char(' ')).toStdString(), "");
 
     QByteArray probe;

@@ -6,10 +6,13 @@
 #include "ui/live/event_row_delegate.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/timeline_strip.h"
+#include "ui/analysis/analysis_screen.h"
+#include "ui/playlist/playlist_screen.h"
 #include "ui/video/fullscreen_video_screen.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -110,6 +113,22 @@ TEST_F(LiveVideo, FullScreenBorrowsThePlayerAndLeavesItPlaying)
     ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
     EXPECT_TRUE(player()->state().playing) << "closing does not pause";
     EXPECT_EQ(player(), screen.state().video().player()) << "nor dispose of the player";
+}
+
+TEST_F(LiveVideo, TheAnalysisPlaysItsHighlightsOnTheMatchVideo)
+{
+    screen.openAnalysis();
+    auto *analysis = screen.findChild<AnalysisScreen *>();
+    ASSERT_TRUE(analysis);
+    auto *play = analysis->findChild<QPushButton *>(QStringLiteral("highlightsButton"));
+    ASSERT_TRUE(play && play->isVisible());
+    QTest::mouseClick(play, Qt::LeftButton);
+    auto *playlist = screen.findChild<PlaylistScreen *>();
+    ASSERT_TRUE(playlist && playlist->isVisible());
+    // The two actions tied to the video, the first one playing from its window's start (0 s).
+    EXPECT_EQ(playlist->playlist().count(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player()->state().playing; }, 5000));
+    playlist->close();
 }
 
 } // namespace
