@@ -18,6 +18,7 @@
 #include "ui/library/player_season_screen.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/main_screen.h"
+#include "ui/video/video_picture.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
 #include "ui/live/voice_note_dialogs.h"
@@ -754,6 +755,25 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
         return out;
     out.push_back(
         {QStringLiteral("video_player_timeline"), [clip] { return inspected(*screenWithClip(clip, 47'000)); }});
+    out.push_back({QStringLiteral("video_opened_paused"), [clip] {
+                       // Right after opening, before any play: the first frame, paused at 0.
+                       auto screen = shownMainScreen(true);
+                       screen->state().video().initVideo(clip);
+                       waitFor([&] { return screen->state().video().playerReady(); }, 10000);
+                       auto *picture = screen->findChild<VideoPicture *>();
+                       bool painted = false;
+                       if (picture)
+                           QObject::connect(picture, &VideoPicture::framePainted, [&] { painted = true; });
+                       waitFor([&] { return painted; }, 5000);
+                       return inspected(*screen);
+                   }});
+    out.push_back({QStringLiteral("video_speed_half"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       for (int i = 0; i < 3; ++i) // 1× → 2× → 0.25× → 0.5×
+                           screen->state().video().cycleVideoRate();
+                       settle(100);
+                       return inspected(*screen);
+                   }});
     out.push_back({QStringLiteral("video_fullscreen"), [clip] {
                        auto screen = screenWithClip(clip, 47'000);
                        screen->state().video().openFullscreenVideo();
