@@ -7,6 +7,7 @@
 //   painted, H.264 + AAC into MP4), next to gst-launch-1.0 running the same pipeline alone for 60 s.
 
 #include "ui/live/camera_panel.h"
+#include "event_loop_timing.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/video_area.h"
 #include "ui/video/gst_camera.h"
@@ -31,38 +32,7 @@ using namespace velorix;
 
 QTemporaryDir *g_dir = nullptr;
 
-// Runs the event loop, sleeping between events as the app's does, until `done` or `ms` pass.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer wake;
-    wake.start(1);
-    while (!done() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
-
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double childrenCpuSeconds()
-{
-    rusage r{};
-    getrusage(RUSAGE_CHILDREN, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
+using namespace velorix::bench;
 
 GstCameraOptions testCameraOnly()
 {

@@ -14,6 +14,7 @@
 //   to the first frame painted, in the same playlist screen;
 // - BM_OpenPlaylist/200: from playHighlights of 200 actions to the playlist screen's first paint.
 
+#include "event_loop_timing.h"
 #include "ui/live/main_screen.h"
 #include "ui/playlist/playlist_screen.h"
 #include "ui/video/video_picture.h"
@@ -54,40 +55,7 @@ bool atTarget(qint64 frameMs, qint64 target)
     return frameMs >= target - 50 && frameMs <= target + 250;
 }
 
-// Runs the event loop, sleeping between events as the app's own loop does (a busy loop would
-// count its own spinning as the app's cost), until `done` or `ms` pass.
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    QTimer wake; // checks `done` at least every millisecond
-    wake.start(1);
-    while (!done() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
-}
-
-// Runs the event loop for `ms`.
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double childrenCpuSeconds()
-{
-    rusage r{};
-    getrusage(RUSAGE_CHILDREN, &r);
-    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
+using namespace velorix::bench;
 
 // The CPU time of gst-launch-1.0 playing the clip for `seconds` into `tail`.
 double gstCpuSeconds(int seconds, const QStringList &tail)

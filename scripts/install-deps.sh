@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build git pkg-config
-  # Qt 6 and JSON
+  # Qt 6 (Qt Multimedia for the voice notes) and JSON
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 nlohmann-json3-dev libgl-dev
   # video playback and camera recording on GStreamer: the library, its decoders and encoders
   # (x264enc is in -ugly, avenc_aac in -libav), and ximagesink for the playback benchmark's floor

@@ -420,7 +420,10 @@ void GstVideoPlayer::applyWantedState()
     const GstState wanted = m_wantPlaying && !m_state.buffering ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     GstState current = GST_STATE_NULL;
     gst_element_get_state(m_pipeline, &current, nullptr, 0);
-    if (current != wanted && gst_element_set_state(m_pipeline, wanted) == GST_STATE_CHANGE_ASYNC)
+    // Going to PAUSED prerolls and says so with ASYNC_DONE; going on to PLAYING from there may
+    // say nothing more, so nothing waits for it.
+    if (current != wanted && gst_element_set_state(m_pipeline, wanted) == GST_STATE_CHANGE_ASYNC &&
+        wanted == GST_STATE_PAUSED)
         m_asyncPending = true;
 }
 
