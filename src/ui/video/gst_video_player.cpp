@@ -432,7 +432,6 @@ void GstVideoPlayer::play()
     if (m_state.hasError())
         return;
     m_wantPlaying = true;
-    qCDebug(lcVideo) << "play; async pending" << m_asyncPending << "buffering" << m_state.buffering;
     if (m_ended)
         requestSeek({0, true}); // after the end, from the start again
     else
