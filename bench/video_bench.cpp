@@ -271,7 +271,7 @@ void BM_PlaybackCpu(benchmark::State &state)
         const double shownAlone = gstCpuSeconds(
             kSeconds, {QStringLiteral("videoconvert"), QStringLiteral("!"), QStringLiteral("videoscale"),
                        QStringLiteral("!"),
-                       QStringLiteral("video/x-raw,width=%1,height=%2").arg(shown.width()).arg(shown.height()),
+                       QStringLiteral("video/x-raw,width=%1,height=%2").arg(QString::number(shown.width()), QString::number(shown.height())),
                        QStringLiteral("!"), QStringLiteral("ximagesink")});
         const double decodeAlone = gstCpuSeconds(kSeconds, {QStringLiteral("fakesink"), QStringLiteral("sync=true")});
         state.counters["app_cpu_s"] = app;

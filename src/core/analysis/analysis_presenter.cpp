@@ -16,7 +16,7 @@ qint64 notBelowZero(qint64 v)
 
 QString TimeCorrection::stepText(int seconds)
 {
-    return seconds < 0 ? QStringLiteral("%1s").arg(seconds) : QStringLiteral("+%1s").arg(seconds);
+    return (seconds < 0 ? QStringLiteral("%1s") : QStringLiteral("+%1s")).arg(seconds);
 }
 
 TimeCorrection::TimeCorrection(qsizetype index, const MatchEvent &event)

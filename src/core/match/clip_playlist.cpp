@@ -223,7 +223,7 @@ HighlightsPlaylist::HighlightsPlaylist(PlaylistPlayer player, QList<MatchEvent> 
 
 QString HighlightsPlaylist::subtitle() const
 {
-    return QStringLiteral("Action %1 / %2").arg(currentIndex() + 1).arg(count());
+    return QStringLiteral("Action %1 / %2").arg(QString::number(currentIndex() + 1), QString::number(count()));
 }
 
 ClipPlaylist::Window HighlightsPlaylist::windowAt(int index) const
@@ -252,7 +252,7 @@ SequencesPlaylist::~SequencesPlaylist() = default;
 
 QString SequencesPlaylist::subtitle() const
 {
-    const QString position = QStringLiteral("S\u00e9quence %1 / %2").arg(currentIndex() + 1).arg(count());
+    const QString position = QStringLiteral("S\u00e9quence %1 / %2").arg(QString::number(currentIndex() + 1), QString::number(count()));
     const std::optional<QString> &note = current().note;
     if (!note || note->isEmpty())
         return position;

@@ -43,8 +43,7 @@ QString capsText(const QSize &size)
     if (size.isEmpty())
         return QStringLiteral("video/x-raw,format=BGRx");
     return QStringLiteral("video/x-raw,format=BGRx,width=%1,height=%2,pixel-aspect-ratio=1/1")
-        .arg(size.width())
-        .arg(size.height());
+        .arg(QString::number(size.width()), QString::number(size.height()));
 }
 
 void setCaps(GstElement *capsFilter, const QSize &size)
@@ -264,11 +263,14 @@ void GstVideoPlayer::takeFrame()
     // The pixels stay where GStreamer decoded them; the image gives the buffer back when dropped.
     QImage image(static_cast<const uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&mapped->frame, 0)), info.width, info.height,
                  GST_VIDEO_FRAME_PLANE_STRIDE(&mapped->frame, 0), QImage::Format_RGB32, releaseMappedFrame, mapped);
+    // The source's shape is read again only when the frames' shape changes (new caps), not per frame.
+    const bool newShape = m_state.aspectRatio == 0.0 || image.size() != m_frame.image.size();
     m_frame = VideoFrame{std::move(image), positionMs, m_frame.serial + 1};
 
     // The source's own shape, read before the scaling.
     double ratio = m_state.aspectRatio;
-    if (GstPad *pad = gst_element_get_static_pad(m_videoBin, "sink")) {
+    GstPad *pad = newShape ? gst_element_get_static_pad(m_videoBin, "sink") : nullptr;
+    if (pad) {
         if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
             GstVideoInfo source;
             if (gst_video_info_from_caps(&source, caps) && source.width > 0 && source.height > 0)
