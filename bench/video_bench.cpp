@@ -57,6 +57,26 @@ bool atTarget(qint64 frameMs, qint64 target)
 
 using namespace velorix::bench;
 
+// How long a repetition waits for its frame.
+constexpr int kFrameWaitMs = 5000;
+
+// Each repetition reports its misses, 0 or 1, so that the counter is in every one of them
+// (Google Benchmark checks that repetitions agree on their counters and iterations before it
+// computes their statistics, and aborts the whole run where they do not).
+void countMisses(benchmark::State &state)
+{
+    state.counters["misses"] = 0;
+}
+
+// A frame that never came within the wait: the repetition is timed at the wait and counted as a
+// miss, not skipped. A skipped repetition has a different iteration count from the others, on
+// which Google Benchmark aborts the run; a miss shows as such in the counter and in the median.
+void missed(benchmark::State &state)
+{
+    state.SetIterationTime(kFrameWaitMs / 1000.0);
+    state.counters["misses"].value += 1;
+}
+
 // The CPU time of gst-launch-1.0 playing the clip for `seconds` into `tail`.
 double gstCpuSeconds(int seconds, const QStringList &tail)
 {
@@ -85,15 +105,18 @@ std::unique_ptr<MainScreen> screenWithClip()
     return screen;
 }
 
-// The live screen's picture and the frames it paints.
+// The live screen's picture and the frames it paints, for as long as this lives. The screen of
+// the jumps outlives its repetitions and is painted again whenever another window uncovers it:
+// the connection ends with this object, or those paints would write into a stack long gone.
 struct PaintedFrames {
     explicit PaintedFrames(MainScreen &screen) : picture(screen.findChild<VideoPicture *>())
     {
         if (picture)
-            QObject::connect(picture, &VideoPicture::framePainted, [this](qint64 ms) { last = ms; });
+            QObject::connect(picture, &VideoPicture::framePainted, &context, [this](qint64 ms) { last = ms; });
     }
     VideoPicture *picture;
     qint64 last = -1;
+    QObject context;
 };
 
 void BM_SeekToEventFirstFrame(benchmark::State &state)
@@ -104,11 +127,12 @@ void BM_SeekToEventFirstFrame(benchmark::State &state)
     static int i = 0;
     VideoPlayer *player = screen->state().video().player();
     PaintedFrames frames(*screen);
-    if (!player || !frames.picture) {
-        state.SkipWithError("the clip did not open");
-        return;
-    }
+    countMisses(state);
     for (auto _ : state) {
+        if (!player || !frames.picture) { // the clip did not open
+            missed(state);
+            continue;
+        }
         const qint64 target = kTargets[i++ % std::size(kTargets)];
         const MatchEvent event({.timestampMs = 0,
                                 .team = kTeamHome,
@@ -118,11 +142,10 @@ void BM_SeekToEventFirstFrame(benchmark::State &state)
         frames.last = -1;
         const auto start = std::chrono::steady_clock::now();
         screen->state().sync().seekToEvent(event);
-        if (!waitFor([&] { return atTarget(frames.last, target); }, 5000)) {
-            state.SkipWithError("no frame at the new position");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (waitFor([&] { return atTarget(frames.last, target); }, kFrameWaitMs))
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        else
+            missed(state);
         player->pause();
         waitFor([&] { return !player->state().playing; }, 2000);
     }
@@ -202,13 +225,13 @@ void BM_GstSeekFloor(benchmark::State &state)
 {
     static GstProbe probe;
     static int i = 0;
+    countMisses(state);
     for (auto _ : state) {
         const std::optional<double> seconds = probe.jump(kTargets[i++ % std::size(kTargets)]);
-        if (!seconds) {
-            state.SkipWithError("GStreamer alone gave no frame at the new position");
-            break;
-        }
-        state.SetIterationTime(*seconds);
+        if (seconds)
+            state.SetIterationTime(*seconds);
+        else
+            missed(state);
     }
 }
 BENCHMARK(BM_GstSeekFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(20);
@@ -219,21 +242,24 @@ void timePausedStep(benchmark::State &state, const std::function<void(MainScreen
     const auto screen = screenWithClip();
     PaintedFrames frames(*screen);
     VideoPlayer *player = screen->state().video().player();
-    if (!player || !frames.picture || !waitFor([&] { return frames.last >= 0; }, 5000)) {
-        state.SkipWithError("the clip did not open");
-        return;
+    const bool opened = player && frames.picture && waitFor([&] { return frames.last >= 0; }, kFrameWaitMs);
+    if (opened) {
+        player->seekTo(20'000);
+        waitFor([&] { return frames.last >= 19'900; }, kFrameWaitMs);
     }
-    player->seekTo(20'000);
-    waitFor([&] { return frames.last >= 19'900; }, 5000);
+    countMisses(state);
     for (auto _ : state) {
+        if (!opened) {
+            missed(state);
+            continue;
+        }
         const qint64 before = frames.last;
         const auto start = std::chrono::steady_clock::now();
         act(*screen);
-        if (!waitFor([&] { return frames.last != before; }, 5000)) {
-            state.SkipWithError("no new frame");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (waitFor([&] { return frames.last != before; }, kFrameWaitMs))
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        else
+            missed(state);
     }
 }
 
