@@ -1,5 +1,5 @@
 // velorix-tour OUTDIR: renders each screen offscreen into OUTDIR/<name>.png, so that the
-// look of the application can be reviewed without a display.
+// look of the application can be reviewed without a display. It writes nowhere else.
 
 #include "app/demo_match.h"
 #include "app/tour_screens.h"
@@ -44,20 +44,38 @@ int writeDemoReport(const QDir &out, QTextStream &err)
     return p.waitForFinished(60000) && p.exitCode() == 0 ? 0 : 1;
 }
 
+namespace {
+const char kUsage[] = "usage: velorix-tour OUTDIR\n"
+                      "Renders every screen of Velorix offscreen into OUTDIR/<name>.png, with the demo\n"
+                      "match's printed report. Nothing is written anywhere else.\n";
+} // namespace
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The screens must never read or write the user's own matches.
+    // The screens must never read or write the user's own files: their matches, the camera's
+    // recordings in the cache, the settings, or an older installation's folder under HOME. All of
+    // it goes to a temporary folder, removed at the end.
     QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    for (const char *variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        const QString path = data.filePath(QString::fromLatin1(variable).toLower());
+        QDir().mkpath(path);
+        qputenv(variable, path.toUtf8());
+    }
+    QApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: velorix-tour OUTDIR\n";
+    // Qt has taken its own options (-platform, ...) out of the arguments.
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
+        err << kUsage;
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir out(args[0]);
     if (!QDir().mkpath(out.path())) {
         err << "cannot create " << out.path() << "\n";
         return 1;
