@@ -298,6 +298,17 @@ private:
 class FakeCameraService final : public CameraService {
 public:
     QList<CameraDescription> availableCameras() override { return cameras; }
+    // With `answerLater`, the search waits for answerFind, as a slow start of the media framework would.
+    void findCameras(std::function<void(QList<CameraDescription>)> found) override
+    {
+        if (answerLater)
+            pendingFind = std::move(found);
+        else
+            found(cameras);
+    }
+    void answerFind() { std::exchange(pendingFind, nullptr)(cameras); }
+    bool answerLater = false;
+    std::function<void(QList<CameraDescription>)> pendingFind;
     std::unique_ptr<CameraController> createController(const CameraDescription &camera, CameraResolution resolution,
                                                        bool withAudio) override
     {

@@ -72,7 +72,32 @@ CameraPart::~CameraPart()
 
 void CameraPart::detectCameras()
 {
-    m_cameraList = m_ports.cameras ? m_ports.cameras->availableCameras() : QList<CameraDescription>();
+    useCameras(m_ports.cameras ? m_ports.cameras->availableCameras() : QList<CameraDescription>());
+}
+
+void CameraPart::findCameras()
+{
+    if (!m_ports.cameras) {
+        useCameras({});
+        return;
+    }
+    m_ports.cameras->findCameras([this, alive = std::weak_ptr<bool>(m_alive)](QList<CameraDescription> cameras) {
+        if (!alive.expired())
+            useCameras(std::move(cameras));
+    });
+}
+
+void CameraPart::findCamerasOnceShown()
+{
+    m_ports.screen.afterNextFrame([this, alive = std::weak_ptr<bool>(m_alive)] {
+        if (!alive.expired())
+            findCameras();
+    });
+}
+
+void CameraPart::useCameras(QList<CameraDescription> cameras)
+{
+    m_cameraList = std::move(cameras);
     m_match.cameraRecordingSupported = !m_cameraList.isEmpty();
     if (!m_match.cameraRecordingSupported)
         m_match.isCameraMode = false;

@@ -40,8 +40,12 @@ public:
     // A recording still running is ended without hand-off, and the camera released.
     ~CameraPart() override;
 
-    // At start-up: camera mode is offered when at least one camera is found.
+    // Camera mode is offered when at least one camera is found: now, or, with findCameras, once
+    // the service answers. At start-up they are looked for once the screen has painted
+    // (findCamerasOnceShown): the media framework's start never holds up the first picture.
     void detectCameras();
+    void findCameras();
+    void findCamerasOnceShown();
 
     void initCamera();
     static QString describeCameraError(const CameraError &error);
@@ -64,6 +68,7 @@ signals:
     void stopFinished();
 
 private:
+    void useCameras(QList<CameraDescription> cameras);
     void failStart(const CameraError &error);
     void handOff(const QString &recordedFile);
 
@@ -79,6 +84,8 @@ private:
     QTimer m_startLimit;
     bool m_recordingStarting = false;
     bool m_stopping = false;
+    // Held by a search for cameras still under way: its answer is dropped once this part is gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace velorix

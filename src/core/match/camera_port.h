@@ -93,6 +93,10 @@ class CameraService {
 public:
     virtual ~CameraService() = default;
     virtual QList<CameraDescription> availableCameras() = 0;
+    // The same list, found without holding up the calling thread where that takes long (a first
+    // start of the media framework scans all its plugins), and handed to `found` on that thread.
+    // Never answers once the service is gone. By default at once, with availableCameras().
+    virtual void findCameras(std::function<void(QList<CameraDescription>)> found) { found(availableCameras()); }
     virtual std::unique_ptr<CameraController> createController(const CameraDescription &camera,
                                                                CameraResolution resolution, bool withAudio) = 0;
 };

@@ -46,7 +46,8 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
 
 void MainScreenState::startup()
 {
-    m_camera.detectCameras();
+    // First, so that the search is under way before anything else waits on the first frame.
+    m_camera.findCamerasOnceShown();
     if (!m_library.startup())
         return;
     m_sequences.loadSequenceLabels();

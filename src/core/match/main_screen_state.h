@@ -81,7 +81,7 @@ public:
     PlaylistPart &playlists() { return m_playlists; }
 
     // Once the live screen is up: the data folder, the remembered lists, then the recovery
-    // of an interrupted match after the first frame.
+    // of an interrupted match after the first frame, and the cameras looked for after it too.
     void startup();
 
     // Test and tour support: replace the whole match at once.

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
+#include <thread>
 
 namespace velorix {
 
@@ -130,25 +131,80 @@ GstCameraService::GstCameraService(GstCameraOptions options) : m_options(std::mo
             QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath("Velorix/camera");
 }
 
+// Where the answer of a search for cameras goes: `receiver` lives on the service's thread and is
+// gone (null here) once the service is.
+struct GstCameraService::Answers {
+    QMutex mutex;
+    QObject *receiver = nullptr;
+};
+
+GstCameraService::~GstCameraService()
+{
+    if (!m_answers)
+        return;
+    QObject *receiver = nullptr;
+    {
+        QMutexLocker lock(&m_answers->mutex);
+        std::swap(receiver, m_answers->receiver);
+    }
+    delete receiver; // the answers it was sent go with it
+}
+
 QList<CameraDescription> GstCameraService::availableCameras()
+{
+    const std::optional<QList<SystemCamera>> found = systemCameras(m_options.systemCameras);
+    return found ? describe(*found) : QList<CameraDescription>();
+}
+
+void GstCameraService::findCameras(std::function<void(QList<CameraDescription>)> found)
+{
+    if (!m_answers) {
+        m_answers = std::make_shared<Answers>();
+        m_answers->receiver = new QObject;
+    }
+    std::thread([this, answers = m_answers, listed = m_options.systemCameras, found = std::move(found)]() mutable {
+        std::optional<QList<SystemCamera>> cameras = systemCameras(listed);
+        QMutexLocker lock(&answers->mutex);
+        if (answers->receiver)
+            QMetaObject::invokeMethod(
+                answers->receiver,
+                [this, cameras = std::move(cameras), found = std::move(found)] {
+                    found(cameras ? describe(*cameras) : QList<CameraDescription>());
+                },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+std::optional<QList<GstCameraService::SystemCamera>> GstCameraService::systemCameras(bool listed)
+{
+    if (!gstReady())
+        return std::nullopt; // no camera opens without GStreamer, not even the test camera
+    QList<SystemCamera> found;
+    if (!listed)
+        return found;
+    const QList<GstDevice *> devices = listDevices("Video/Source");
+    for (GstDevice *device : devices) {
+        // Video4Linux devices only: the ones v4l2src opens by their path.
+        const QString path = deviceString(device, "device.path");
+        if (path.isEmpty())
+            continue;
+        gchar *name = gst_device_get_display_name(device);
+        found << SystemCamera{path, QString::fromUtf8(name)};
+        g_free(name);
+    }
+    unrefAll(devices);
+    return found;
+}
+
+QList<CameraDescription> GstCameraService::describe(const QList<SystemCamera> &found)
 {
     QList<CameraDescription> cameras;
     m_sources.clear();
-    if (!gstReady())
-        return cameras;
-    if (m_options.systemCameras) {
-        const QList<GstDevice *> devices = listDevices("Video/Source");
-        for (GstDevice *device : devices) {
-            // Video4Linux devices only: the ones v4l2src opens by their path.
-            const QString path = deviceString(device, "device.path");
-            if (path.isEmpty() || m_sources.contains(path))
-                continue;
-            gchar *name = gst_device_get_display_name(device);
-            cameras << CameraDescription{path, QString::fromUtf8(name), CameraFacing::External};
-            g_free(name);
-            m_sources.insert(path, QStringLiteral("v4l2src device=%1").arg(quoted(path)));
-        }
-        unrefAll(devices);
+    for (const SystemCamera &camera : found) {
+        if (m_sources.contains(camera.path))
+            continue;
+        cameras << CameraDescription{camera.path, camera.name, CameraFacing::External};
+        m_sources.insert(camera.path, QStringLiteral("v4l2src device=%1").arg(quoted(camera.path)));
     }
     if (m_options.testCamera) {
         cameras << CameraDescription{kTestCameraId, QStringLiteral("Cam\u00e9ra de test"), CameraFacing::External};

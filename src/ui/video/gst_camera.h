@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstPad GstPad;
@@ -26,7 +27,11 @@ struct GstCameraOptions {
 class GstCameraService final : public CameraService {
 public:
     explicit GstCameraService(GstCameraOptions options);
+    // A search still under way is left to end on its own; its answer is dropped.
+    ~GstCameraService() override;
     QList<CameraDescription> availableCameras() override;
+    // GStreamer started and the devices listed on a thread of their own.
+    void findCameras(std::function<void(QList<CameraDescription>)> found) override;
     std::unique_ptr<CameraController> createController(const CameraDescription &camera, CameraResolution resolution,
                                                        bool withAudio) override;
 
@@ -36,9 +41,22 @@ public:
     static QString testVideoSource();
     static QString testAudioSource();
 
+    // A video4linux device as the system lists it.
+    struct SystemCamera {
+        QString path;
+        QString name;
+    };
+    struct Answers;
+
 private:
+    // GStreamer started, then, when `listed`, the system's cameras; none when GStreamer cannot
+    // start. Safe on any thread.
+    static std::optional<QList<SystemCamera>> systemCameras(bool listed);
+    QList<CameraDescription> describe(const QList<SystemCamera> &found);
+
     GstCameraOptions m_options;
     QHash<QString, QString> m_sources; // camera id -> the source's launch text
+    std::shared_ptr<Answers> m_answers;
 };
 
 // One camera: a pipeline that shows the preview and records H.264 + AAC into MP4.

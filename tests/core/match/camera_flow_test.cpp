@@ -79,6 +79,34 @@ TEST_F(CameraFlow, CameraModeIsOfferedOnlyWhenACameraIsFoundAtStartUp)
     EXPECT_EQ(rig.state->setup().videoSourceValue(), 3);
 }
 
+// The window paints first: the search for cameras starts after the first frame, and "Caméra" is
+// offered once it answers. An answer that comes after the screen is gone is dropped.
+TEST_F(CameraFlow, AtStartUpTheCamerasAreLookedForAfterTheFirstFrame)
+{
+    rig.s().matchStarted = false;
+    rig.camera.answerLater = true;
+    rig.state->startup();
+    EXPECT_FALSE(rig.camera.pendingFind);
+    rig.screen.runFrame();
+    ASSERT_TRUE(rig.camera.pendingFind);
+    EXPECT_FALSE(st().cameraRecordingSupported);
+    rig.camera.answerFind();
+    EXPECT_TRUE(st().cameraRecordingSupported);
+
+    rig.camera.cameras.clear();
+    rig.s().isCameraMode = true;
+    camera().findCameras();
+    rig.camera.answerFind();
+    EXPECT_FALSE(st().cameraRecordingSupported);
+    EXPECT_FALSE(st().isCameraMode);
+
+    Rig gone;
+    gone.camera.answerLater = true;
+    gone.state->camera().findCameras();
+    gone.state.reset();
+    gone.camera.answerFind(); // nothing left to tell: no effect, no crash
+}
+
 TEST_F(CameraFlow, ASecondPressWhileStartingDoesNothing)
 {
     camera().initCamera();
