@@ -70,9 +70,13 @@ probe=$PWD/build/bench/startup_probe
 warmups=2
 runs=20
 
-# Wall time of one whole run of the probe, in microseconds.
+# Wall time of one whole run of the probe, in microseconds. With FIRST_START set, GStreamer's
+# registry cache (GST_REGISTRY) is removed first, as on a user's very first start.
 time_once() {
     local start end
+    if [[ -n ${FIRST_START:-} ]]; then
+        rm -f "$GST_REGISTRY"
+    fi
     start=$(date +%s%N)
     if ! timeout 30 "$probe" "$1" >/dev/null 2>&1; then
         echo "startup_probe $1 failed" >&2
@@ -88,7 +92,7 @@ median() {
 }
 
 # Runs both probes in turn (so that both see the same load), warm-ups first, and prints
-# the medians and their ratio. $1 names the platform in the report.
+# the medians and their ratio. $1 names the platform in the report, $2 is the target ratio.
 startup_series() {
     local i bare=() app=()
     for ((i = 0; i < warmups; ++i)); do
@@ -102,16 +106,20 @@ startup_series() {
     local mb ma
     mb=$(printf '%s\n' "${bare[@]}" | median)
     ma=$(printf '%s\n' "${app[@]}" | median)
-    awk -v p="$1" -v n="$runs" -v b="$mb" -v a="$ma" 'BEGIN {
-        printf "%-10s bare %7.1f ms   app %7.1f ms   app/bare %.2f (target <= 1.50: %s)   medians of %d runs\n",
-               p, b / 1000, a / 1000, a / b, (a <= 1.5 * b) ? "pass" : "MISS", n }'
+    awk -v p="$1" -v t="$2" -v n="$runs" -v b="$mb" -v a="$ma" 'BEGIN {
+        printf "%-18s bare %7.1f ms   app %7.1f ms   app/bare %.2f (target <= %.2f: %s)   medians of %d runs\n",
+               p, b / 1000, a / 1000, a / b, t, (a <= t * b) ? "pass" : "MISS", n }'
 }
 
 echo
 echo "Start-up to the first paint (startup_probe):"
-QT_QPA_PLATFORM=offscreen startup_series offscreen
+QT_QPA_PLATFORM=offscreen startup_series offscreen 1.5
 if command -v xvfb-run >/dev/null; then
-    # One X server for the whole series, so that its own start is not counted.
+    # One X server for the whole series, so that its own start is not counted. Then a user's
+    # first start: GStreamer's registry cache missing at every run.
     export probe warmups runs
-    xvfb-run -a env QT_QPA_PLATFORM=xcb bash -c "set -euo pipefail; $(declare -f time_once median startup_series); startup_series xvfb"
+    first_registry="$scratch/cache/first-start-registry.bin"
+    xvfb-run -a env QT_QPA_PLATFORM=xcb bash -c "set -euo pipefail; $(declare -f time_once median startup_series)
+        startup_series xvfb 1.5
+        FIRST_START=1 GST_REGISTRY='$first_registry' startup_series 'xvfb, first start' 2.0"
 fi
