@@ -32,8 +32,8 @@ int ask(QWidget *parent, const QString &title, const QString &text, const QList<
 DuplicateAnswer QtDialogs::askDuplicate(const QString &home, const QString &away)
 {
     const QString text =
-        QStringLiteral("Un match \"%1\" vs \"%2\" existe d\u00e9j\u00e0 dans votre biblioth\u00e8que.\n\n"
-                       "Voulez-vous \u00e9craser ce match existant avec cette nouvelle saisie (par exemple "
+        QStringLiteral("Un match \"%1\" vs \"%2\" existe d\u00e9j\u00e0 dans ta biblioth\u00e8que.\n\n"
+                       "Veux-tu \u00e9craser ce match existant avec cette nouvelle saisie (par exemple "
                        "pour une analyse \u00e0 froid plus pr\u00e9cise), ou cr\u00e9er un match s\u00e9par\u00e9 ?")
             .arg(home, away);
     switch (ask(m_parent, QStringLiteral("Match d\u00e9j\u00e0 existant"), text,
