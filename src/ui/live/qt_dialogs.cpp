@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace velorix {
 
@@ -95,6 +96,8 @@ std::optional<QString> QtDialogs::pickVideoFile()
 
 std::optional<QString> QtDialogs::pickJsonFile()
 {
+    if (m_chosenOutside)
+        return std::exchange(m_chosenOutside, std::nullopt);
     // Both cases of the extension: a file received as "MATCH.JSON" must be listed too.
     const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Choisir le fichier re\u00e7u"),
                                                       QString(), QStringLiteral("Fichiers JSON (*.json *.JSON)"));
@@ -318,6 +321,17 @@ bool QtDialogs::confirmDeleteCustomAction(const QString &text)
 {
     return ask(m_parent, QStringLiteral("Supprimer cette action ?"), text,
                {{QStringLiteral("Annuler")}, {QStringLiteral("Supprimer"), kAwayRed}}) == 1;
+}
+
+bool QtDialogs::askImportReceived(const QString &fileName, bool customActions)
+{
+    if (customActions)
+        return ask(m_parent, QStringLiteral("Actions personnalis\u00e9es re\u00e7ues"),
+                   QStringLiteral("Ajouter les actions de \u00ab %1 \u00bb aux tiennes ?").arg(fileName),
+                   {{QStringLiteral("Annuler")}, {QStringLiteral("Importer ces actions"), kPrimary, true}}) == 1;
+    return ask(m_parent, QStringLiteral("Match re\u00e7u"),
+               QStringLiteral("Ajouter \u00ab %1 \u00bb \u00e0 Mes matchs ?").arg(fileName),
+               {{QStringLiteral("Annuler")}, {QStringLiteral("Importer ce match"), kPrimary, true}}) == 1;
 }
 
 } // namespace velorix
