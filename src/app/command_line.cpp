@@ -2,6 +2,7 @@
 
 #include "build_info.h"
 #include "core/export/csv_export.h"
+#include "core/export/exchange.h"
 #include "core/export/pdf_report.h"
 #include "core/match/display_part.h"
 #include "core/match/main_screen_state.h"
@@ -33,6 +34,8 @@ void printUsage(QTextStream &s)
 {
     s << "Usage : velorix [commande]\n"
          "  (sans argument)               ouvre l'application\n"
+         "  FICHIER                       ouvre l'application et propose d'importer ce fichier\n"
+         "                                (match ou actions personnalisées reçus)\n"
          "  check FICHIER                 vérifie qu'un fichier de match (sauvegarde automatique,\n"
          "                                entrée de « Mes matchs » ou export) peut être ouvert\n"
          "  check FICHIER --normalize     affiche le match tel que l'application le réécrit\n"
@@ -54,14 +57,19 @@ void printUsage(QTextStream &s)
          "  --version                     affiche la version\n";
 }
 
+// Every failure says which file and why, in French: "Erreur : {file} : {reason}".
+int failed(QTextStream &err, const QString &file, const QString &reason)
+{
+    err << "Erreur : " << file << " : " << reason << "\n";
+    return kFailed;
+}
+
 int check(const QString &path, bool normalize, QTextStream &out, QTextStream &err)
 {
     QString readError;
     const auto bytes = readWholeFile(path, &readError);
-    if (!bytes) {
-        err << "Erreur : " << path << " : " << readError << "\n";
-        return kFailed;
-    }
+    if (!bytes)
+        return failed(err, path, readError);
     try {
         if (!normalize) {
             // The same reading as the app's restore, applied to a blank state.
@@ -75,8 +83,7 @@ int check(const QString &path, bool normalize, QTextStream &out, QTextStream &er
         out << QString::fromUtf8(state.autosave().snapshotBytes()) << "\n";
         return kOk;
     } catch (const SnapshotError &e) {
-        err << "Erreur : " << QString::fromStdString(e.what()) << "\n";
-        return kFailed;
+        return failed(err, path, QString::fromStdString(e.what()));
     }
 }
 
@@ -133,7 +140,7 @@ std::optional<QList<CustomActionMeta>> reportCustomActions(const std::optional<Q
     } catch (const std::exception &e) {
         if (!file)
             return QList<CustomActionMeta>{}; // the app ignores a damaged list as well
-        err << "Erreur : " << *file << " : " << QString::fromStdString(e.what()) << "\n";
+        failed(err, *file, QString::fromStdString(e.what()));
         return std::nullopt;
     }
 }
@@ -146,11 +153,10 @@ bool writeOutput(const QString &path, const QByteArray &bytes, QTextStream &out,
         return true;
     }
     QString writeError;
-    if (!writeFileAtomically(path, bytes, &writeError)) {
-        err << "Erreur : " << path << " : " << writeError << "\n";
-        return false;
-    }
-    return true;
+    if (writeFileAtomically(path, bytes, &writeError))
+        return true;
+    failed(err, path, writeError);
+    return false;
 }
 
 QByteArray statsJson(const MatchState &match)
@@ -216,16 +222,13 @@ int report(const ReportRequest &request, QTextStream &out, QTextStream &err)
     const QString &matchPath = *request.match;
     QString readError;
     const auto bytes = readWholeFile(matchPath, &readError);
-    if (!bytes) {
-        err << "Erreur : " << matchPath << " : " << readError << "\n";
-        return kFailed;
-    }
+    if (!bytes)
+        return failed(err, matchPath, readError);
     MatchState match;
     try {
         match = readSnapshotFile(MatchState{}, *bytes).match;
     } catch (const SnapshotError &e) {
-        err << "Erreur : " << matchPath << " : " << QString::fromStdString(e.what()) << "\n";
-        return kFailed;
+        return failed(err, matchPath, QString::fromStdString(e.what()));
     }
     const auto customActions = reportCustomActions(request.customActions, err);
     if (!customActions)
@@ -237,10 +240,8 @@ int report(const ReportRequest &request, QTextStream &out, QTextStream &err)
             continue;
         QString error;
         const std::optional<QByteArray> bytes = o.make(match, &error);
-        if (!bytes) {
-            err << "Erreur : " << error << "\n";
-            return kFailed;
-        }
+        if (!bytes)
+            return failed(err, **o.path, error);
         if (!writeOutput(**o.path, *bytes, out, err))
             return kFailed;
     }
@@ -379,19 +380,47 @@ bool commandLineDrawsText(const QStringList &args)
     return args.value(0) == QLatin1String("report") && args.contains(QStringLiteral("--pdf"));
 }
 
+namespace {
+// A lone word that names no command but a file, or looks like one: the window offers to import
+// it ("velorix velorix_J5.json", as the desktop entry's %f gives it).
+bool isWindowFile(const QStringList &args)
+{
+    static const QStringList commands = {QStringLiteral("check"), QStringLiteral("report"), QStringLiteral("season")};
+    if (args.size() != 1 || args.front().startsWith(QLatin1Char('-')) || commands.contains(args.front()))
+        return false;
+    return QFileInfo::exists(args.front()) || hasJsonExtension(args.front());
+}
+
+// Why a lone word that looks like a file is not one: "Erreur : {word} : fichier introuvable".
+int notAFile(const QString &path, QTextStream &err)
+{
+    QString error; // nothing is read: the place tells why
+    readWholeFile(path, &error);
+    return failed(err, path, error);
+}
+} // namespace
+
 bool isCommand(const QStringList &args)
 {
-    if (args.isEmpty())
+    // A file that is not there is said so on the command line, before any window.
+    if (args.isEmpty() || (isWindowFile(args) && QFileInfo(args.front()).isFile()))
         return false;
     const QString &first = args.front();
     static const QStringList ours = {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--version")};
     return !first.startsWith(QLatin1Char('-')) || ours.contains(first);
 }
 
-int checkWindowArguments(const QStringList &rest, QTextStream &err)
+int checkWindowArguments(const QStringList &rest, QTextStream &err, std::optional<QString> *file)
 {
     if (rest.isEmpty())
         return kOpenWindow;
+    if (isWindowFile(rest)) {
+        if (!QFileInfo(rest.front()).isFile())
+            return notAFile(rest.front(), err);
+        if (file)
+            *file = rest.front();
+        return kOpenWindow;
+    }
     printUsage(err);
     return kUsage;
 }
@@ -425,6 +454,8 @@ int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
         if (rest.size() == 1 && !rest.front().startsWith(QLatin1String("--")))
             return season(rest.front(), json, out, err);
     }
+    if (isWindowFile(args))
+        return notAFile(args.front(), err);
     printUsage(err);
     return kUsage;
 }

@@ -2,13 +2,15 @@
 
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 namespace velorix {
 
 // Returned by runCommandLine when there is nothing to do on the command line: open the window.
 inline constexpr int kOpenWindow = -1;
 
-// Runs the command-line tools. `args` are the arguments after the program name:
+// Runs the command-line tools. `args` are the arguments after the program name (a lone FILE
+// is for the window, see isCommand):
 //   check FILE                 decodes a match file (autosave, library entry or exchange
 //                              file) as the app would; exit 0 when it can be opened, else 1
 //   check FILE --normalize     prints the file restored and written again by the app
@@ -24,13 +26,16 @@ inline constexpr int kOpenWindow = -1;
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err);
 
 // True when `args` ask for one of the commands above (or are not for the window at all: a
-// word that is no command gets the usage). Nothing, or options starting with "-" that are not
-// ours (Qt's own, such as "-platform offscreen" or "-style fusion"), are for the window.
+// word that is no command gets the usage, a name ending in ".json" that is no file the reason).
+// Nothing, options starting with "-" that are not ours (Qt's own, such as "-platform
+// offscreen" or "-style fusion"), or one existing file are for the window.
 bool isCommand(const QStringList &args);
 
 // What the window's QApplication left of its arguments once it took its own: nothing opens the
-// window (kOpenWindow); anything else prints the usage on `err` and returns its exit code.
-int checkWindowArguments(const QStringList &rest, QTextStream &err);
+// window (kOpenWindow); so does one file, which is put in `file` for the window to offer to
+// import, when it is a file (otherwise "Erreur : {file} : {reason}" and 1); anything else
+// prints the usage on `err` and returns its exit code.
+int checkWindowArguments(const QStringList &rest, QTextStream &err, std::optional<QString> *file = nullptr);
 
 // True when the command draws text (the PDF report): it needs a QGuiApplication, not a
 // QCoreApplication.

@@ -1,13 +1,18 @@
 #include "app/command_line.h"
+#include "app/single_instance.h"
 #include "build_info.h"
+#include "ui/live/main_screen.h"
 #include "ui/shell/main_screen_factory.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/received_files.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <memory>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -32,12 +37,18 @@ int main(int argc, char *argv[])
     // Qt takes its own options (-platform, -style, ...) out of the arguments; anything left is
     // not for the window.
     QApplication app(argc, argv);
+    std::optional<QString> file; // `velorix FILE`: the window offers to import it
     {
         QTextStream err(stderr);
-        if (const int status = velorix::checkWindowArguments(QCoreApplication::arguments().mid(1), err);
+        if (const int status = velorix::checkWindowArguments(QCoreApplication::arguments().mid(1), err, &file);
             status != velorix::kOpenWindow)
             return status;
     }
+    // One window per data folder: a window already open takes the file (or comes to the front).
+    velorix::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                     QStringLiteral("/Velorix"));
+    if (instance.handOver(file))
+        return 0;
     QApplication::setApplicationName(QStringLiteral("Velorix"));
     QApplication::setApplicationVersion(QStringLiteral(VELORIX_VERSION));
     // Ties the window to its desktop entry (Wayland shells, task bars) and takes the icon the
@@ -46,6 +57,23 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.velorix.Velorix")));
 
     velorix::MainWindow window(&velorix::makeMainScreen); // applies the fonts and the theme
+    velorix::ReceivedFiles received([](QWidget *screen, const QString &path) {
+        static_cast<velorix::MainScreen *>(screen)->offerReceivedFile(path);
+    });
+    QObject::connect(&window, &velorix::MainWindow::mainScreenShown, &received, &velorix::ReceivedFiles::setScreen);
+    const auto toFront = [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.raise();
+        window.activateWindow();
+    };
+    QObject::connect(&instance, &velorix::SingleInstance::showRequested, &window, toFront);
+    QObject::connect(&instance, &velorix::SingleInstance::fileReceived, &window, [&](const QString &path) {
+        toFront();
+        received.add(path);
+    });
+    instance.listen();
+    if (file)
+        received.add(*file);
     window.show();
     return app.exec();
 }

@@ -18,7 +18,6 @@
 #include "ui/library/player_season_screen.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/main_screen.h"
-#include "ui/video/video_picture.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
 #include "ui/live/voice_note_dialogs.h"
@@ -36,6 +35,7 @@
 #include "ui/theme/themed_dialog.h"
 #include "ui/video/fullscreen_video_screen.h"
 #include "ui/video/gst_camera.h"
+#include "ui/video/video_picture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -352,11 +352,11 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
              QList<int> squad;
              for (int n = 1; n <= 16; ++n)
                  squad << n;
-             return picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), squad, {1, 16}, true);
+             return picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de balle ?"), squad, {1, 16}, true);
          }},
         {QStringLiteral("player_picker_passive_play"),
          [=] {
-             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"),
+             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de balle ?"),
                                        {1, 4, 5, 7, 9, 10, 11, 14, 16, 21}, {1, 16}, true, live);
              QKeyEvent typed(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
              QApplication::sendEvent(&picker, &typed); // a number being typed

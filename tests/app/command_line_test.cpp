@@ -11,6 +11,7 @@
 #include "support/file_helpers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace velorix::testing {
@@ -61,6 +62,82 @@ TEST(CommandLine, ChecksMatchFilesWithTheAppsOwnReader)
         EXPECT_TRUE((c.code == 0 ? r.out : r.err).contains(c.expected))
             << c.file << ": " << r.out.toStdString() << r.err.toStdString();
     }
+}
+
+// Every failure names the file and says why in French: nothing of the system's or the JSON
+// library's English ("No such file or directory", "[json.exception.parse_error.101]").
+TEST(CommandLine, ErrorsNameTheFileAndTheReasonInFrench)
+{
+    QTemporaryDir dir;
+    const auto file = [&](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    const QString match = fixture("report_match.json");
+    const struct {
+        QStringList args;
+        QString file;
+        QString reason;
+    } cases[] = {
+        {{"check", dir.filePath("absent.json")}, dir.filePath("absent.json"), "fichier introuvable"},
+        {{"check", dir.filePath("absent/x.json")}, dir.filePath("absent/x.json"), "dossier introuvable"},
+        {{"check", dir.path()}, dir.path(), "c'est un dossier, pas un fichier"},
+        {{"check", file("empty.json", "")}, dir.filePath("empty.json"), "JSON invalide (fichier vide)"},
+        {{"check", file("text.json", "{\"version\": 2,\n  pas du JSON")},
+         dir.filePath("text.json"),
+         "JSON invalide (erreur de syntaxe, ligne 2, colonne 3)"},
+        {{"check", file("cut.json", "{\"version\": 2,")},
+         dir.filePath("cut.json"),
+         "JSON invalide (fin du fichier inattendue, ligne 1, colonne 15)"},
+        {{"check", file("latin1.json", "{\"homeName\": \"Ferri\xe8re\"}")},
+         dir.filePath("latin1.json"),
+         "JSON invalide (texte qui n'est pas de l'UTF-8 valide"},
+        {{"report", fixture("snapshot_number_too_large.json"), "--stats", "-"},
+         fixture("snapshot_number_too_large.json"),
+         "JSON invalide (nombre hors limites"},
+        {{"report", match, "--csv", dir.path()}, dir.path(), "c'est un dossier, pas un fichier"},
+        {{"report", match, "--csv", dir.filePath("absent/x.csv")}, dir.filePath("absent/x.csv"), "dossier introuvable"},
+        {{"report", match, "--stats", "-", "--custom-actions", dir.filePath("absent.json")},
+         dir.filePath("absent.json"),
+         "fichier introuvable"},
+    };
+    for (const auto &c : cases) {
+        const CliRun r = run(c.args);
+        SCOPED_TRACE(r.err.toStdString());
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("Erreur : ") + c.file + QStringLiteral(" : ") + c.reason));
+        EXPECT_FALSE(r.err.contains(QRegularExpression(QStringLiteral("exception|[Ee]rror|No such|directory|parse"))));
+    }
+}
+
+// `velorix FILE`: the window offers to import the file; a word that is no file gets the usage.
+TEST(CommandLine, ALoneFileIsForTheWindow)
+{
+    const QString received = fixture("report_match.json");
+    EXPECT_FALSE(isCommand({received}));
+    EXPECT_TRUE(isCommand({QStringLiteral("frobnicate")}));
+    EXPECT_TRUE(isCommand({QStringLiteral("check"), received}));
+    // Said before any window opens.
+    ASSERT_TRUE(isCommand({QStringLiteral("velorix_absent.json")}));
+    const CliRun absent = run({QStringLiteral("velorix_absent.json")});
+    EXPECT_EQ(absent.code, 1);
+    EXPECT_EQ(absent.err, QStringLiteral("Erreur : velorix_absent.json : fichier introuvable\n"));
+
+    QString err;
+    QTextStream e(&err);
+    std::optional<QString> file;
+    EXPECT_EQ(checkWindowArguments({received}, e, &file), kOpenWindow);
+    EXPECT_EQ(file, received);
+    file.reset();
+    EXPECT_EQ(checkWindowArguments({QStringLiteral("velorix_absent.json")}, e, &file), 1);
+    EXPECT_EQ(checkWindowArguments({received, received}, e, &file), 2);
+    e.flush();
+    EXPECT_FALSE(file);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Erreur : velorix_absent.json : fichier introuvable\nUsage")))
+        << err.toStdString();
 }
 
 TEST(CommandLine, NormalizeWritesWhatTheAppWouldWrite)

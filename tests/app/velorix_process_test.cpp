@@ -8,9 +8,12 @@
 #include "support/file_helpers.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace velorix::testing {
@@ -79,6 +82,46 @@ TEST(VelorixProcess, QtsOwnOptionsGoToTheWindowAndAnythingElseGetsTheUsage)
         EXPECT_EQ(refused.process.exitCode(), 2) << args.join(' ').toStdString();
         EXPECT_TRUE(refused.process.readAllStandardError().contains("Usage : velorix")) << args.join(' ').toStdString();
     }
+}
+
+// `velorix FILE` (what the file manager runs for a received match) opens the window on it, or
+// hands it to the window already open for the same data folder and ends at once.
+TEST(VelorixProcess, AFileGoesToTheWindowAlreadyOpen)
+{
+    QTemporaryDir runtime; // the user's runtime folder, where the window listens
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString received = runtime.filePath(QStringLiteral("velorix_J5_Orvane.json"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELORIX_FIXTURES "/report_match.json"), received));
+    const QMap<QString, QString> env = {{QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()},
+                                        {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}};
+
+    VelorixRun window({received}, env);
+    ASSERT_TRUE(window.process.waitForStarted());
+    const auto listening = [&] {
+        return !QDir(runtime.path()).entryList({QStringLiteral("velorix-*.sock")}, QDir::System).isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(listening, 30000)) << window.process.readAllStandardError().toStdString();
+
+    // Same data folder: handed over. The second process shares the first one's home.
+    QMap<QString, QString> sameData = env;
+    sameData.insert(QStringLiteral("XDG_DATA_HOME"), window.home.path());
+    for (const QStringList &args : {QStringList{received}, QStringList{}}) {
+        VelorixRun second(args, sameData);
+        ASSERT_TRUE(second.process.waitForFinished(30000)) << args.join(' ').toStdString();
+        EXPECT_EQ(second.process.exitCode(), 0) << second.process.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(window.process.state(), QProcess::Running);
+
+    // A file that is not there is said so, in French, and no window opens.
+    VelorixRun missing({runtime.filePath(QStringLiteral("velorix_absent.json"))}, sameData);
+    ASSERT_TRUE(missing.process.waitForFinished(30000));
+    EXPECT_EQ(missing.process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(missing.process.readAllStandardError()),
+              QStringLiteral("Erreur : %1 : fichier introuvable\n")
+                  .arg(runtime.filePath(QStringLiteral("velorix_absent.json"))));
+
+    window.process.kill();
+    window.process.waitForFinished();
 }
 
 } // namespace

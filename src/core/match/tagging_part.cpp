@@ -12,6 +12,17 @@ ChoiceSet choices(const char *title, int player, std::initializer_list<Choice> b
     return {QString::fromUtf8(title).arg(player), QList<Choice>(buttons)};
 }
 
+// "Qui a fait : {action} ?": a built-in action named in its button's case, emoji kept
+// ("⚠️ Perte de balle"; the stored title keeps the catalogue's words), any other title whole.
+QString playerPickerTitle(const QString &title)
+{
+    for (const ActionMeta &meta : actionCatalogue()) {
+        if (title == meta.title && meta.title.endsWith(meta.label, Qt::CaseInsensitive))
+            return QStringLiteral("Qui a fait : %1 ?").arg(meta.title.chopped(meta.label.size()) + meta.label);
+    }
+    return QStringLiteral("Qui a fait : %1 ?").arg(title);
+}
+
 Choice same(const QString &label, const QString &value)
 {
     return {label, value, std::nullopt};
@@ -97,8 +108,8 @@ void TaggingPart::recordActionWithPlayer(const QString &title, bool isHome)
         return;
     QPointer<TaggingPart> self(this);
     const std::optional<int> player =
-        m_ports.dialogs->askPlayer(QStringLiteral("Qui a fait : %1 ?").arg(title), roster,
-                                   isHome ? m_match.homeGoalies : m_match.awayGoalies, title == titles::kTurnover);
+        m_ports.dialogs->askPlayer(playerPickerTitle(title), roster, isHome ? m_match.homeGoalies : m_match.awayGoalies,
+                                   title == titles::kTurnover);
     if (!self || !player)
         return;
     recordActionForPlayer(title, isHome, *player, capture);

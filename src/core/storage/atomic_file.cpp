@@ -46,7 +46,10 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
     file.setDirectWriteFallback(false);
     const auto fail = [&](int errorNumber) {
         if (error)
-            *error = describeWriteFailure(QFileInfo(path).absolutePath(), data.size(), errorNumber, file.errorString());
+            *error = QFileInfo(path).isDir()
+                         ? QStringLiteral("c'est un dossier, pas un fichier")
+                         : describeWriteFailure(QFileInfo(path).absolutePath(), data.size(), errorNumber,
+                                                QStringLiteral("\u00e9criture impossible"));
         return false;
     };
     errno = 0;
@@ -65,12 +68,29 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
     return true;
 }
 
+namespace {
+// Why `path` cannot be read, in French: the system's own words (strerror) follow the
+// machine's language, so the place itself is looked at.
+QString describeReadFailure(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return info.dir().exists() ? QStringLiteral("fichier introuvable") : QStringLiteral("dossier introuvable");
+    if (info.isDir())
+        return QStringLiteral("c'est un dossier, pas un fichier");
+    if (!info.isReadable())
+        return QStringLiteral("lecture non autoris\u00e9e");
+    return QStringLiteral("lecture impossible");
+}
+} // namespace
+
 std::optional<QByteArray> readWholeFile(const QString &path, QString *error, qint64 maxBytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Qt opens a folder for reading and only fails at the first read: told apart here.
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = describeReadFailure(path);
         return std::nullopt;
     }
     QByteArray data;
@@ -94,7 +114,7 @@ std::optional<QByteArray> readWholeFile(const QString &path, QString *error, qin
     }
     if (file.error() != QFileDevice::NoError) {
         if (error)
-            *error = file.errorString();
+            *error = describeReadFailure(path);
         return std::nullopt;
     }
     return data;

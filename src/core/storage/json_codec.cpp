@@ -115,6 +115,39 @@ Json readJsonArrayFile(const QString &path)
     return doc;
 }
 
+namespace {
+// The JSON library's error, in French: what is wrong and where ("ligne 3, colonne 12"). Its
+// own message is English and names its internals ("[json.exception.parse_error.101]").
+std::string describeJsonError(const Json::exception &e, const QByteArray &bytes)
+{
+    const std::string what = e.what();
+    const auto says = [&what](const char *words) { return what.find(words) != std::string::npos; };
+    std::string problem;
+    if (bytes.trimmed().isEmpty())
+        return "fichier vide";
+    if (says("UTF-8"))
+        problem = "texte qui n'est pas de l'UTF-8 valide";
+    else if (says("end of input"))
+        problem = "fin du fichier inattendue";
+    else if (dynamic_cast<const Json::out_of_range *>(&e))
+        problem = "nombre hors limites";
+    else if (says("\\u") || says("surrogate") || says("code point"))
+        problem = "caractère \\u mal formé";
+    else if (dynamic_cast<const Json::parse_error *>(&e))
+        problem = "erreur de syntaxe";
+    else
+        problem = "document illisible";
+    if (const auto *parse = dynamic_cast<const Json::parse_error *>(&e); parse && parse->byte > 0) {
+        // `byte` counts from 1 and points at the character that stopped the reading.
+        const qsizetype at = std::min<qsizetype>(qsizetype(parse->byte) - 1, bytes.size());
+        const qsizetype lineStart = at > 0 ? bytes.lastIndexOf('\n', at - 1) + 1 : 0;
+        const qsizetype line = bytes.first(lineStart).count('\n') + 1;
+        problem += ", ligne " + std::to_string(line) + ", colonne " + std::to_string(at - lineStart + 1);
+    }
+    return problem;
+}
+} // namespace
+
 Json decodeJson(const QByteArray &bytes)
 {
     // Writing a document back walks it recursively: one nested deeper than any match file
@@ -130,7 +163,7 @@ Json decodeJson(const QByteArray &bytes)
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
     } catch (const Json::exception &e) {
-        throw SnapshotError({}, std::string("JSON invalide (") + e.what() + ")");
+        throw SnapshotError({}, "JSON invalide (" + describeJsonError(e, bytes) + ")");
     }
 }
 

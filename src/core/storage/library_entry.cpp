@@ -328,6 +328,9 @@ QByteArray exchangeDocument(const LibraryEntry &entry)
         const auto address = document.find("streamUrl");
         if (address != document.end() && address->is_string())
             *address = toJsonText(addressWithoutUserInfo(fromJsonText(*address)));
+        // The video's path names the sender's folders (the video itself travels beside the
+        // file): an exchange file leaves it out.
+        document.erase("lastLocalVideoPath");
     }
     return encodeCompact(document);
 }

@@ -1,5 +1,6 @@
 #include "ui/live/main_screen.h"
 
+#include "core/export/exchange.h"
 #include "core/match/saved_matches_actions.h"
 #include "ui/analysis/analysis_screen.h"
 #include "ui/library/saved_matches_screen.h"
@@ -22,9 +23,11 @@
 #include "ui/video/gst_camera.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -279,6 +282,21 @@ void MainScreen::openSavedMatches()
 void MainScreen::importMatch()
 {
     if (m_exchange->importMatch() && isShown())
+        openSavedMatches();
+}
+
+void MainScreen::offerReceivedFile(const QString &path)
+{
+    // The custom actions travel under one name, with "(1)"… when a download renamed it.
+    const QString name = QFileInfo(path).fileName();
+    const bool actions = name.startsWith(kCustomActionsExchangeFileName.chopped(5), Qt::CaseInsensitive);
+    QPointer<MainScreen> self(this);
+    if (!m_dialogs->askImportReceived(name, actions) || !self)
+        return;
+    m_dialogs->chooseOutside(path);
+    if (actions)
+        m_state->exports().importCustomActions();
+    else if (m_state->exports().importMatch() && self && isShown() && !m_state->state().matchStarted)
         openSavedMatches();
 }
 

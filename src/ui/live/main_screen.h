@@ -2,8 +2,8 @@
 
 #include "core/match/main_screen_state.h"
 #include "ui/playlist/qt_playlist_screens.h"
-#include "ui/video/qt_audio.h"
 #include "ui/video/gst_video_player.h"
+#include "ui/video/qt_audio.h"
 
 #include <QWidget>
 #include <memory>
@@ -56,6 +56,10 @@ public:
     // match's export part unless another is set (tests). Must outlive the screen.
     void setMatchExchange(SavedMatchesActions &exchange) { m_exchange = &exchange; }
     bool isWide() const { return width() >= kMinLiveWidth; }
+
+    // A file handed to the app from outside (`velorix FILE`, the file manager): asks, then
+    // imports it, a match into "Mes matchs" (opened from the setup screen) or custom actions.
+    void offerReceivedFile(const QString &path);
 
 signals:
     void aboutRequested();

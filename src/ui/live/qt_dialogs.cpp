@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace velorix {
 
@@ -32,8 +33,8 @@ int ask(QWidget *parent, const QString &title, const QString &text, const QList<
 DuplicateAnswer QtDialogs::askDuplicate(const QString &home, const QString &away)
 {
     const QString text =
-        QStringLiteral("Un match \"%1\" vs \"%2\" existe d\u00e9j\u00e0 dans votre biblioth\u00e8que.\n\n"
-                       "Voulez-vous \u00e9craser ce match existant avec cette nouvelle saisie (par exemple "
+        QStringLiteral("Un match \"%1\" vs \"%2\" existe d\u00e9j\u00e0 dans ta biblioth\u00e8que.\n\n"
+                       "Veux-tu \u00e9craser ce match existant avec cette nouvelle saisie (par exemple "
                        "pour une analyse \u00e0 froid plus pr\u00e9cise), ou cr\u00e9er un match s\u00e9par\u00e9 ?")
             .arg(home, away);
     switch (ask(m_parent, QStringLiteral("Match d\u00e9j\u00e0 existant"), text,
@@ -95,6 +96,8 @@ std::optional<QString> QtDialogs::pickVideoFile()
 
 std::optional<QString> QtDialogs::pickJsonFile()
 {
+    if (m_chosenOutside)
+        return std::exchange(m_chosenOutside, std::nullopt);
     // Both cases of the extension: a file received as "MATCH.JSON" must be listed too.
     const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Choisir le fichier re\u00e7u"),
                                                       QString(), QStringLiteral("Fichiers JSON (*.json *.JSON)"));
@@ -318,6 +321,17 @@ bool QtDialogs::confirmDeleteCustomAction(const QString &text)
 {
     return ask(m_parent, QStringLiteral("Supprimer cette action ?"), text,
                {{QStringLiteral("Annuler")}, {QStringLiteral("Supprimer"), kAwayRed}}) == 1;
+}
+
+bool QtDialogs::askImportReceived(const QString &fileName, bool customActions)
+{
+    if (customActions)
+        return ask(m_parent, QStringLiteral("Actions personnalis\u00e9es re\u00e7ues"),
+                   QStringLiteral("Ajouter les actions de \u00ab %1 \u00bb aux tiennes ?").arg(fileName),
+                   {{QStringLiteral("Annuler")}, {QStringLiteral("Importer ces actions"), kPrimary, true}}) == 1;
+    return ask(m_parent, QStringLiteral("Match re\u00e7u"),
+               QStringLiteral("Ajouter \u00ab %1 \u00bb \u00e0 Mes matchs ?").arg(fileName),
+               {{QStringLiteral("Annuler")}, {QStringLiteral("Importer ce match"), kPrimary, true}}) == 1;
 }
 
 } // namespace velorix

@@ -52,8 +52,16 @@ public:
     std::optional<NewCustomAction> askNewCustomAction(const QList<quint32> &palette) override;
     bool confirmDeleteCustomAction(const QString &text) override;
 
+    // A file handed to the window from outside: true when the coach wants it imported, a
+    // match into "Mes matchs" or custom actions into their own.
+    bool askImportReceived(const QString &fileName, bool customActions);
+    // The file the coach chose outside the app (in the file manager): the next pickJsonFile()
+    // answers it without opening the picker, so that it is imported as a picked one would be.
+    void chooseOutside(const QString &path) { m_chosenOutside = path; }
+
 private:
     QPointer<QWidget> m_parent;
+    std::optional<QString> m_chosenOutside;
 };
 
 } // namespace velorix

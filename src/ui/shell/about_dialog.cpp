@@ -18,6 +18,13 @@ QString aboutVersionText()
         .arg(QString::fromLatin1(VELORIX_VERSION), QString::fromLatin1(VELORIX_BUILD_NUMBER));
 }
 
+QString aboutLicenceText()
+{
+    return QStringLiteral("Velorix est un logiciel libre : tu peux le redistribuer et le modifier selon les termes de "
+                          "la licence publique générale GNU (GPL), version 3 ou toute version ultérieure. Il est "
+                          "fourni sans aucune garantie.");
+}
+
 AboutDialog::AboutDialog(QWidget *parent) : ThemedDialog(parent)
 {
     setWindowTitle(QStringLiteral("À propos"));
@@ -57,6 +64,15 @@ AboutDialog::AboutDialog(QWidget *parent) : ThemedDialog(parent)
     muted.setColor(QPalette::WindowText, AppTheme::color(AppTheme::kMuted));
     version->setPalette(muted);
     layout->addWidget(version);
+    layout->addSpacing(12);
+
+    auto *licence = new PlainLabel(aboutLicenceText(), this);
+    licence->setFont(AppTheme::textFont(13));
+    licence->setAlignment(Qt::AlignCenter);
+    licence->setWordWrap(true);
+    licence->setFixedWidth(360);
+    licence->setPalette(muted);
+    layout->addWidget(licence, 0, Qt::AlignHCenter);
     layout->addSpacing(20);
 
     auto *buttons = new QHBoxLayout;

@@ -4,7 +4,7 @@
 
 namespace velorix {
 
-// Name, purpose, version and build number of the application.
+// Name, purpose, version and build number of the application, and its licence.
 class AboutDialog final : public ThemedDialog {
     Q_OBJECT
 public:
@@ -13,6 +13,9 @@ public:
 
 // "Version 0.1.0 (42)", from the values the build wrote into build_info.h.
 QString aboutVersionText();
+
+// The licence, in one sentence: free software under the GNU GPL, version 3 or later.
+QString aboutLicenceText();
 
 // Opens the About dialog over `parent`, window-modal, and returns at once.
 void showAbout(QWidget *parent);

@@ -10,7 +10,8 @@ QWidget *makeMainScreen(QWidget *parent)
 {
     auto *screen = new MainScreen(parent);
     QObject::connect(screen, &MainScreen::aboutRequested, screen, [screen] { showAbout(screen); });
-    QObject::connect(screen, &MainScreen::tutorialRequested, screen, [screen] { showTutorial(screen); });
+    QObject::connect(screen, &MainScreen::tutorialRequested, screen,
+                     [screen] { showTutorial(screen, screen->state().state().cameraRecordingSupported); });
     screen->state().startup();
     return screen;
 }

@@ -1,5 +1,6 @@
 #include "ui/shell/tutorial_dialog.h"
 
+#include "core/model/match_state.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
@@ -27,7 +28,8 @@ const std::array<TutorialStep, TutorialDialog::kStepCount> kSteps{{
      "à en tirer des statistiques et une vidéo exploitable. Ce petit tour fait le tour des grandes étapes, écran "
      "par écran."},
     {"settings", "Configurer le match",
-     "Avant de lancer, choisis la source vidéo (Fichier, Live, YouTube ou Caméra), les effectifs des deux équipes "
+     // %1: the sources this machine offers (tutorialVideoSources).
+     "Avant de lancer, choisis la source vidéo (%1), les effectifs des deux équipes "
      "et la durée d'une période. Tu peux aussi basculer sur 3 tiers-temps au lieu des 2 mi-temps classiques "
      "(format jeunes)."},
     {"touch_app", "Saisir les actions en direct",
@@ -81,7 +83,19 @@ void setForeground(QWidget *w, QRgb argb)
 
 } // namespace
 
-TutorialDialog::TutorialDialog(QWidget *parent) : ThemedDialog(parent)
+QString tutorialVideoSources(bool youtube, bool camera)
+{
+    QStringList sources = {QStringLiteral("Fichier"), QStringLiteral("Live")};
+    if (youtube)
+        sources << QStringLiteral("YouTube");
+    if (camera)
+        sources << QStringLiteral("Caméra");
+    const QString last = sources.takeLast();
+    return sources.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + last;
+}
+
+TutorialDialog::TutorialDialog(QWidget *parent, bool cameraOffered)
+    : ThemedDialog(parent), m_videoSources(tutorialVideoSources(kYoutubeSupported, cameraOffered))
 {
     card()->setProperty("surface", "field");
     setDismissible(true);
@@ -184,15 +198,17 @@ void TutorialDialog::showStep(int index)
     m_counter->setText(QStringLiteral("%1 / %2").arg(QString::number(m_step + 1), QString::number(kStepCount)));
     m_icon->setPixmap(MaterialIcons::pixmap(QString::fromLatin1(step.icon), AppTheme::color(AppTheme::kAccent), 44));
     m_title->setText(QString::fromUtf8(step.title));
-    m_text->setText(QStringLiteral("<p align=\"center\" style=\"line-height:140%\">%1</p>")
-                        .arg(QString::fromUtf8(step.text).toHtmlEscaped()));
+    QString text = QString::fromUtf8(step.text);
+    if (m_step == 1)
+        text = text.arg(m_videoSources);
+    m_text->setText(QStringLiteral("<p align=\"center\" style=\"line-height:140%\">%1</p>").arg(text.toHtmlEscaped()));
     m_previous->setVisible(m_step > 0);
     m_next->setText(m_step + 1 == kStepCount ? QStringLiteral("Terminer") : QStringLiteral("Suivant"));
 }
 
-void showTutorial(QWidget *parent)
+void showTutorial(QWidget *parent, bool cameraOffered)
 {
-    auto *dialog = new TutorialDialog(parent);
+    auto *dialog = new TutorialDialog(parent, cameraOffered);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

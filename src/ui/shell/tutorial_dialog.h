@@ -13,7 +13,8 @@ class TutorialDialog final : public ThemedDialog {
 public:
     static constexpr int kStepCount = 13;
 
-    explicit TutorialDialog(QWidget *parent = nullptr);
+    // `cameraOffered`: the setup offers the camera source (a camera was found).
+    explicit TutorialDialog(QWidget *parent = nullptr, bool cameraOffered = false);
 
     int currentStep() const { return m_step; } // 0-based
 
@@ -22,6 +23,7 @@ private:
     void holdSizeAcrossSteps();
 
     int m_step = 0;
+    QString m_videoSources;
     QLabel *m_counter = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_title = nullptr;
@@ -30,7 +32,11 @@ private:
     QPushButton *m_next = nullptr;
 };
 
+// The video sources the setup offers, as the tutorial names them: "Fichier ou Live",
+// "Fichier, Live ou Caméra"...
+QString tutorialVideoSources(bool youtube, bool camera);
+
 // Opens the tutorial over `parent`, window-modal, and returns at once.
-void showTutorial(QWidget *parent);
+void showTutorial(QWidget *parent, bool cameraOffered);
 
 } // namespace velorix

@@ -227,6 +227,7 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
     Json entry = savedEntry();
     entry["label"] = "J5 \u00e0 domicile";
     entry["streamUrl"] = "http://coach:s3cret@10.0.0.2:8888/terrain/index.m3u8";
+    entry["lastLocalVideoPath"] = "/home/coach/Vid\u00e9os/J5 Orvane.mp4";
     rig->screen.size = QSize(1280, 801);
     ASSERT_TRUE(QDir(rig->temporaryDir).removeRecursively()); // cleaned away by the system: made again
     st().exports().exportMatch(asLibraryEntry(entry));
@@ -235,9 +236,10 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
     const FakeShare::Shared &shared = rig->share.shared[0];
     const QString file = rig->temporaryDir + QStringLiteral("/velorix_J5_domicile.json");
     EXPECT_EQ(shared.paths, QStringList{file});
-    // Sent whole, but the stream's password stays here.
+    // Sent whole, but the stream's password and the sender's folders stay here.
     Json sent = entry;
     sent["streamUrl"] = "http://10.0.0.2:8888/terrain/index.m3u8";
+    sent.erase("lastLocalVideoPath");
     EXPECT_EQ(readWholeFile(file), encodeCompact(sent));
     EXPECT_EQ(shared.subject, QStringLiteral("Match Velorix \u2014 J5 \u00e0 domicile"));
     EXPECT_EQ(shared.text,
@@ -266,6 +268,8 @@ TEST_F(ExportFlow, AMatchIsSharedAsItsLibraryEntryAndComesBackAsANewOne)
         EXPECT_EQ(stored["savedAt"], isoLocalDateTime(rig->clock.nowLocal()).toStdString());
         stored["savedMatchId"] = entry["savedMatchId"];
         stored["savedAt"] = entry["savedAt"];
+        EXPECT_TRUE(stored["lastLocalVideoPath"].is_null());
+        stored.erase("lastLocalVideoPath");
         EXPECT_EQ(stored, sent); // nothing else added or removed
     }
 }
@@ -308,7 +312,8 @@ TEST_F(ExportFlow, OnlyAVideoFileOfTheMatchTravelsWithIt)
         if (c.videoShared) {
             EXPECT_EQ(paths.value(1), video);
         }
-        EXPECT_EQ(rig->share.shared[0].anchor, QRectF(0, 0, 1, 1)); // no screen size known
+        EXPECT_FALSE(readJson(paths.value(0)).contains("lastLocalVideoPath")); // the sender's folders
+        EXPECT_EQ(rig->share.shared[0].anchor, QRectF(0, 0, 1, 1));            // no screen size known
     }
 }
 

@@ -5,6 +5,8 @@
 #include "live_flow_fixture.h"
 #include "support/file_helpers.h"
 
+#include <QMap>
+
 namespace velorix::testing {
 namespace {
 
@@ -27,6 +29,18 @@ protected:
     TaggingPart &tagging() { return rig.state->tagging(); }
     FakeDialogs &dialogs() { return rig.dialogs; }
 };
+
+// How the player picker names the action of a button: built-in actions in their button's case
+// (the stored title keeps the catalogue's "Tir Raté"), any other title whole.
+QString buttonName(const QString &button)
+{
+    const QMap<QString, QString> names = {
+        {titles::kMissedShot, QStringLiteral("\U0001F534 Tir rat\u00e9")},
+        {titles::kTurnover, QStringLiteral("\u26A0\uFE0F Perte de balle")},
+        {titles::kSave, QStringLiteral("\U0001F6E1\uFE0F Arr\u00eat gardien")},
+    };
+    return names.value(button, button);
+}
 
 const ShotLocation kLeftWingCounter{QStringLiteral("Aile G"), 0.1, 0.2, kPhaseCounterAttack};
 const ShotLocation kSevenMetres{QStringLiteral("7m"), std::nullopt, std::nullopt, kPhaseSetAttack};
@@ -222,7 +236,8 @@ TEST_F(TaggingFlow, EachActionAsksWhatItNeedsAndBuildsItsTitle)
 
         ASSERT_FALSE(dialogs().asked.isEmpty());
         EXPECT_EQ(dialogs().asked.front(),
-                  QStringLiteral("player:Qui a fait : %1 ?|%2").arg(c.button).arg(int(c.button == titles::kTurnover)));
+                  QStringLiteral("player:Qui a fait : %1 ?|%2")
+                      .arg(buttonName(c.button), QString::number(int(c.button == titles::kTurnover))));
         EXPECT_EQ(dialogs().asked.mid(1), c.dialogs);
         EXPECT_EQ(dialogs().pickerRoster, c.home ? s().homeRoster : s().awayRoster);
         EXPECT_EQ(s().homeScore, c.homeScore);

@@ -55,7 +55,7 @@ TEST(PlayerPickerDialog, TapsTypedNumbersAndPassivePlay)
 {
     const QList<int> roster = {1, 9, 16};
     {
-        PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), roster, {1}, true);
+        PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de balle ?"), roster, {1}, true);
         picker.show();
         const auto players = buttons(picker, "playerButton");
         ASSERT_EQ(players.size(), 3);
@@ -72,7 +72,7 @@ TEST(PlayerPickerDialog, TapsTypedNumbersAndPassivePlay)
         EXPECT_EQ(picker.chosen(), 16);
     }
     {
-        PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), roster, {}, true);
+        PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de balle ?"), roster, {}, true);
         picker.show();
         QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("passivePlayButton")), Qt::LeftButton);
         EXPECT_EQ(picker.chosen(), 0);

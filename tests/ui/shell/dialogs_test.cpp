@@ -118,6 +118,28 @@ TEST_F(TutorialTest, PasserAndEscapeCloseAtOnce)
     EXPECT_FALSE(again.isVisible());
 }
 
+// Step 2 names the video sources the setup screen offers on this machine, and no other.
+TEST(TutorialSetupStep, NamesOnlyTheSourcesOffered)
+{
+    struct Case {
+        bool camera;
+        const char *sources;
+    };
+    for (const Case &c : {Case{false, "(Fichier ou Live)"}, Case{true, "(Fichier, Live ou Caméra)"}}) {
+        TutorialDialog dialog(nullptr, c.camera);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        click(dialog, "Suivant");
+        ASSERT_TRUE(showsLabel(dialog, "Configurer le match"));
+        const QLabel *text = dialog.findChild<QLabel *>(QStringLiteral("tutorialText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->text().contains(QString::fromUtf8(c.sources))) << text->text().toStdString();
+        EXPECT_FALSE(text->text().contains(QStringLiteral("YouTube")));
+        EXPECT_EQ(text->text().contains(QStringLiteral("Caméra")), c.camera);
+    }
+    EXPECT_EQ(tutorialVideoSources(true, true), QStringLiteral("Fichier, Live, YouTube ou Caméra"));
+}
+
 TEST(InformationDialogs, CloseOnATapBesideTheCard)
 {
     QWidget window;
@@ -141,6 +163,8 @@ TEST(AboutDialog, ShowsVersionAndClosesOnFermer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_TRUE(showsLabel(dialog, "Statistiques et analyse vidéo de matchs de handball."));
     EXPECT_TRUE(showsLabel(dialog, aboutVersionText()));
+    EXPECT_TRUE(showsLabel(dialog, aboutLicenceText()));
+    EXPECT_TRUE(aboutLicenceText().contains(QStringLiteral("version 3 ou")));
     EXPECT_TRUE(aboutVersionText().contains(QRegularExpression("^Version \\d+\\.\\d+\\.\\d+ \\(\\d+\\)$")))
         << aboutVersionText().toStdString();
     click(dialog, "Fermer");
