@@ -9,10 +9,22 @@ namespace velorix {
 // dot: what the file picker offers, and all a match exchange may send along.
 inline const QStringList &videoFileExtensions()
 {
-    static const QStringList extensions = {QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("m4v"),
-                                           QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("webm"),
-                                           QStringLiteral("wmv"), QStringLiteral("3gp")};
+    // Camcorders write MPEG transport streams (.mts, .m2ts, .ts).
+    static const QStringList extensions = {QStringLiteral("mp4"),  QStringLiteral("mov"), QStringLiteral("m4v"),
+                                           QStringLiteral("avi"),  QStringLiteral("mkv"), QStringLiteral("webm"),
+                                           QStringLiteral("wmv"),  QStringLiteral("3gp"), QStringLiteral("mts"),
+                                           QStringLiteral("m2ts"), QStringLiteral("ts")};
     return extensions;
+}
+
+// The file picker's patterns: each extension in lower and upper case ("*.mts *.MTS ..."), since
+// cameras name their files in capitals and the picker's patterns heed the case.
+inline QString videoFilePatterns()
+{
+    QStringList patterns;
+    for (const QString &extension : videoFileExtensions())
+        patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
+    return patterns.join(u' ');
 }
 
 // Whether a stored path may be opened as the match video or sent along with the match. The

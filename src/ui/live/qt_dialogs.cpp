@@ -84,11 +84,8 @@ bool QtDialogs::confirmEndMatch(const QString &text)
 
 std::optional<QString> QtDialogs::pickVideoFile()
 {
-    QStringList patterns;
-    for (const QString &extension : videoFileExtensions())
-        patterns << QStringLiteral("*.") + extension;
     const QString path = QFileDialog::getOpenFileName(m_parent, QStringLiteral("Choisir la vidéo du match"), QString(),
-                                                      QStringLiteral("Vidéos (%1)").arg(patterns.join(u' ')));
+                                                      QStringLiteral("Vidéos (%1)").arg(videoFilePatterns()));
     if (path.isEmpty())
         return std::nullopt;
     return path;

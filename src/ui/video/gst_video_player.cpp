@@ -24,6 +24,10 @@ constexpr guint kPlayFlagAudio = 1 << 1;
 constexpr guint kPlayFlagNativeVideo = 1 << 6;
 
 constexpr qint64 kNsPerMs = 1000000;
+// Above this, a declared frame rate says nothing of the frames' length.
+constexpr int kMaxFrameRate = 1000;
+// Timestamps computed from a frame rate are off by a few nanoseconds.
+constexpr qint64 kNsTolerance = 1000;
 constexpr int kPositionPeriodMs = 40;
 
 PlayerErrorKind kindOf(const GError *error)
@@ -51,6 +55,23 @@ void setCaps(GstElement *capsFilter, const QSize &size)
     GstCaps *caps = gst_caps_from_string(capsText(size).toUtf8().constData());
     g_object_set(capsFilter, "caps", caps, nullptr);
     gst_caps_unref(caps);
+}
+
+// The picture size on an element's pad; empty when unknown.
+QSize padSize(GstElement *element, const char *padName)
+{
+    QSize size;
+    GstPad *pad = element ? gst_element_get_static_pad(element, padName) : nullptr;
+    if (!pad)
+        return size;
+    if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
+        GstVideoInfo info;
+        if (gst_video_info_from_caps(&info, caps))
+            size = QSize(info.width, info.height);
+        gst_caps_unref(caps);
+    }
+    gst_object_unref(pad);
+    return size;
 }
 
 // A mapped frame that stays mapped as long as an image uses its pixels.
@@ -147,12 +168,31 @@ void GstVideoPlayer::open()
              QStringLiteral("GStreamer elements missing (gstreamer1.0-plugins-base/-good)"));
         return;
     }
+    // After the scaling, on the small picture: interlaced frames (camcorders' 1080i) woven into
+    // whole ones, one per frame so that a step stays a frame; a phone's orientation applied
+    // (passing through when there is nothing to do).
+    GstElement *deinterlace = gst_element_factory_make("deinterlace", nullptr);
+    m_flip = gst_element_factory_make("videoflip", nullptr);
     gst_bin_add_many(GST_BIN(bin), scale, m_scaleCaps, m_videoSink, nullptr);
-    gst_element_link_many(scale, m_scaleCaps, m_videoSink, nullptr);
+    GstElement *last = m_scaleCaps;
+    gst_element_link(scale, m_scaleCaps);
+    if (deinterlace) {
+        gst_util_set_object_arg(G_OBJECT(deinterlace), "fields", "top");
+        gst_bin_add(GST_BIN(bin), deinterlace);
+        gst_element_link(last, deinterlace);
+        last = deinterlace;
+    }
+    if (m_flip) {
+        gst_util_set_object_arg(G_OBJECT(m_flip), "video-direction", "auto");
+        gst_bin_add(GST_BIN(bin), m_flip);
+        gst_element_link(last, m_flip);
+        last = m_flip;
+    }
+    gst_element_link(last, m_videoSink);
     GstPad *scaleSink = gst_element_get_static_pad(scale, "sink");
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", scaleSink));
     gst_object_unref(scaleSink);
-    setCaps(m_scaleCaps, m_frameSize);
+    applyFrameSize();
 
     // One frame waits at most: a late one is dropped rather than queued behind the others.
     g_object_set(m_videoSink, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "enable-last-sample", FALSE, nullptr);
@@ -164,6 +204,25 @@ void GstVideoPlayer::open()
         return GstFlowReturn(onSample(GST_ELEMENT(sink), self, false));
     };
     gst_app_sink_set_callbacks(GST_APP_SINK(m_videoSink), &callbacks, this, nullptr);
+    // Counts the flushes that reach the sink, in the order of the frames around them: a frame is
+    // known to come from before a seek or after it, whichever thread got there first.
+    GstPad *sinkPad = gst_element_get_static_pad(m_videoSink, "sink");
+    gst_pad_add_probe(
+        sinkPad, GST_PAD_PROBE_TYPE_EVENT_FLUSH,
+        [](GstPad *, GstPadProbeInfo *info, gpointer self) {
+            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP)
+                ++static_cast<GstVideoPlayer *>(self)->m_flushes;
+            return GST_PAD_PROBE_OK;
+        },
+        this, nullptr);
+    gst_object_unref(sinkPad);
+
+    // The pipeline runs on the system clock whatever the sound goes to: a sound server's clock
+    // (PulseAudio's) stood still after a flushing seek in PAUSED, so that play then froze the
+    // picture for as long as the video had been open. The sound sink follows this clock.
+    GstClock *clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(m_pipeline), clock);
+    gst_object_unref(clock);
 
     const QByteArray uri = m_source.toEncoded();
     g_object_set(m_pipeline, "uri", uri.constData(), "video-sink", bin, "audio-sink", audio, "flags",
@@ -209,6 +268,7 @@ int GstVideoPlayer::onSample(GstElement *sink, void *self, bool preroll)
         if (player->m_sample)
             gst_sample_unref(player->m_sample);
         player->m_sample = sample;
+        player->m_sampleFlushes = player->m_flushes;
     }
     if (!player->m_frameQueued.exchange(true))
         QMetaObject::invokeMethod(player, &GstVideoPlayer::takeFrame, Qt::QueuedConnection);
@@ -233,11 +293,13 @@ void GstVideoPlayer::takeFrame()
 {
     m_frameQueued = false;
     GstSample *sample;
+    bool beforeSeek;
     {
         QMutexLocker lock(&m_sampleMutex);
         sample = std::exchange(m_sample, nullptr);
+        beforeSeek = m_sampleFlushes < m_flushesWanted;
     }
-    if (!sample || m_state.hasError()) {
+    if (!sample || beforeSeek || m_state.hasError()) {
         if (sample)
             gst_sample_unref(sample);
         return;
@@ -252,36 +314,62 @@ void GstVideoPlayer::takeFrame()
     }
     const GstBuffer *buffer = gst_sample_get_buffer(sample);
     const GstSegment *segment = gst_sample_get_segment(sample);
+    // A variable rate is often declared as an absurd one (1000000/1): no frame length then.
+    m_frameDurationNs = info.fps_n > 0 && info.fps_d > 0 && info.fps_n <= kMaxFrameRate * info.fps_d
+                            ? qint64(gst_util_uint64_scale_int(GST_SECOND, info.fps_d, info.fps_n))
+                            : 0;
     qint64 positionMs = m_frame.positionMs;
     if (GST_BUFFER_PTS_IS_VALID(buffer) && segment) {
-        const guint64 streamTime = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
-        if (streamTime != GST_CLOCK_TIME_NONE)
-            positionMs = qint64(streamTime / kNsPerMs);
+        // The frame an exact seek lands in comes cut to the seek's target; its real start is a
+        // frame's length before its end.
+        guint64 startNs = GST_BUFFER_PTS(buffer);
+        if (m_frameDurationNs > 0 && GST_BUFFER_DURATION_IS_VALID(buffer) &&
+            qint64(GST_BUFFER_DURATION(buffer)) < m_frameDurationNs - kNsTolerance &&
+            startNs + GST_BUFFER_DURATION(buffer) >= guint64(m_frameDurationNs))
+            startNs = startNs + GST_BUFFER_DURATION(buffer) - m_frameDurationNs;
+        guint64 streamTime = 0;
+        if (gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, startNs, &streamTime) > 0) {
+            m_frameStreamNs = qint64(streamTime);
+            // A frame length in whole nanoseconds leaves a start a hair before its millisecond.
+            positionMs = qint64((streamTime + kNsTolerance) / kNsPerMs);
+        }
     }
-    if (info.fps_n > 0 && info.fps_d > 0)
-        m_frameDurationNs = qint64(gst_util_uint64_scale_int(GST_SECOND, info.fps_d, info.fps_n));
     // The pixels stay where GStreamer decoded them; the image gives the buffer back when dropped.
     QImage image(static_cast<const uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&mapped->frame, 0)), info.width, info.height,
                  GST_VIDEO_FRAME_PLANE_STRIDE(&mapped->frame, 0), QImage::Format_RGB32, releaseMappedFrame, mapped);
     // The source's shape is read again only when the frames' shape changes (new caps), not per frame.
     const bool newShape = m_state.aspectRatio == 0.0 || image.size() != m_frame.image.size();
     m_frame = VideoFrame{std::move(image), positionMs, m_frame.serial + 1};
+    m_seekTargetNs = -1;
 
-    // The source's own shape, read before the scaling.
+    // The source's own shape, read before the scaling, turned as the picture is.
     double ratio = m_state.aspectRatio;
-    GstPad *pad = newShape ? gst_element_get_static_pad(m_videoBin, "sink") : nullptr;
-    if (pad) {
+    if (newShape) {
+        const QSize beforeFlip = padSize(m_flip, "sink");
+        const bool quarterTurned = !beforeFlip.isEmpty() && beforeFlip.transposed() == padSize(m_flip, "src") &&
+                                   beforeFlip.width() != beforeFlip.height();
+        GstPad *pad = gst_element_get_static_pad(m_videoBin, "sink");
         if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
             GstVideoInfo source;
-            if (gst_video_info_from_caps(&source, caps) && source.width > 0 && source.height > 0)
+            if (gst_video_info_from_caps(&source, caps) && source.width > 0 && source.height > 0) {
                 ratio = double(source.width) * source.par_n / (double(source.height) * source.par_d);
+                if (quarterTurned)
+                    ratio = 1.0 / ratio;
+            }
             gst_caps_unref(caps);
         }
         gst_object_unref(pad);
+        if (quarterTurned != m_quarterTurned) {
+            m_quarterTurned = quarterTurned;
+            applyFrameSize();
+        }
     }
+    // While paused, the video stands at the frame on screen (which a pause may bring a little
+    // after the clock's position): tagging, pins and steps then use the picture the coach sees.
+    const bool paused = !m_wantPlaying && !m_state.playing;
     update([&](VideoPlayerState &s) {
         s.aspectRatio = ratio;
-        if (std::exchange(m_positionFromFrame, false))
+        if (std::exchange(m_positionFromFrame, false) || paused)
             s.positionMs = positionMs;
     });
     emit frameChanged();
@@ -369,6 +457,8 @@ void GstVideoPlayer::handle(GstMessage *message)
 void GstVideoPlayer::onAsyncDone()
 {
     m_asyncPending = false;
+    // A seek that flushed nothing as far as the sink (a stream that ignores seeks) holds no frame back.
+    m_flushesWanted = std::min<int>(m_flushesWanted, m_flushes);
     if (!m_state.initialized) {
         onOpened();
         return;
@@ -454,19 +544,22 @@ void GstVideoPlayer::pause()
         m_asyncPending = true;
 }
 
+// A position in whole milliseconds names the frame shown at any instant of that millisecond: the
+// seek goes to its last nanosecond, so the frame whose start was rounded down to it is the one
+// found again (a frame at 5 983.33 ms stands at 5 983 ms).
 void GstVideoPlayer::seekTo(qint64 positionMs)
 {
-    requestSeek({positionMs, true});
+    requestSeek({positionMs * kNsPerMs + kNsPerMs - 1, true});
 }
 
 void GstVideoPlayer::scrubTo(qint64 positionMs)
 {
-    requestSeek({positionMs, false});
+    requestSeek({positionMs * kNsPerMs, false});
 }
 
-qint64 GstVideoPlayer::frameDurationMs() const
+qint64 GstVideoPlayer::frameDurationNs() const
 {
-    return m_frameDurationNs > 0 ? (m_frameDurationNs + kNsPerMs - 1) / kNsPerMs : 40;
+    return m_frameDurationNs > 0 ? m_frameDurationNs : 40 * kNsPerMs;
 }
 
 void GstVideoPlayer::requestSeek(const Seek &seek)
@@ -476,13 +569,15 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
     Seek target = seek;
     // Never past the last frame: a seek there would end playback and show nothing.
     if (m_state.durationMs > 0)
-        target.positionMs = std::min(target.positionMs, std::max<qint64>(0, m_state.durationMs - frameDurationMs()));
-    target.positionMs = std::max<qint64>(0, target.positionMs);
+        target.positionNs =
+            std::min(target.positionNs, std::max<qint64>(0, m_state.durationMs * kNsPerMs - frameDurationNs()));
+    target.positionNs = std::max<qint64>(0, target.positionNs);
     m_ended = false;
     m_serialAtSeek = m_frame.serial;
+    m_seekTargetNs = target.positionNs;
     // A key-frame seek lands before the target: the frame says where.
     m_positionFromFrame = !target.exact;
-    update([&](VideoPlayerState &s) { s.positionMs = target.positionMs; });
+    update([&](VideoPlayerState &s) { s.positionMs = target.positionNs / kNsPerMs; });
     // One seek at a time: while one is under way, only the latest request waits for it.
     if (m_asyncPending || !m_state.initialized)
         m_pendingSeek = target;
@@ -492,21 +587,24 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
 
 void GstVideoPlayer::startSeek(const Seek &seek)
 {
-    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | (seek.exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT));
+    const auto flags =
+        GstSeekFlags(GST_SEEK_FLAG_FLUSH | (seek.exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT));
     // The state the seek lands in is the one wanted: a jump while playing plays on from there.
     GstState current = GST_STATE_NULL;
     gst_element_get_state(m_pipeline, &current, nullptr, 0);
     const GstState wanted = m_wantPlaying && !m_state.buffering ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     if (current == GST_STATE_PLAYING && wanted == GST_STATE_PAUSED)
         gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
-    if (!gst_element_seek(m_pipeline, m_state.rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
-                          seek.positionMs * kNsPerMs, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
-        qCDebug(lcVideo) << "seek refused" << seek.positionMs;
+    const int flushesBefore = m_flushes;
+    if (!gst_element_seek(m_pipeline, m_state.rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, seek.positionNs,
+                          GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
+        qCDebug(lcVideo) << "seek refused" << seek.positionNs;
         applyWantedState();
         return;
     }
-    // The flush is over once the seek returns: a frame still waiting comes from before it.
-    dropPendingFrame();
+    // Frames from before the flush are not shown. The seek's own frame may already be waiting
+    // (the streaming thread can preroll it before the seek returns): it is kept.
+    m_flushesWanted = std::max(m_flushesWanted, flushesBefore + 1);
     m_asyncPending = true;
     if (current != wanted && wanted == GST_STATE_PLAYING)
         gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
@@ -517,7 +615,13 @@ void GstVideoPlayer::stepFrame(bool forward)
     if (!m_state.initialized || m_state.hasError() || m_wantPlaying || m_state.playing)
         return;
     if (!forward) {
-        requestSeek({m_state.positionMs - frameDurationMs(), true});
+        // Back into the frame that ends where the one shown starts, found from the shown frame's
+        // own timestamp: half a frame before it (a nanosecond at a variable rate). While a
+        // seek's frame is still to come, a frame's length before its target.
+        if (m_seekTargetNs >= 0)
+            requestSeek({m_seekTargetNs - frameDurationNs(), true});
+        else if (m_frameStreamNs > 0)
+            requestSeek({m_frameStreamNs - (m_frameDurationNs > 0 ? m_frameDurationNs / 2 : 1), true});
         return;
     }
     if (m_asyncPending || m_ended)
@@ -533,7 +637,7 @@ void GstVideoPlayer::setRate(double rate)
     update([&](VideoPlayerState &s) { s.rate = rate; });
     // A seek to where the video stands, at the new speed.
     if (m_state.initialized && m_pipeline)
-        requestSeek({m_state.positionMs, true});
+        seekTo(m_state.positionMs);
 }
 
 void GstVideoPlayer::setFrameSize(const QSize &size)
@@ -541,9 +645,15 @@ void GstVideoPlayer::setFrameSize(const QSize &size)
     if (size == m_frameSize)
         return;
     m_frameSize = size;
-    // Taken at the next frame; the view scales the one it has meanwhile.
+    applyFrameSize();
+}
+
+// Taken at the next frame; the view scales the one it has meanwhile. The scaling comes before the
+// orientation: a picture turned a quarter is scaled to the size shown, turned back.
+void GstVideoPlayer::applyFrameSize()
+{
     if (m_scaleCaps)
-        setCaps(m_scaleCaps, size);
+        setCaps(m_scaleCaps, m_quarterTurned ? m_frameSize.transposed() : m_frameSize);
 }
 
 void GstVideoPlayer::refreshPosition()

@@ -41,7 +41,7 @@ public:
 
 private:
     struct Seek {
-        qint64 positionMs;
+        qint64 positionNs; // stream time
         bool exact;
     };
 
@@ -59,7 +59,8 @@ private:
     void requestSeek(const Seek &seek);
     void applyWantedState();
     void refreshPosition();
-    qint64 frameDurationMs() const;
+    void applyFrameSize();
+    qint64 frameDurationNs() const;
     void fail(const QString &description, bool timedOut, const QString &engineDetail = {});
     template <typename F> void update(F change);
 
@@ -67,6 +68,7 @@ private:
     GstElement *m_pipeline = nullptr;
     GstElement *m_videoBin = nullptr;
     GstElement *m_scaleCaps = nullptr;
+    GstElement *m_flip = nullptr; // turns the picture as the stream's orientation says
     GstElement *m_videoSink = nullptr;
     QTimer m_openTimer;
     QTimer m_positionTimer;
@@ -79,13 +81,19 @@ private:
     bool m_asyncPending = false; // a state change or a seek not done yet
     std::optional<Seek> m_pendingSeek;
     QSize m_frameSize;
+    bool m_quarterTurned = false;     // the picture is shown turned by a quarter
     quint64 m_serialAtSeek = 0;       // the latest frame when the latest seek was asked for
     bool m_positionFromFrame = false; // the next frame says where the video stands (a step on)
-    qint64 m_frameDurationNs = 0;
+    qint64 m_frameDurationNs = 0;     // from the stream's declared rate; 0 when unknown or absurd
+    qint64 m_frameStreamNs = -1;      // the stream time of the frame shown
+    qint64 m_seekTargetNs = -1;       // the latest seek's target until its frame comes
+    int m_flushesWanted = 0;          // frames from before the latest seek's flush are not shown
 
     // Handed over from the streaming threads.
     QMutex m_sampleMutex;
     GstSample *m_sample = nullptr;
+    int m_sampleFlushes = 0; // how many flushes had reached the sink when m_sample came
+    std::atomic<int> m_flushes{0};
     std::atomic<bool> m_frameQueued{false};
     std::atomic<bool> m_busQueued{false};
 

@@ -36,10 +36,7 @@ protected:
     static bool opened(const VideoPlayerState &s) { return s.initialized || s.hasError(); }
 
     // The start of the frame shown now, in milliseconds of the media.
-    static qint64 frameMs(const VideoPlayer &player)
-    {
-        return player.latestFrame().positionMs;
-    }
+    static qint64 frameMs(const VideoPlayer &player) { return player.latestFrame().positionMs; }
 
     const TestMedia &media = TestMedia::get();
     GstVideoPlayerFactory factory;
@@ -81,7 +78,10 @@ TEST_F(GstVideoPlayerTest, PlaysSeeksForwardAndBackAndPauses)
 
     player->pause();
     ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return !s.playing; }));
+    // The frame the pause leaves on screen may come a moment after; then nothing moves.
+    QTest::qWait(400);
     const qint64 pausedAt = player->state().positionMs;
+    EXPECT_EQ(pausedAt, frameMs(*player));
     QTest::qWait(400);
     EXPECT_EQ(player->state().positionMs, pausedAt);
     EXPECT_FALSE(player->state().hasError());
@@ -236,7 +236,12 @@ TEST_F(GstFrames, PausedSeeksAndStepsShowTheExactFrame)
         {"a frame on", [](VideoPlayer &p) { p.stepFrame(true); }, 51, 2040},
         {"another", [](VideoPlayer &p) { p.stepFrame(true); }, 52, 2080},
         {"a frame back", [](VideoPlayer &p) { p.stepFrame(false); }, 51, 2040},
-        {"back over a key frame", [](VideoPlayer &p) { p.seekTo(3000); p.stepFrame(false); }, 74, 2960},
+        {"back over a key frame",
+         [](VideoPlayer &p) {
+             p.seekTo(3000);
+             p.stepFrame(false);
+         },
+         74, 2960},
         {"a key frame near 4.5 s", [](VideoPlayer &p) { p.scrubTo(4500); }, 100, 4000},
         {"past the end", [](VideoPlayer &p) { p.seekTo(9000); }, 149, 5960},
     };
@@ -244,7 +249,8 @@ TEST_F(GstFrames, PausedSeeksAndStepsShowTheExactFrame)
         SCOPED_TRACE(s.what);
         s.act(*player);
         EXPECT_EQ(waitForFrame(*player, s.frame), s.frame);
-        EXPECT_TRUE(waitFor(*player, [&](const VideoPlayerState &st) { return st.positionMs == s.positionMs; }, 2000))
+        EXPECT_TRUE(waitFor(
+            *player, [&](const VideoPlayerState &st) { return st.positionMs == s.positionMs; }, 2000))
             << player->state().positionMs;
         EXPECT_FALSE(player->state().playing);
     }
@@ -259,13 +265,15 @@ TEST_F(GstFrames, HalfSpeedPlaysTwoSecondsInFour)
     ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.playing; }));
     QElapsedTimer wall;
     wall.start();
-    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.positionMs >= 2000; }, 8000));
+    ASSERT_TRUE(waitFor(
+        *player, [](const VideoPlayerState &s) { return s.positionMs >= 2000; }, 8000));
     EXPECT_NEAR(wall.elapsed(), 4000, 600);
     // The speed stays across a jump.
     player->seekTo(500);
     ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.positionMs < 1000; }));
     wall.restart();
-    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.positionMs >= 1500; }, 8000));
+    ASSERT_TRUE(waitFor(
+        *player, [](const VideoPlayerState &s) { return s.positionMs >= 1500; }, 8000));
     EXPECT_NEAR(wall.elapsed(), 2000, 500);
 }
 
@@ -278,7 +286,8 @@ TEST_F(GstVideoPlayerTest, AFileShorterThanItSaysStopsAtItsRealEnd)
     EXPECT_NEAR(player->state().durationMs, 6000, 100);
     player->play();
     ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.playing; }));
-    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return !s.playing; }, 8000));
+    ASSERT_TRUE(waitFor(
+        *player, [](const VideoPlayerState &s) { return !s.playing; }, 8000));
     const VideoPlayerState end = player->state();
     EXPECT_GT(end.positionMs, 2000);
     EXPECT_LT(end.positionMs, 5000);
@@ -310,6 +319,194 @@ TEST_F(GstVideoPlayerTest, FiftyPlayersLeaveNoThreadBehind)
         openAndClose();
     EXPECT_TRUE(QTest::qWaitFor([&] { return threadCount() <= before; }, 3000))
         << threadCount() << " threads, " << before << " before";
+}
+
+} // namespace
+} // namespace velorix::testing
+
+namespace velorix::testing {
+namespace {
+
+// "." then "," come back to the same frame, and a paused player stands at the frame it shows, at
+// any frame rate: the steps follow the frames' own timestamps, not a rounded frame length.
+TEST_F(GstFrames, StepsReturnToTheSameFrameAtEveryRate)
+{
+    struct Case {
+        const char *name;
+        QString file;
+        qint64 seekMs; // inside a frame whose start is not a whole millisecond at 30 and 60
+    };
+    const Case cases[] = {
+        {"25 fps", media.counter, 1010},
+        {"30 fps", media.counter30, 1010},
+        {"60 fps", media.counter60, 1010},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto player = factory.createForFile(c.file);
+        player->initialize(kOpenLimit);
+        ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.initialized; }));
+        const auto shown = [&] { return frameNumber(player->latestFrame().image); };
+        // The position a paused player reports is the start of the frame on screen.
+        const auto standsOnTheFrame = [&] {
+            return waitFor(*player, [&](const VideoPlayerState &s) {
+                return s.positionMs == player->latestFrame().positionMs && !player->latestFrame().stale;
+            });
+        };
+        player->seekTo(c.seekMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player->latestFrame().stale && shown() > 0; }, 5000));
+        const int first = shown();
+        ASSERT_TRUE(standsOnTheFrame()) << player->state().positionMs << " vs " << player->latestFrame().positionMs;
+        EXPECT_LE(player->latestFrame().positionMs, c.seekMs);
+
+        player->stepFrame(true);
+        EXPECT_EQ(waitForFrame(*player, first + 1), first + 1);
+        EXPECT_TRUE(standsOnTheFrame()) << player->state().positionMs;
+        player->stepFrame(true);
+        EXPECT_EQ(waitForFrame(*player, first + 2), first + 2);
+        player->stepFrame(false);
+        EXPECT_EQ(waitForFrame(*player, first + 1), first + 1);
+        EXPECT_TRUE(standsOnTheFrame()) << player->state().positionMs;
+        player->stepFrame(false);
+        EXPECT_EQ(waitForFrame(*player, first), first);
+        player->stepFrame(false);
+        EXPECT_EQ(waitForFrame(*player, first - 1), first - 1);
+        EXPECT_TRUE(standsOnTheFrame()) << player->state().positionMs;
+
+        // A position read from the paused player finds its frame again (a tag, a pin).
+        const qint64 stored = player->state().positionMs;
+        player->seekTo(stored + 500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player->latestFrame().stale; }, 5000));
+        player->seekTo(stored);
+        EXPECT_EQ(waitForFrame(*player, first - 1), first - 1);
+    }
+}
+
+// Pausing while playing: the position is the frame left on screen, not the clock's.
+TEST_F(GstFrames, APausedPlayerStandsAtTheFrameItShows)
+{
+    auto player = factory.createForFile(media.counter60);
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.initialized; }));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        player->play();
+        ASSERT_TRUE(waitFor(*player, [&](const VideoPlayerState &s) { return s.playing; }));
+        QTest::qWait(300);
+        player->pause();
+        ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return !s.playing; }));
+        // The frame a pause leaves on screen may come a moment later; then nothing moves.
+        QTest::qWait(500);
+        const VideoFrame frame = player->latestFrame();
+        EXPECT_EQ(player->state().positionMs, frame.positionMs);
+        // Frame n starts at n × 16.67 ms, its position rounded down to the millisecond.
+        EXPECT_EQ(frameNumber(frame.image), int((frame.positionMs * 60 + 999) / 1000));
+    }
+}
+
+} // namespace
+} // namespace velorix::testing
+
+namespace velorix::testing {
+namespace {
+
+// The clip with sound, played through whatever the machine has: run as it is (no sound server
+// here) and again with a PulseAudio server of its own (ctest's gst_player_with_pulseaudio).
+using GstPlayerSound = GstVideoPlayerTest;
+
+TEST_F(GstPlayerSound, PlayAfterAPausedSeekAndAWaitMovesAtOnce)
+{
+    // How long the picture takes to move on after play, for a player that plays at once: the
+    // floor of this machine right now.
+    const auto timeToMove = [&](VideoPlayer &player) {
+        const qint64 from = frameMs(player);
+        QElapsedTimer clock;
+        clock.start();
+        player.play();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frameMs(player) >= from + 200; }, 30000))
+            << "frozen at " << frameMs(player) << " ms";
+        return clock.elapsed();
+    };
+    auto floorPlayer = factory.createForFile(media.mp4);
+    floorPlayer->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*floorPlayer, [](const VideoPlayerState &s) { return s.initialized; }));
+    const qint64 floor = timeToMove(*floorPlayer);
+    floorPlayer.reset();
+
+    auto player = factory.createForFile(media.mp4);
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.initialized; }));
+    player->seekTo(2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->latestFrame().stale && frameMs(*player) == 2000; }, 5000));
+    player->stepFrame(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frameMs(*player) == 2040; }, 5000));
+    // The sound server's clock ran on meanwhile: a pipeline on it waited that long before moving.
+    QTest::qWait(5000);
+    const qint64 afterWait = timeToMove(*player);
+    EXPECT_LT(afterWait, floor + 2000) << "floor " << floor << " ms";
+    EXPECT_TRUE(player->state().playing);
+    // And it goes on at the normal speed.
+    const qint64 from = frameMs(*player);
+    QElapsedTimer wall;
+    wall.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frameMs(*player) >= from + 1000; }, 10000));
+    EXPECT_LT(wall.elapsed(), 1000 + floor + 1000);
+}
+
+} // namespace
+} // namespace velorix::testing
+
+namespace velorix::testing {
+namespace {
+
+double meanBrightness(const QImage &image, const QRect &area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    }
+    return sum / (double(area.width()) * area.height());
+}
+
+TEST_F(GstVideoPlayerTest, APhoneClipFilmedUprightIsShownUpright)
+{
+    auto player = factory.createForFile(media.portrait);
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.initialized; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->latestFrame().image.isNull(); }, 5000));
+    EXPECT_NEAR(player->state().aspectRatio, 9.0 / 16.0, 1e-3);
+    // At the size the view asks for, turned: the dark half of the stored frame is now a half
+    // above or below the other, never beside it.
+    player->setFrameSize(QSize(90, 160));
+    player->seekTo(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->latestFrame().image.size() == QSize(90, 160); }, 5000))
+        << player->latestFrame().image.width() << "x" << player->latestFrame().image.height();
+    const QImage image = player->latestFrame().image;
+    const double top = meanBrightness(image, QRect(10, 10, 70, 60));
+    const double bottom = meanBrightness(image, QRect(10, 90, 70, 60));
+    const double left = meanBrightness(image, QRect(5, 10, 35, 140));
+    const double right = meanBrightness(image, QRect(50, 10, 35, 140));
+    EXPECT_GT(std::abs(top - bottom), 120) << top << " / " << bottom;
+    EXPECT_LT(std::abs(left - right), 30) << left << " / " << right;
+}
+
+TEST_F(GstVideoPlayerTest, AnInterlacedCamcorderClipShowsWholeFrames)
+{
+    auto player = factory.createForFile(media.interlaced);
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, opened));
+    ASSERT_TRUE(player->state().initialized) << player->state().errorDescription.toStdString();
+    player->seekTo(1000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !player->latestFrame().stale && !player->latestFrame().image.isNull(); }, 5000));
+    // Woven fields alternate dark and light lines; a whole frame has neighbouring lines alike.
+    const QImage image = player->latestFrame().image;
+    double difference = 0;
+    int lines = 0;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y, ++lines)
+        difference += std::abs(qGray(image.pixel(image.width() / 2, y)) - qGray(image.pixel(image.width() / 2, y + 1)));
+    EXPECT_LT(difference / lines, 20);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QImage>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,14 @@ TestMedia make()
     m.counter = dir.filePath(QStringLiteral("counter.mp4"));
     m.truncated = dir.filePath(QStringLiteral("truncated.mp4"));
     m.missing = dir.filePath(QStringLiteral("missing.mp4"));
-    for (const QString &made : {m.mp4, m.hlsDir + QStringLiteral("/live.m3u8"), m.notVideo, m.counter, m.truncated}) {
+    m.counter30 = dir.filePath(QStringLiteral("counter30.mp4"));
+    m.counter60 = dir.filePath(QStringLiteral("counter60.mp4"));
+    m.counterVfr = dir.filePath(QStringLiteral("counter_vfr.mp4"));
+    m.portrait = dir.filePath(QStringLiteral("portrait.mp4"));
+    m.interlaced = dir.filePath(QStringLiteral("interlaced.mts"));
+    m.soundOnly = dir.filePath(QStringLiteral("sound_only.m4a"));
+    for (const QString &made : {m.mp4, m.hlsDir + QStringLiteral("/live.m3u8"), m.notVideo, m.counter, m.truncated,
+                                m.counter30, m.counter60, m.counterVfr, m.portrait, m.interlaced, m.soundOnly}) {
         if (!QFile::exists(made))
             m.failure = QStringLiteral("%1 is missing: the build makes it (make_test_media.sh)").arg(made);
     }
