@@ -1,9 +1,15 @@
 // The camera as the match's video: start, recording with the clock, hand-off of the file.
 #include "core/match/camera_part.h"
 
+#include "core/match/capture_files.h"
+#include "core/model/periods.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStorageInfo>
 #include <algorithm>
 
 namespace velorix {
@@ -12,7 +18,9 @@ std::optional<qint64> recordingElapsedMs(const MatchState &s, qint64 nowMs)
 {
     if (!s.cameraRecordingStartMs)
         return std::nullopt;
-    return std::max<qint64>(0, nowMs - *s.cameraRecordingStartMs - s.cameraAccumulatedPauseMs);
+    // While paused, the file ends at the picture taken when the clock stopped.
+    const qint64 until = s.cameraRecordingPaused && s.cameraPauseStartMs ? *s.cameraPauseStartMs : nowMs;
+    return std::max<qint64>(0, until - *s.cameraRecordingStartMs - s.cameraAccumulatedPauseMs);
 }
 
 namespace {
@@ -179,6 +187,74 @@ void CameraPart::startCameraRecording()
             return;
         }
         m_match.cameraErrorText.reset();
+        // Noted beside the autosave: a crash from now on leaves a file the next start finds.
+        if (auto *source = dynamic_cast<CaptureFileSource *>(m_camera.get())) {
+            const QString file = QFileInfo(source->recordingFile()).fileName();
+            QString noteError;
+            if (isCaptureFileName(file) &&
+                !writeRecordingInProgress(recordingInProgressPath(m_autosave.appDataDir().path()),
+                                          {file, m_ports.clock.nowMs()}, &noteError))
+                qWarning().noquote() << QStringLiteral("Enregistrement en cours non not\u00e9 : %1").arg(noteError);
+        }
+        if (auto *source = dynamic_cast<CaptureFileSource *>(m_camera.get()))
+            source->setRecordingLostHandler([this](CameraController::Recorded kept, bool diskFull) {
+                // The camera is let go (it can be started again); the match stays in camera mode
+                // with no recording, so an action tagged from now on gets no video position, and
+                // the footage kept becomes the match's video.
+                const QString told =
+                    diskFull ? QStringLiteral("Disque presque plein : enregistrement arr\u00eat\u00e9, la vid\u00e9o "
+                                              "jusqu'ici est conserv\u00e9e.")
+                             : QStringLiteral("Cam\u00e9ra d\u00e9connect\u00e9e : la vid\u00e9o jusqu'ici est "
+                                              "conserv\u00e9e.");
+                m_match.cameraRecording = false;
+                m_match.cameraRecordingPaused = false;
+                m_match.cameraRecordingStartMs.reset();
+                m_match.cameraPauseStartMs.reset();
+                m_match.cameraAccumulatedPauseMs = 0;
+                m_match.cameraErrorText = told;
+                disposeCamera();
+                m_ports.messages.showMessage(QStringLiteral("\u26A0\uFE0F ") + told, 8000, kVideoErrorRed);
+                m_changed();
+                if (kept.error)
+                    return;
+                QString error;
+                const QString target =
+                    newRecordingTarget(m_autosave.appDataDir().recordingsPath(), m_ports.clock.nowMs(), &error);
+                const auto take = [this](const QString &file) {
+                    QFile::remove(recordingInProgressPath(m_autosave.appDataDir().path()));
+                    m_match.lastLocalVideoPath = file;
+                    m_library.saveCurrentMatchToLibrary(true);
+                    m_autosave.persistState();
+                    m_changed();
+                };
+                // Taken as it is (Matroska plays as well) where the disk has no room for a copy.
+                const auto takeAsItIs = [this, take, target, capture = kept.filePath] {
+                    QString why;
+                    const QString mkv = target.isEmpty() ? QString() : QString(target).replace(".mp4", ".mkv");
+                    if (!mkv.isEmpty() && QFile::rename(capture, mkv))
+                        return take(mkv);
+                    m_ports.messages.showMessage(
+                        QStringLiteral("\u26A0\uFE0F Vid\u00e9o non d\u00e9plac\u00e9e : elle reste dans %1.")
+                            .arg(capture),
+                        8000, kVideoErrorRed);
+                };
+                auto *finisher = dynamic_cast<CaptureFinisher *>(m_ports.cameras);
+                const qint64 size = QFileInfo(kept.filePath).size();
+                if (target.isEmpty() || !finisher ||
+                    QStorageInfo(QFileInfo(target).absolutePath()).bytesAvailable() < size + size / 10 + (1 << 20))
+                    return takeAsItIs();
+                QPointer<CameraPart> self(this);
+                finisher->finish(
+                    kept.filePath, target, {},
+                    [self, take, takeAsItIs, target, capture = kept.filePath](CaptureFinisher::Finished r) {
+                        if (!self)
+                            return;
+                        if (r.error)
+                            return takeAsItIs();
+                        QFile::remove(capture);
+                        take(target);
+                    });
+            });
         m_match.cameraRecording = true;
         m_match.cameraRecordingPaused = false;
         m_match.cameraRecordingStartMs = m_ports.clock.nowMs();
@@ -226,51 +302,89 @@ void CameraPart::stopCameraRecordingAndHandoff(std::function<void()> finished)
     }
     m_stopping = true;
     m_changed();
-    m_camera->stopRecording([this, finished](CameraController::Recorded recorded) {
-        m_stopping = false;
+    if (finished)
+        connect(
+            this, &CameraPart::stopFinished, this, [finished] { finished(); }, Qt::SingleShotConnection);
+    m_camera->stopRecording([this](CameraController::Recorded recorded) {
         m_match.cameraRecording = false;
         m_match.cameraRecordingPaused = false;
         if (recorded.error) {
             m_match.cameraErrorText = describeCameraError(*recorded.error);
+            m_stopping = false;
             m_changed();
-        } else {
-            m_changed();
-            handOff(recorded.filePath);
+            emit stopFinished();
+            return;
         }
-        emit stopFinished();
-        if (finished)
-            finished();
+        m_changed();
+        handOff(recorded.filePath); // ends the stop
     });
 }
 
 void CameraPart::handOff(const QString &recordedFile)
 {
-    const QString folder = m_autosave.appDataDir().recordingsPath();
-    const QString target = QDir(folder).filePath(QStringLiteral("match_%1.mp4").arg(m_ports.clock.nowMs()));
-    QString error;
-    if (!QDir().mkpath(folder))
-        error = QStringLiteral("dossier %1 impossible \u00e0 cr\u00e9er").arg(folder);
-    if (!error.isEmpty() || !moveRecording(recordedFile, target, &error)) {
+    const auto over = [this] {
+        m_stopping = false;
+        m_changed();
+        emit stopFinished();
+    };
+    const auto failed = [this, over](const QString &error) {
+        // The file stays where the camera left it, still noted beside the autosave.
         m_ports.messages.showMessage(QStringLiteral("\u26A0\uFE0F Vid\u00e9o non sauvegard\u00e9e : %1").arg(error),
                                      5000, kVideoErrorRed);
         m_match.cameraErrorText = QStringLiteral("Vid\u00e9o non sauvegard\u00e9e : %1").arg(error);
+        over();
+    };
+    const auto taken = [this, over](const QString &target) {
+        QFile::remove(recordingInProgressPath(m_autosave.appDataDir().path()));
+        disposeCamera();
+        m_match.isCameraMode = false;
+        m_match.isLiveMode = false;
+        m_match.isYoutubeMode = false;
+        m_match.cameraRecordingStartMs.reset();
+        m_match.cameraPauseStartMs.reset();
+        m_match.cameraAccumulatedPauseMs = 0;
+        m_match.cameraErrorText.reset();
         m_changed();
-        return;
+        // The player opens in the background; the match names the file from now on, so the library
+        // and the autosave below already hold it.
+        m_video.initVideo(target);
+        m_library.saveCurrentMatchToLibrary(true);
+        m_autosave.persistState();
+        over();
+    };
+
+    QString error;
+    const QString target = newRecordingTarget(m_autosave.appDataDir().recordingsPath(), m_ports.clock.nowMs(), &error);
+    if (target.isEmpty())
+        return failed(error);
+    auto *finisher = dynamic_cast<CaptureFinisher *>(m_ports.cameras);
+    if (!finisher) {
+        if (!moveRecording(recordedFile, target, &error))
+            return failed(error);
+        return taken(target);
     }
-    disposeCamera();
-    m_match.isCameraMode = false;
-    m_match.isLiveMode = false;
-    m_match.isYoutubeMode = false;
-    m_match.cameraRecordingStartMs.reset();
-    m_match.cameraPauseStartMs.reset();
-    m_match.cameraAccumulatedPauseMs = 0;
-    m_match.cameraErrorText.reset();
-    m_changed();
-    // The player opens in the background; the match names the file from now on, so the library
-    // and the autosave below already hold it.
-    m_video.initVideo(target);
-    m_library.saveCurrentMatchToLibrary(true);
-    m_autosave.persistState();
+    // Remuxed into the recordings folder by a thread of the finisher: the window stays free
+    // however long the match, and no copy crosses volumes.
+    const QString finishing = QStringLiteral("Finalisation de la vid\u00e9o\u2026 %1 %");
+    QPointer<CameraPart> self(this);
+    finisher->finish(
+        recordedFile, target,
+        [self, finishing](int percent) {
+            if (self)
+                self->m_ports.messages.showMessage(finishing.arg(percent), 60000);
+        },
+        [self, recordedFile, target, failed, taken](CaptureFinisher::Finished result) {
+            if (!self)
+                return;
+            if (result.error)
+                return failed(*result.error);
+            if (!QFile::remove(recordedFile))
+                qWarning().noquote()
+                    << QStringLiteral("Enregistrement de la cam\u00e9ra non supprim\u00e9 : %1").arg(recordedFile);
+            self->m_ports.messages.showMessage(
+                QStringLiteral("Vid\u00e9o enregistr\u00e9e (%1).").arg(formatDuration(result.durationMs)), 3000);
+            taken(target);
+        });
 }
 
 void CameraPart::disposeCamera()

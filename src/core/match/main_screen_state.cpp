@@ -1,5 +1,7 @@
 #include "core/match/main_screen_state.h"
 
+#include "core/match/capture_files.h"
+
 namespace velorix {
 
 namespace {
@@ -42,6 +44,11 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
     // The "Bilan" sits above the playlists: it reaches them through this.
     m_stats.setPlayerPlaylists({[this] { return m_video.videoSeekAvailable(); },
                                 [this](bool home, int number) { m_playlists.playPlayerHighlights(home, number); }});
+    // Owned as a child: a recording cut short by a crash is repaired as a step of its own at start-up.
+    new CaptureRecovery(
+        m_match,
+        {required(p.messages), required(p.screen), required(p.clock), dynamic_cast<CaptureFinisher *>(p.camera)},
+        m_autosave, m_video, m_library, this);
 }
 
 void MainScreenState::startup()
@@ -50,6 +57,7 @@ void MainScreenState::startup()
     m_camera.findCamerasOnceShown();
     if (!m_library.startup())
         return;
+    findChild<CaptureRecovery *>()->runAfterRecoveryOffer();
     m_sequences.loadSequenceLabels();
 }
 

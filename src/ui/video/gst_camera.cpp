@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <thread>
@@ -71,8 +72,10 @@ GstPadProbeReturn gateBuffer(GstPad *, GstPadProbeInfo *info, gpointer data)
     GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     QMutexLocker lock(&gate->mutex);
     const GstClockTime pts = GST_BUFFER_PTS(buffer);
-    // Closed, or captured before the last opening (still on its way when the gate opened).
-    if (!gate->open || !GST_CLOCK_TIME_IS_VALID(pts) || pts < gate->openedAt)
+    // Captured before the last opening (still on its way when the gate opened), or after the
+    // gate closed: a picture taken before the closing still goes in, however late it comes.
+    if (!gate->everOpened || !GST_CLOCK_TIME_IS_VALID(pts) || pts < gate->openedAt ||
+        (!gate->open && pts >= gate->closedAt))
         return GST_PAD_PROBE_DROP;
     const quint64 offset = gate->offset;
     lock.unlock();
@@ -103,6 +106,13 @@ CameraError errorOf(GstMessage *message, GstElement *audioSource)
     return CameraError::service(QStringLiteral("gstreamer"), text);
 }
 
+// What a minute of recording takes on disk (4 Mbit/s of picture, 128 kbit/s of sound, with room).
+constexpr qint64 kBytesPerMinute = 32LL << 20;
+// A recording does not start with less than this many minutes free, and stops, finished, when
+// fewer bytes than this are left.
+constexpr qint64 kMinutesToStart = 5;
+constexpr qint64 kStopMargin = 16LL << 20;
+
 constexpr int kPreviewWidth = 640;
 constexpr int kPreviewHeight = 360;
 // How long the end of a recording may take to reach the file before it is given up on.
@@ -114,8 +124,12 @@ const QString GstCameraService::kTestCameraId = QStringLiteral("test");
 
 QString GstCameraService::testVideoSource()
 {
-    return QStringLiteral("videotestsrc is-live=true pattern=smpte horizontal-speed=2 ! "
-                          "video/x-raw,width=1280,height=720,framerate=30/1 ! "
+    // VELORIX_TEST_CAMERA_FAIL_AFTER=n: the camera goes after n pictures, as if unplugged.
+    bool failing = false;
+    const int frames = qEnvironmentVariableIntValue("VELORIX_TEST_CAMERA_FAIL_AFTER", &failing);
+    const QString limit = failing && frames > 0 ? QStringLiteral(" num-buffers=%1").arg(frames) : QString();
+    return QStringLiteral("videotestsrc is-live=true pattern=smpte horizontal-speed=2%1 ! ").arg(limit) +
+           QStringLiteral("video/x-raw,width=1280,height=720,framerate=30/1 ! "
                           "timeoverlay font-desc=\"Sans 28\" halignment=right valignment=bottom");
 }
 
@@ -124,11 +138,19 @@ QString GstCameraService::testAudioSource()
     return QStringLiteral("audiotestsrc is-live=true wave=sine freq=440 volume=0.2");
 }
 
-GstCameraService::GstCameraService(GstCameraOptions options) : m_options(std::move(options))
+namespace {
+QString captureFolderOf(const GstCameraOptions &options)
 {
-    if (m_options.recordingDir.isEmpty())
-        m_options.recordingDir =
-            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath("Velorix/camera");
+    return options.recordingDir.isEmpty()
+               ? QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath("Velorix/camera")
+               : options.recordingDir;
+}
+} // namespace
+
+GstCameraService::GstCameraService(GstCameraOptions options)
+    : m_options(std::move(options)), m_finisher(captureFolderOf(m_options))
+{
+    m_options.recordingDir = m_finisher.captureFolder();
 }
 
 // Where the answer of a search for cameras goes: `receiver` lives on the service's thread and is
@@ -257,7 +279,11 @@ QString GstCameraController::launchLine(const QString &videoSource, const QStrin
                     .arg(audioSource);
     // The file gets nothing until the recording starts: its sink must not hold the pipeline back
     // waiting for a first buffer.
-    line += QStringLiteral("mp4mux name=mux ! filesink name=file async=false location=%1").arg(quoted(file));
+    // Matroska: every cluster is on disk as soon as it is written, so a file cut short by a crash
+    // plays up to its last second or so; the match gets an MP4 of it by a remux (GstCaptureFinisher).
+    line += QStringLiteral("matroskamux name=mux min-cluster-duration=500000000 max-cluster-duration=1000000000 ! "
+                           "filesink name=file async=false location=%1")
+                .arg(quoted(file));
     return line;
 }
 
@@ -295,7 +321,7 @@ bool GstCameraController::buildPipeline(QString *error)
         return false;
     }
     QDir().mkpath(m_recordingDir);
-    m_file = QDir(m_recordingDir).filePath(QStringLiteral("camera_%1.mp4").arg(QDateTime::currentMSecsSinceEpoch()));
+    m_file = QDir(m_recordingDir).filePath(QStringLiteral("camera_%1.mkv").arg(QDateTime::currentMSecsSinceEpoch()));
     GError *parseError = nullptr;
     const QByteArray line = launchLine(m_videoSource, m_audioSource, m_width, m_height, m_file).toUtf8();
     GstElement *pipeline = gst_parse_launch(line.constData(), &parseError);
@@ -307,6 +333,7 @@ bool GstCameraController::buildPipeline(QString *error)
         return false;
     }
     m_pipeline = pipeline;
+    m_recordingStarted = false;
     {
         QMutexLocker lock(&m_gate.mutex);
         m_gate.open = false;
@@ -321,6 +348,24 @@ bool GstCameraController::buildPipeline(QString *error)
             gst_object_unref(queue);
         }
     }
+    // The camera's own end of stream (unplugged, or the test camera's last picture): the
+    // recording ends with it.
+    if (GstElement *tee = gst_bin_get_by_name(GST_BIN(m_pipeline), "t")) {
+        GstPad *pad = gst_element_get_static_pad(tee, "sink");
+        gst_pad_add_probe(
+            pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+            [](GstPad *, GstPadProbeInfo *info, gpointer data) -> GstPadProbeReturn {
+                auto *self = static_cast<GstCameraController *>(data);
+                if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS && !self->m_stopSent)
+                    QMetaObject::invokeMethod(
+                        self, [self] { self->loseRecording(false); }, Qt::QueuedConnection);
+                return GST_PAD_PROBE_OK;
+            },
+            this, nullptr);
+        gst_object_unref(pad);
+        gst_object_unref(tee);
+    }
+    m_stopSent = false;
     GstElement *preview = gst_bin_get_by_name(GST_BIN(m_pipeline), "preview");
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = [](GstAppSink *sink, gpointer data) -> GstFlowReturn {
@@ -371,10 +416,13 @@ void GstCameraController::teardown(bool finishRecording)
     {
         QMutexLocker lock(&m_gate.mutex);
         recorded = m_gate.everOpened;
+        if (m_gate.open)
+            m_gate.closedAt = runningTime();
         m_gate.open = false;
     }
     if (finishRecording && recorded) {
         // The file gets its index, within a short wait: the window is closing.
+        m_stopSent = true;
         gst_element_send_event(m_pipeline, gst_event_new_eos());
         GstBus *bus = gst_element_get_bus(m_pipeline);
         if (GstMessage *m =
@@ -453,6 +501,16 @@ void GstCameraController::startRecording(Done done)
         });
         return;
     }
+    const qint64 free = QStorageInfo(m_recordingDir).bytesAvailable();
+    if (free >= 0 && free < kMinutesToStart * kBytesPerMinute) {
+        const QString text = QStringLiteral("espace disque insuffisant : %1 minute(s) d'enregistrement possible(s), "
+                                            "il en faut au moins %2")
+                                 .arg(QString::number(free / kBytesPerMinute), QString::number(kMinutesToStart));
+        answerLater([done, text] { done(CameraError::service(QStringLiteral("disk_full"), text)); });
+        return;
+    }
+    m_diskFull = false;
+    m_pollsSinceSpaceCheck = 0;
     {
         QMutexLocker lock(&m_gate.mutex);
         const quint64 now = runningTime();
@@ -461,7 +519,13 @@ void GstCameraController::startRecording(Done done)
         m_gate.open = true;
         m_gate.everOpened = true;
     }
+    m_recordingStarted = true;
     answerLater([done] { done(std::nullopt); });
+}
+
+QString GstCameraController::recordingFile() const
+{
+    return m_pipeline && m_recordingStarted && !m_stopDone ? m_file : QString();
 }
 
 bool GstCameraController::pauseRecording()
@@ -498,8 +562,11 @@ void GstCameraController::stopRecording(Stopped done)
     m_stopDone = std::move(done);
     {
         QMutexLocker lock(&m_gate.mutex);
+        if (m_gate.open)
+            m_gate.closedAt = runningTime();
         m_gate.open = false;
     }
+    m_stopSent = true;
     gst_element_send_event(m_pipeline, gst_event_new_eos());
     GstElement *stopping = m_pipeline;
     QTimer::singleShot(kFinishTimeLimitMs, this, [this, stopping] {
@@ -510,8 +577,34 @@ void GstCameraController::stopRecording(Stopped done)
     });
 }
 
+void GstCameraController::loseRecording(bool diskFull)
+{
+    if (!m_recordingStarted || m_stopDone || !m_lost)
+        return;
+    m_diskFull = diskFull;
+    stopRecording([this](Recorded kept) {
+        Lost lost = std::move(m_lost);
+        m_lost = nullptr;
+        if (lost)
+            lost(std::move(kept), m_diskFull);
+    });
+}
+
+void GstCameraController::checkFreeSpace()
+{
+    if (!m_recordingStarted || m_stopDone || ++m_pollsSinceSpaceCheck < 25)
+        return;
+    m_pollsSinceSpaceCheck = 0;
+    const qint64 free = QStorageInfo(m_recordingDir).bytesAvailable();
+    if (free >= 0 && free < kStopMargin)
+        loseRecording(true); // stopped and finished while there is still room to
+}
+
 void GstCameraController::pollBus()
 {
+    if (!m_pipeline)
+        return;
+    checkFreeSpace();
     if (!m_pipeline)
         return;
     GstBus *bus = gst_element_get_bus(m_pipeline);
@@ -532,6 +625,11 @@ void GstCameraController::pollBus()
             return;
         }
         if (type == GST_MESSAGE_ERROR) {
+            GError *gerror = nullptr;
+            gst_message_parse_error(message, &gerror, nullptr);
+            const bool noSpace =
+                gerror && gerror->domain == GST_RESOURCE_ERROR && gerror->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT;
+            g_clear_error(&gerror);
             GstElement *microphone = gst_bin_get_by_name(GST_BIN(m_pipeline), "mic");
             const CameraError error = errorOf(message, microphone);
             if (microphone)
@@ -541,6 +639,14 @@ void GstCameraController::pollBus()
             if (m_initDone || m_stopDone) {
                 teardown(false);
                 failPending(error);
+            } else if (m_recordingStarted && m_lost) {
+                // The camera or the disk failed mid-recording: the file is readable up to the
+                // fault as it is; nothing more can be sent through a broken pipeline.
+                const QString file = m_file;
+                teardown(false);
+                Lost lost = std::move(m_lost);
+                m_lost = nullptr;
+                lost({file, std::nullopt}, noSpace); // last: the answer may let the camera go
             } else {
                 qWarning().noquote() << QStringLiteral("Erreur cam\u00e9ra : %1").arg(error.description);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/camera_port.h"
+#include "ui/video/gst_capture_finisher.h"
 
 #include <QHash>
 #include <QImage>
@@ -23,8 +24,9 @@ struct GstCameraOptions {
     QString recordingDir;
 };
 
-// The cameras of the machine on GStreamer.
-class GstCameraService final : public CameraService {
+// The cameras of the machine on GStreamer; their recordings become the match's MP4 through the
+// finisher.
+class GstCameraService final : public CameraService, public CaptureFinisher {
 public:
     explicit GstCameraService(GstCameraOptions options);
     // A search still under way is left to end on its own; its answer is dropped.
@@ -34,6 +36,12 @@ public:
     void findCameras(std::function<void(QList<CameraDescription>)> found) override;
     std::unique_ptr<CameraController> createController(const CameraDescription &camera, CameraResolution resolution,
                                                        bool withAudio) override;
+
+    QString captureFolder() const override { return m_finisher.captureFolder(); }
+    void finish(const QString &capture, const QString &target, Progress progress, Done done) override
+    {
+        m_finisher.finish(capture, target, std::move(progress), std::move(done));
+    }
 
     // The id and the source of the test camera: a test picture with its running time written on
     // it (the bars scroll by 2 pixels a frame, so a frame tells its time too), and a tone.
@@ -57,15 +65,17 @@ private:
     GstCameraOptions m_options;
     QHash<QString, QString> m_sources; // camera id -> the source's launch text
     std::shared_ptr<Answers> m_answers;
+    GstCaptureFinisher m_finisher;
 };
 
-// One camera: a pipeline that shows the preview and records H.264 + AAC into MP4.
+// One camera: a pipeline that shows the preview and records H.264 + AAC into Matroska.
 //
 // The recording branch is always in the pipeline; a gate on its two inputs lets buffers through
 // only while recording and takes the time it stood closed off their timestamps, so the file runs
-// on without a gap. Stopping sends the end of stream through the whole pipeline and waits for the
-// muxer to write the file's index, then builds the pipeline again for the preview.
-class GstCameraController final : public CameraController {
+// on without a gap; closing it lets through what was captured before, however late it comes.
+// Stopping sends the end of stream through the whole pipeline and waits for the muxer to finish
+// the file, then builds the pipeline again for the preview.
+class GstCameraController final : public CameraController, public CaptureFileSource {
     Q_OBJECT
 public:
     // `videoSource` and `audioSource` are launch texts; an empty `audioSource` records no sound.
@@ -81,6 +91,8 @@ public:
     bool resumeRecording() override;
     void stopRecording(Stopped done) override;
     void release() override;
+    QString recordingFile() const override;
+    void setRecordingLostHandler(Lost lost) override { m_lost = std::move(lost); }
 
     // The pipeline as gst-launch-1.0 reads it, recording into `file`.
     static QString launchLine(const QString &videoSource, const QString &audioSource, int width, int height,
@@ -106,6 +118,9 @@ private:
     void onPreviewSample();
     void failPending(const CameraError &error);
     void answerLater(std::function<void()> answer);
+    // The recording ended by itself: the file is finished if it can be, and the loss told.
+    void loseRecording(bool diskFull);
+    void checkFreeSpace();
 
     QString m_videoSource;
     QString m_audioSource;
@@ -118,13 +133,18 @@ private:
     QTimer m_busPoll;
     Gate m_gate;
     std::atomic<bool> m_framePending{false};
+    std::atomic<bool> m_stopSent{false}; // the end of stream on its way is ours
     mutable QMutex m_frameMutex;
     QImage m_frame;
 
     bool m_initialized = false;
     bool m_released = false;
+    bool m_recordingStarted = false; // into m_file, since the pipeline was built
     Done m_initDone;
     Stopped m_stopDone;
+    Lost m_lost;
+    bool m_diskFull = false; // the recording being stopped ends for want of space
+    int m_pollsSinceSpaceCheck = 0;
 };
 
 } // namespace velorix

@@ -213,7 +213,9 @@ TEST_F(CameraFlow, ActionsGetTheRecordingTimeLessTheClockPauses)
     rig.clock.ms = tenOClock + 5 * 60'000;
     rig.state->clock().toggleTimer(); // 10:05:00: stopped, the recording pauses
     rig.clock.ms = tenOClock + 6 * 60'000;
-    EXPECT_EQ(rig.state->video().currentVideoPositionMs(), 360'000); // still rising during the pause
+    // An action tagged while the clock stands still (a sanction, a 7 m throw) gets the last
+    // recorded picture, the one the coach saw when play stopped.
+    EXPECT_EQ(rig.state->video().currentVideoPositionMs(), 300'000);
     rig.clock.ms = tenOClock + 7 * 60'000;
     rig.state->clock().toggleTimer(); // 10:07:00: started, the recording resumes
     rig.clock.ms = tenOClock + 8 * 60'000;

@@ -1,0 +1,143 @@
+// A recording that ends by itself keeps its footage and says so at once: the camera unplugged
+// (the test camera going after a number of pictures), the disk filling up (a small tmpfs).
+
+#include "ui/live/main_screen.h"
+#include "ui/video/gst_camera.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velorix::testing {
+namespace {
+
+const QString kTitle = QStringLiteral("\U0001F3F7\uFE0F Relance");
+
+double probeDuration(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+             QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), file});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return -1;
+    return p.readAllStandardOutput().trimmed().toDouble();
+}
+
+// A match in camera mode with the test camera, recording, its clock running.
+struct Recording {
+    explicit Recording(const QString &dataDir, const QString &captureDir)
+        : cameras({.systemCameras = false, .testCamera = true, .recordingDir = captureDir})
+    {
+        qputenv("XDG_DATA_HOME", dataDir.toUtf8());
+        screen = std::make_unique<MainScreen>(nullptr, &cameras);
+        screen->resize(1280, 800);
+        screen->show();
+        MainScreenState &st = state();
+        EXPECT_TRUE(st.autosave().initAppDir());
+        st.camera().detectCameras();
+        st.setup().setVideoSource(3);
+        st.mutableStateForTests().matchStarted = true;
+        st.notifyChanged();
+    }
+    MainScreenState &state() { return screen->state(); }
+    bool start()
+    {
+        MainScreenState &st = state();
+        st.camera().initCamera();
+        if (!QTest::qWaitFor([&] { return st.camera().camera() != nullptr; }, 30000))
+            return false;
+        st.camera().startCameraRecording();
+        if (!QTest::qWaitFor([&] { return st.state().cameraRecording || st.state().cameraErrorText; }, 10000))
+            return false;
+        if (!st.state().cameraRecording)
+            return false;
+        if (!st.state().clockRunning)
+            st.clock().toggleTimer();
+        return true;
+    }
+    // The fault told, the footage kept as the match's video, the camera let go in camera mode.
+    void expectKeptAfter(const QString &told)
+    {
+        MainScreenState &st = state();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !st.state().cameraRecording; }, 60000));
+        EXPECT_EQ(st.state().cameraErrorText.value_or(QString()), told);
+        EXPECT_EQ(st.camera().camera(), nullptr);
+        EXPECT_TRUE(st.state().isCameraMode);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return st.state().lastLocalVideoPath.has_value(); }, 60000));
+        EXPECT_GT(probeDuration(*st.state().lastLocalVideoPath), 1.0);
+        // An action tagged once the video stopped is kept, without a position.
+        st.tagging().recordActionForPlayer(kTitle, true, 7);
+        ASSERT_FALSE(st.state().events.isEmpty());
+        EXPECT_FALSE(st.state().events.last().videoPositionMs().has_value());
+    }
+
+    GstCameraService cameras;
+    std::unique_ptr<MainScreen> screen;
+};
+
+TEST(CameraUnplug, ACameraGoneMidRecordingKeepsTheFileAndCanBeStartedAgain)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    QTemporaryDir dir;
+    qputenv("VELORIX_TEST_CAMERA_FAIL_AFTER", "150"); // 5 s of pictures
+    Recording rec(dir.filePath("data"), dir.filePath("capture"));
+    ASSERT_TRUE(rec.start());
+    qunsetenv("VELORIX_TEST_CAMERA_FAIL_AFTER");
+    rec.expectKeptAfter(
+        QStringLiteral("Cam\u00e9ra d\u00e9connect\u00e9e : la vid\u00e9o jusqu'ici est conserv\u00e9e."));
+    EXPECT_TRUE(QDir(dir.filePath("capture")).entryList({QStringLiteral("*.mkv")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(rec.start()) << "the camera back, recording starts again";
+}
+
+TEST(CameraDiskFull, AFullingDiskStopsTheRecordingInTimeAndKeepsTheFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disk");
+    QDir().mkpath(disk);
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=200m"), QStringLiteral("tmpfs"), disk});
+    if (!mount.waitForFinished(10000) || mount.exitCode() != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here: " << mount.readAllStandardError().toStdString();
+    const auto unmount = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
+    });
+    const QString filler = disk + QStringLiteral("/filler");
+    {
+        Recording rec(disk + QStringLiteral("/data"), disk + QStringLiteral("/capture"));
+        ASSERT_TRUE(rec.start());
+        // The rest of the disk taken by something else, but 22 MB.
+        const qint64 take = QStorageInfo(disk).bytesAvailable() - (22LL << 20);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("fallocate"), {QStringLiteral("-l"), QString::number(take), filler}),
+                  0);
+        rec.expectKeptAfter(QStringLiteral(
+            "Disque presque plein : enregistrement arr\u00eat\u00e9, la vid\u00e9o jusqu'ici est conserv\u00e9e."));
+
+        // With less than 5 minutes' worth of room, recording does not start, and says why.
+        MainScreenState &st = rec.state();
+        st.camera().initCamera();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return st.camera().camera() != nullptr; }, 30000));
+        st.camera().startCameraRecording();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return st.state().cameraErrorText.has_value(); }, 10000));
+        EXPECT_TRUE(st.state().cameraErrorText->contains(QStringLiteral("minute(s)")))
+            << st.state().cameraErrorText->toStdString();
+        EXPECT_FALSE(st.state().cameraRecording);
+
+        QFile::remove(filler); // room again: recording starts
+        st.camera().startCameraRecording();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return st.state().cameraRecording; }, 10000));
+    }
+}
+
+} // namespace
+} // namespace velorix::testing
