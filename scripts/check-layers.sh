@@ -18,9 +18,9 @@ declare -A rank=(
   [core/stats]=2
   [core/export]=3
   [core/match]=4
-  [core/analysis]=5
+  [core/analysis]=5 [core/render]=5
   [ui/theme]=6
-  [ui/video]=7 [ui/stats]=7 [ui/analysis]=7
+  [ui/video]=7 [ui/render]=7 [ui/stats]=7 [ui/analysis]=7
   [ui/library]=8 [ui/playlist]=8
   [ui/live]=9
   [ui/shell]=10

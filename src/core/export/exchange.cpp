@@ -126,7 +126,7 @@ QString matchExchangeName(const LibraryEntry &entry)
            entry.opponentName.value_or(QStringLiteral("Adversaire"));
 }
 
-QString matchExchangeFileName(const QString &name)
+QString cleanFileNamePart(const QString &name)
 {
     QString safe;
     safe.reserve(name.size());
@@ -141,7 +141,12 @@ QString matchExchangeFileName(const QString &name)
         }
     }
     safe.truncate(kMaxExchangeNameLength);
-    return QStringLiteral("velorix_") + safe + QStringLiteral(".json");
+    return safe;
+}
+
+QString matchExchangeFileName(const QString &name)
+{
+    return QStringLiteral("velorix_") + cleanFileNamePart(name) + QStringLiteral(".json");
 }
 
 QString matchShareSubject(const QString &name)

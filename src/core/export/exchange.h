@@ -88,6 +88,9 @@ QString matchExchangeName(const LibraryEntry &entry);
 // "velorix_Orvane_La_Ferri_re_J5.json". No separator or ".." can survive into the name, and
 // the cleaned name is cut to kMaxExchangeNameLength so that it fits every file system.
 QString matchExchangeFileName(const QString &name);
+// The cleaning above alone, for the other names the app writes under: ASCII letters, digits,
+// "_" and "-", each other run made one "_", cut to kMaxExchangeNameLength.
+QString cleanFileNamePart(const QString &name);
 // "Match Velorix — {name}".
 QString matchShareSubject(const QString &name);
 

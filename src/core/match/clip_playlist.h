@@ -148,6 +148,8 @@ public:
 
     const MatchEvent &current() const { return m_events[currentIndex()]; }
     const HighlightLook &currentLook() const { return m_looks[currentIndex()]; }
+    const QList<MatchEvent> &events() const { return m_events; }
+    const QList<HighlightLook> &looks() const { return m_looks; }
     // "Action {i} / {count}".
     QString subtitle() const;
 
@@ -169,6 +171,7 @@ public:
     ~SequencesPlaylist() override;
 
     const VideoSequence &current() const { return m_sequences[currentIndex()]; }
+    const QList<VideoSequence> &sequenceList() const { return m_sequences; }
     // "{note} · Séquence {i} / {count}", the note and its dot only when there is one.
     QString subtitle() const;
     // The time since the current sequence's start, as the last tick read it.

@@ -117,14 +117,19 @@ bool PlaylistPart::halfTimeRecapAvailable() const
     return m_video.videoSeekAvailable() && periodBreaksSoFar(m_match.events) >= 1;
 }
 
-void PlaylistPart::playPlayerHighlights(bool home, int number)
+QList<MatchEvent> playerEvents(const QList<MatchEvent> &events, bool home, int number)
 {
     const QString &team = home ? kTeamHome : kTeamAway;
     QList<MatchEvent> mine;
-    for (const MatchEvent &e : m_match.events)
+    for (const MatchEvent &e : events)
         if (e.team() == team && e.playerNumber() == number)
             mine << e;
-    playHighlights(mine);
+    return mine;
+}
+
+void PlaylistPart::playPlayerHighlights(bool home, int number)
+{
+    playHighlights(playerEvents(m_match.events, home, number));
 }
 
 } // namespace velorix

@@ -22,6 +22,8 @@ public:
 // The recap of the period closed last: its goals conceded and own turnovers, the last 4 of them
 // at most, in order. Nothing while no period has been closed.
 std::optional<QList<MatchEvent>> halfTimeRecapEvents(const QList<MatchEvent> &events);
+// Every action of one player of the team, in order.
+QList<MatchEvent> playerEvents(const QList<MatchEvent> &events, bool home, int number);
 
 // The ways into a playlist from the match: chosen actions, sequences, the recap of the period
 // just closed, a player's actions from the "Bilan".
