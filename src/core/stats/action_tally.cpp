@@ -49,7 +49,8 @@ ActionTally::ActionTally(const QList<MatchEvent> &events, const QList<CustomActi
     // covers[k]: the custom actions whose ids head custom action k's id, k included. The
     // classification keeps the longest id heading a title; every id heading the title heads
     // that one too.
-    QList<QList<int>> covers(customCount);
+    QList<QList<int>> &covers = m_covers;
+    covers.resize(customCount);
     for (qsizetype k = 0; k < customCount; ++k) {
         for (qsizetype j = 0; j < customCount; ++j) {
             if (customActions[k].id.startsWith(customActions[j].id))
@@ -58,13 +59,15 @@ ActionTally::ActionTally(const QList<MatchEvent> &events, const QList<CustomActi
     }
 
     m_actions.reserve(events.size());
+    m_periodOf.reserve(events.size());
     int period = 0;
     for (const MatchEvent &e : events) {
         const ClassifiedAction &a = m_actions.emplace_back(classifyAction(e.actionTitle(), customActions));
-        if (a.kind == ActionKind::PeriodBreak) {
+        if (a.kind == ActionKind::PeriodBreak)
             ++period;
+        m_periodOf.append(period);
+        if (a.kind == ActionKind::PeriodBreak)
             continue;
-        }
         qsizetype s = 0;
         while (s < m_sides.size() && m_sides[s].first != e.team())
             ++s;
@@ -89,6 +92,12 @@ ActionTally::ActionTally(const QList<MatchEvent> &events, const QList<CustomActi
         if (side.total.custom.size() != customCount)
             side.total.custom.resize(customCount, 0);
     }
+}
+
+bool ActionTally::countsUnderCustom(qsizetype i, int k) const
+{
+    const int own = m_actions[i].customAction;
+    return own >= 0 && m_covers[own].contains(k);
 }
 
 const ActionTally::Side *ActionTally::side(const QString &team) const

@@ -46,6 +46,10 @@ public:
     // One team's counts in each period; as many periods for every team, at least one.
     QList<ActionCounts> periods(const QString &team) const;
     int periodCount() const { return m_periodCount; }
+    // The period events()[i] falls in (0 for the first); a break marker opens the next one.
+    int periodOf(qsizetype i) const { return m_periodOf[i]; }
+    // events()[i] counts under custom action k (its id heads the title).
+    bool countsUnderCustom(qsizetype i, int k) const;
 
 private:
     struct Side {
@@ -58,6 +62,8 @@ private:
 
     QList<MatchEvent> m_events;
     QList<ClassifiedAction> m_actions;
+    QList<int> m_periodOf;
+    QList<QList<int>> m_covers;              // see the constructor
     QList<std::pair<QString, Side>> m_sides; // a match has two or three team codes
     int m_periodCount = 1;
     ActionCounts m_zero;

@@ -4,6 +4,7 @@
 #include "core/model/action_catalogue.h"
 #include "core/model/palette.h"
 #include "core/stats/percent.h"
+#include "core/stats/stat_selection.h"
 
 #include <algorithm>
 
@@ -13,11 +14,6 @@ namespace {
 
 constexpr QRgb kNoShotGrey = palette::kMuted;
 constexpr QRgb kEmptyCell = palette::kSurface;
-
-QString opponentOf(const QString &team)
-{
-    return team == kTeamHome ? kTeamAway : kTeamHome;
-}
 
 // The scale's colour at 28 % opacity.
 QRgb cellFill(int percent)
@@ -40,7 +36,7 @@ const QStringList &cageZones()
     return zones;
 }
 
-GoalkeeperMapModel::GoalkeeperMapModel(MatchStatsInputs inputs) : m_inputs(std::move(inputs))
+GoalkeeperMapModel::GoalkeeperMapModel(MatchStatsInputs inputs) : m_inputs(std::move(inputs)), m_tally(m_inputs.events)
 {
     rebuild();
 }
@@ -62,43 +58,55 @@ QList<int> GoalkeeperMapModel::goaliesFor(const QString &team) const
 {
     const QString opponent = opponentOf(team);
     QList<int> numbers;
-    for (const MatchEvent &e : m_inputs.events) {
-        if (e.team() == team && isGoalkeeperSave(e.actionTitle())) {
+    for (qsizetype i = 0; i < m_tally.events().size(); ++i) {
+        const MatchEvent &e = m_tally.events()[i];
+        const ClassifiedAction &a = m_tally.action(i);
+        if (e.team() == team && a.kind == ActionKind::Save && a.goalkeeperSave)
             numbers.append(e.playerNumber());
-        } else if (e.team() == opponent && isGoal(e.actionTitle())) {
-            if (const std::optional<int> marked = goalkeeperWhoConceded(e.actionTitle()))
-                numbers.append(*marked);
-        }
+        else if (e.team() == opponent && a.kind == ActionKind::Goal && a.goalkeeper)
+            numbers.append(*a.goalkeeper);
     }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
 }
 
+QList<EventQuery> GoalkeeperMapModel::shotsFaced(const std::optional<QString> &zone) const
+{
+    EventQuery saves;
+    saves.team = m_team;
+    saves.player = m_goalkeeper;
+    saves.goalkeeperSave = true;
+    saves.cageZone = zone;
+    EventQuery conceded;
+    conceded.team = opponentOf(m_team);
+    conceded.kinds = {ActionKind::Goal};
+    conceded.concededBy = m_goalkeeper;
+    conceded.cageZone = zone;
+    return {saves, conceded};
+}
+
+QList<MatchEvent> GoalkeeperMapModel::zoneEvents(const QString &zone) const
+{
+    return selectedEvents(m_tally, shotsFaced(zone));
+}
+
+QList<MatchEvent> GoalkeeperMapModel::selectionEvents() const
+{
+    return selectedEvents(m_tally, shotsFaced(std::nullopt));
+}
+
 void GoalkeeperMapModel::rebuild()
 {
     m_goalkeepers = goaliesFor(m_team);
-    const QString opponent = opponentOf(m_team);
     GoalkeeperSelection s;
-    for (const MatchEvent &e : m_inputs.events) {
-        const QString &title = e.actionTitle();
-        bool save = false;
-        if (e.team() == m_team && isGoalkeeperSave(title)) {
-            if (m_goalkeeper && e.playerNumber() != *m_goalkeeper)
-                continue;
-            save = true;
-            ++s.saves;
-        } else if (e.team() == opponent && isGoal(title)) {
-            if (m_goalkeeper && !concededByGoalie(title, *m_goalkeeper))
-                continue;
-            ++s.goalsConceded;
-        } else {
-            continue;
-        }
+    for (const qsizetype i : selectEvents(m_tally, shotsFaced(std::nullopt))) {
+        const ClassifiedAction &a = m_tally.action(i);
+        const bool save = a.kind == ActionKind::Save;
+        (save ? s.saves : s.goalsConceded) += 1;
         // A zone name that is none of the nine (an edited file) counts as no zone, so that the
         // zones and the shots without zone always add up to the shots faced.
-        const std::optional<QString> zone = extractCageZone(title);
-        const qsizetype index = zone ? cageZones().indexOf(*zone) : -1;
+        const qsizetype index = a.cageZone ? cageZones().indexOf(*a.cageZone) : -1;
         if (index < 0) {
             ++s.shotsWithoutZone;
             continue;

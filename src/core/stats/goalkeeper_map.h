@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stats/action_tally.h"
+#include "core/stats/stat_selection.h"
 #include "core/stats/stats_inputs.h"
 #include "core/stats/zone_table_row.h"
 
@@ -56,6 +58,9 @@ public:
     bool hasGoalkeeper() const { return !m_goalkeepers.isEmpty(); }
 
     const GoalkeeperSelection &selection() const { return m_selection; }
+    // The shots faced behind a zone's figures, and behind the summary.
+    QList<MatchEvent> zoneEvents(const QString &zone) const;
+    QList<MatchEvent> selectionEvents() const;
 
     QList<CageCell> cells() const; // the nine zones, row by row
     // Empty when every shot faced has its zone.
@@ -66,8 +71,11 @@ public:
 
 private:
     void rebuild();
+    // The saves and goals conceded the filters select, in one goal zone or in any.
+    QList<EventQuery> shotsFaced(const std::optional<QString> &zone) const;
 
     MatchStatsInputs m_inputs;
+    ActionTally m_tally;
     QString m_team = kTeamHome;
     std::optional<int> m_goalkeeper;
     QList<int> m_goalkeepers;

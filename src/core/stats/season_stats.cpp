@@ -2,6 +2,7 @@
 
 #include "core/stats/action_tally.h"
 #include "core/stats/percent.h"
+#include "core/stats/stat_selection.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -63,6 +64,8 @@ SeasonMatch seasonMatchOf(const LibraryEntry &entry)
     m.events = entry.events;
     m.homeScore = entry.homeScore;
     m.awayScore = entry.awayScore;
+    if (!entry.isYoutubeMode)
+        m.videoPath = entry.lastLocalVideoPath;
     return m;
 }
 
@@ -228,6 +231,51 @@ SeasonStats computeSeasonStats(const QList<LibraryEntry> &entries, const SavedDa
     out.team = teamSeasonTotals(out.teamLines);
     out.opponents = seasonOpponents(out.teamLines);
     return out;
+}
+
+QList<SeasonClip> seasonClips(const QList<SeasonMatch> &matches, const SeasonSelection &selection)
+{
+    using K = ActionKind;
+    EventQuery q;
+    q.team = selection.team;
+    q.player = selection.player;
+    q.kinds = selection.kinds.isEmpty()
+                  ? QList<ActionKind>{K::Goal, K::MissedShot, K::Turnover, K::Interception, K::Save, K::Foul}
+                  : selection.kinds;
+    q.courtZone = selection.zone;
+    QList<SeasonClip> clips;
+    for (qsizetype m = 0; m < matches.size(); ++m) {
+        const SeasonMatch &match = matches[m];
+        if (selection.match && *selection.match != m)
+            continue;
+        if (selection.opponent && *selection.opponent != match.opponent)
+            continue;
+        if (selection.player && !match.homeRoster.contains(*selection.player))
+            continue;
+        const ActionTally tally(match.events);
+        for (const qsizetype i : selectEvents(tally, {q}))
+            clips.append({int(m), match.events[i]});
+    }
+    return clips;
+}
+
+std::optional<QList<ActionKind>> actionKindsNamed(const QString &word)
+{
+    using K = ActionKind;
+    static const QList<std::pair<QString, QList<ActionKind>>> names = {
+        {QStringLiteral("but"), {K::Goal}},
+        {QStringLiteral("tir"), {K::Goal, K::MissedShot}},
+        {QStringLiteral("tir-rate"), {K::MissedShot}},
+        {QStringLiteral("perte"), {K::Turnover}},
+        {QStringLiteral("interception"), {K::Interception}},
+        {QStringLiteral("arret"), {K::Save}},
+        {QStringLiteral("faute"), {K::Foul}},
+    };
+    for (const auto &[name, kinds] : names) {
+        if (word == name)
+            return kinds;
+    }
+    return std::nullopt;
 }
 
 } // namespace velorix

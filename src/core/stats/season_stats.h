@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/classified_action.h"
 #include "core/model/match_event.h"
 #include "core/storage/library_entry.h"
 
@@ -23,6 +24,7 @@ struct SeasonMatch {
     QList<MatchEvent> events;
     int homeScore = 0;
     int awayScore = 0;
+    QString videoPath; // the match's own video file as last opened; empty without one
 };
 
 // "ADVERSAIRE" when the name is missing or blank, else the name trimmed, in upper case.
@@ -128,5 +130,31 @@ struct SeasonStats {
 };
 SeasonStats computeSeasonStats(const QList<LibraryEntry> &entries,
                                const SavedDateFormatter &formatDate = formatSavedDate);
+
+// --- the actions behind the season's figures ---
+
+// What a figure of the season counts. A player's figures count only the matches with that
+// number on the home roster, and only the six kinds the season counts.
+struct SeasonSelection {
+    QString team = kTeamHome; // AWAY: the opponents' actions (goals against)
+    std::optional<int> player;
+    QList<ActionKind> kinds;         // any of them; empty: goal, missed shot, turnover, interception, save, foul
+    std::optional<QString> zone;     // a shot positioned in that court zone
+    std::optional<QString> opponent; // matches against that opponent label only
+    std::optional<int> match;        // that match only (an index in the matches given)
+};
+
+// One action of the season and the match it belongs to (an index in the matches given).
+struct SeasonClip {
+    int match = 0;
+    MatchEvent event;
+};
+
+// In match order, then event order.
+QList<SeasonClip> seasonClips(const QList<SeasonMatch> &matches, const SeasonSelection &selection);
+
+// "but", "tir", "perte", "interception", "arret", "faute" (as `velorix season --action` takes
+// them); none for another word.
+std::optional<QList<ActionKind>> actionKindsNamed(const QString &word);
 
 } // namespace velorix

@@ -14,30 +14,48 @@
 
 namespace velorix {
 
-ShotMapSelection selectShots(const QList<MatchEvent> &events, const ShotMapFilters &filters)
+namespace {
+
+std::optional<GamePhase> phaseOf(const std::optional<QString> &word)
+{
+    if (!word)
+        return std::nullopt;
+    for (const GamePhase p : {GamePhase::CounterAttack, GamePhase::SetAttack}) {
+        if (*word == gamePhaseWord(p))
+            return p;
+    }
+    return GamePhase::None; // a phase no title carries: nothing
+}
+
+} // namespace
+
+EventQuery shotQuery(const ShotMapFilters &filters, const std::optional<QString> &zone)
+{
+    EventQuery q;
+    q.team = filters.team;
+    q.player = filters.player;
+    q.kinds = {ActionKind::Goal, ActionKind::MissedShot};
+    q.phase = phaseOf(filters.phase);
+    q.courtZone = zone;
+    return q;
+}
+
+ShotMapSelection selectShots(const ActionTally &tally, const ShotMapFilters &filters)
 {
     ShotMapSelection s;
     for (const QString &zone : courtZones())
         s.zones.insert(zone, ZoneCount{});
     int candidates = 0;
     int candidateGoals = 0;
-    for (const MatchEvent &e : events) {
-        if (e.team() != filters.team)
-            continue;
-        const QString &title = e.actionTitle();
-        const bool goal = isGoal(title);
-        if (!goal && !isMissedShot(title))
-            continue;
-        if (filters.player && e.playerNumber() != *filters.player)
-            continue;
-        if (filters.phase && !hasPhase(title, *filters.phase))
-            continue;
+    const EventQuery candidate = shotQuery(filters, std::nullopt);
+    for (const qsizetype i : selectEvents(tally, {candidate})) {
+        const MatchEvent &e = tally.events()[i];
+        const bool goal = tally.action(i).kind == ActionKind::Goal;
         ++candidates;
         candidateGoals += goal ? 1 : 0;
-        if (!e.shotX() || !e.shotY())
+        const QString zone = shotZone(e);
+        if (zone.isEmpty())
             continue;
-        const QPointF m = metresFromStored(*e.shotX(), *e.shotY());
-        const QString zone = zoneFromMeters(m.x(), m.y());
         ZoneCount &count = s.zones[zone];
         ++count.shots;
         count.goals += goal ? 1 : 0;
@@ -61,41 +79,53 @@ ShotMapSelection selectShots(const QList<MatchEvent> &events, const ShotMapFilte
     return s;
 }
 
+ShotMapSelection selectShots(const QList<MatchEvent> &events, const ShotMapFilters &filters)
+{
+    return selectShots(ActionTally(events), filters);
+}
+
 // ---------------------------------------------------------------------------------------------
 
-ShotMapModel::ShotMapModel(MatchStatsInputs inputs) : m_inputs(std::move(inputs))
+ShotMapModel::ShotMapModel(MatchStatsInputs inputs) : m_inputs(std::move(inputs)), m_tally(m_inputs.events)
 {
-    const QString counter = phaseWord(kPhaseCounterAttack);
-    const QString set = phaseWord(kPhaseSetAttack);
-    m_showsPhaseRow = std::any_of(m_inputs.events.cbegin(), m_inputs.events.cend(), [&](const MatchEvent &e) {
-        return hasPhase(e.actionTitle(), counter) || hasPhase(e.actionTitle(), set);
-    });
-    m_selection = selectShots(m_inputs.events, m_filters);
+    m_showsPhaseRow = std::any_of(m_tally.actions().cbegin(), m_tally.actions().cend(),
+                                  [](const ClassifiedAction &a) { return a.phase != GamePhase::None; });
+    m_selection = selectShots(m_tally, m_filters);
 }
 
 void ShotMapModel::setTeam(const QString &team)
 {
     m_filters.team = team;
     m_filters.player.reset();
-    m_selection = selectShots(m_inputs.events, m_filters);
+    m_selection = selectShots(m_tally, m_filters);
 }
 
 void ShotMapModel::setPlayer(std::optional<int> player)
 {
     m_filters.player = player;
-    m_selection = selectShots(m_inputs.events, m_filters);
+    m_selection = selectShots(m_tally, m_filters);
 }
 
 void ShotMapModel::setPhase(std::optional<QString> phase)
 {
     m_filters.phase = std::move(phase);
-    m_selection = selectShots(m_inputs.events, m_filters);
+    m_selection = selectShots(m_tally, m_filters);
 }
 
 void ShotMapModel::setZone(std::optional<QString> zone)
 {
     m_filters.zone = std::move(zone);
-    m_selection = selectShots(m_inputs.events, m_filters);
+    m_selection = selectShots(m_tally, m_filters);
+}
+
+QList<MatchEvent> ShotMapModel::zoneEvents(const QString &zone) const
+{
+    return selectedEvents(m_tally, {shotQuery(m_filters, zone)});
+}
+
+QList<MatchEvent> ShotMapModel::selectionEvents() const
+{
+    return selectedEvents(m_tally, {shotQuery(m_filters, m_filters.zone)});
 }
 
 void ShotMapModel::setMode(ShotMapMode mode)

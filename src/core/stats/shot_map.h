@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/model/match_event.h"
+#include "core/stats/action_tally.h"
+#include "core/stats/stat_selection.h"
 #include "core/stats/stats_inputs.h"
 #include "core/stats/zone_table_row.h"
 
@@ -54,6 +56,9 @@ struct ShotMapFilters {
 };
 
 ShotMapSelection selectShots(const QList<MatchEvent> &events, const ShotMapFilters &filters);
+ShotMapSelection selectShots(const ActionTally &tally, const ShotMapFilters &filters);
+// The shots the filters select, in one court zone or in any (positioned or not).
+EventQuery shotQuery(const ShotMapFilters &filters, const std::optional<QString> &zone);
 
 // The shot map screen's state and everything it shows, recomputed after every change.
 class ShotMapModel final {
@@ -81,6 +86,10 @@ public:
     bool showsPhaseRow() const { return m_showsPhaseRow; }
 
     const ShotMapSelection &selection() const { return m_selection; }
+    // The shots behind a zone's figures (team, player and phase filters applied), and behind
+    // the summary (the zone filter too).
+    QList<MatchEvent> zoneEvents(const QString &zone) const;
+    QList<MatchEvent> selectionEvents() const;
 
     QString caption() const;
     // Empty when every selected shot is drawn.
@@ -92,6 +101,7 @@ public:
 
 private:
     MatchStatsInputs m_inputs;
+    ActionTally m_tally;
     ShotMapFilters m_filters;
     ShotMapMode m_mode = ShotMapMode::Efficiency;
     bool m_showsPhaseRow = false;

@@ -3,17 +3,13 @@
 #include "core/court/court.h"
 #include "core/model/periods.h"
 #include "core/stats/percent.h"
+#include "core/stats/stat_selection.h"
 
 #include <algorithm>
 
 namespace velorix {
 
 namespace {
-
-QString opponentOf(const QString &team)
-{
-    return team == kTeamHome ? kTeamAway : kTeamHome;
-}
 
 // "s" for two or more.
 QString plural(int count)
@@ -300,7 +296,9 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
     TeamStats s;
     s.team = in.home ? kTeamHome : kTeamAway;
     s.name = in.name;
-    const ActionTally tally(in.events, in.customActions);
+    s.tally = std::make_shared<const ActionTally>(in.events, in.customActions);
+    s.customActions = in.customActions;
+    const ActionTally &tally = *s.tally;
     for (const ActionCounts &c : tally.periods(s.team))
         s.periodCounts << teamCounts(c, in.customActions);
     s.periodLabels = statsPeriodLabels(int(s.periodCounts.size()), in.periodsCount);
@@ -312,7 +310,7 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
         const int total = s.total.value(action.id);
         if (total <= 0)
             continue;
-        TeamStats::CustomRow row{action.label, {}, total};
+        TeamStats::CustomRow row{action.id, action.label, {}, total};
         for (const TeamCounts &c : s.periodCounts)
             row.perPeriod << c.value(action.id);
         s.customRows << row;
@@ -332,6 +330,21 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
         s.players << playerFigures(tally, s.team, n);
     s.report = generateTeamReport(tally, s.team, in.name, in.roster);
     return s;
+}
+
+QList<MatchEvent> bilanEvents(const TeamStats &stats, const QString &key, std::optional<int> period)
+{
+    return selectedEvents(*stats.tally, bilanQuery(stats.team, key, period, stats.customActions));
+}
+
+QList<MatchEvent> goalkeeperEvents(const TeamStats &stats, int goalkeeper)
+{
+    return selectedEvents(*stats.tally, goalkeeperQuery(stats.team, goalkeeper));
+}
+
+QList<MatchEvent> playerEvents(const TeamStats &stats, int number)
+{
+    return selectedEvents(*stats.tally, playerQuery(stats.team, number));
 }
 
 } // namespace velorix

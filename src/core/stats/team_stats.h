@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -93,6 +94,7 @@ struct TeamStats {
     TeamCounts total;
     int efficiency = 0;
     struct CustomRow {
+        QString id;
         QString label;
         QList<int> perPeriod;
         int total = 0;
@@ -102,7 +104,17 @@ struct TeamStats {
     QList<GoalkeeperFigures> goalkeepers; // ascending numbers
     QList<PlayerFigures> players;         // roster order
     QString report;
+    // What the figures were counted from: the events behind each of them.
+    std::shared_ptr<const ActionTally> tally;
+    QList<CustomActionMeta> customActions;
 };
 TeamStats computeTeamStats(const TeamStatsInputs &in);
+
+// The events behind a figure of the Bilan: a count of the summary table (its key as in
+// TeamCounts, or "efficacite"; a period index or the whole match), a goalkeeper's card, a
+// player's card. In event order.
+QList<MatchEvent> bilanEvents(const TeamStats &stats, const QString &key, std::optional<int> period);
+QList<MatchEvent> goalkeeperEvents(const TeamStats &stats, int goalkeeper);
+QList<MatchEvent> playerEvents(const TeamStats &stats, int number);
 
 } // namespace velorix

@@ -5,6 +5,7 @@
 #include "core/model/periods.h"
 #include "core/stats/action_tally.h"
 #include "core/stats/percent.h"
+#include "core/stats/stat_selection.h"
 
 #include <algorithm>
 
@@ -85,7 +86,8 @@ std::optional<QList<TimelinePeriod>> timelineOf(const ActionTally &tally, const 
             for (const qsizetype i : kept) {
                 const MatchEvent &e = tally.events()[i];
                 if (e.team() == team)
-                    l.dots.append({timelineDotColor(e.actionTitle()), double(e.timestampMs()) / double(block.maxMs)});
+                    l.dots.append(
+                        {i, timelineDotColor(e.actionTitle()), double(e.timestampMs()) / double(block.maxMs)});
             }
             return l;
         };
@@ -151,20 +153,27 @@ std::optional<QList<TimelinePeriod>> buildTimeline(const MatchStatsInputs &input
 
 VisualStats computeVisualStats(const MatchStatsInputs &in)
 {
-    const ActionTally tally(in.events);
+    VisualStats s;
+    s.tally = std::make_shared<const ActionTally>(in.events);
+    const ActionTally &tally = *s.tally;
     const ActionCounts &home = tally.team(kTeamHome);
     const ActionCounts &away = tally.team(kTeamAway);
 
-    VisualStats s;
     s.homeGauge = effGauge(in.homeName, home.goals, home.shots(), kHomeTeamColor);
     s.awayGauge = effGauge(in.awayName, away.goals, away.shots(), kAwayTeamColor);
 
-    s.comparison = {compareRow(QStringLiteral("Buts"), home.goals, away.goals),
-                    compareRow(QStringLiteral("Tirs"), home.shots(), away.shots()),
-                    compareRow(QStringLiteral("Pertes de balle"), home.turnovers, away.turnovers),
-                    compareRow(QStringLiteral("Interceptions"), home.interceptions, away.interceptions),
-                    compareRow(QStringLiteral("Arr\u00eats gardien"), home.saves, away.saves),
-                    compareRow(QStringLiteral("Fautes"), home.fouls, away.fouls)};
+    using K = ActionKind;
+    const auto row = [&](const QString &label, int h, int a, QList<ActionKind> kinds) {
+        CompareRow r = compareRow(label, h, a);
+        r.kinds = std::move(kinds);
+        return r;
+    };
+    s.comparison = {row(QStringLiteral("Buts"), home.goals, away.goals, {K::Goal}),
+                    row(QStringLiteral("Tirs"), home.shots(), away.shots(), {K::Goal, K::MissedShot}),
+                    row(QStringLiteral("Pertes de balle"), home.turnovers, away.turnovers, {K::Turnover}),
+                    row(QStringLiteral("Interceptions"), home.interceptions, away.interceptions, {K::Interception}),
+                    row(QStringLiteral("Arr\u00eats gardien"), home.saves, away.saves, {K::Save}),
+                    row(QStringLiteral("Fautes"), home.fouls, away.fouls, {K::Foul})};
 
     s.homeScorers = scorersCard(tally, kTeamHome, in.homeName, in.homeRoster, kHomeTeamColor);
     s.awayScorers = scorersCard(tally, kTeamAway, in.awayName, in.awayRoster, kAwayTeamColor);
@@ -173,6 +182,44 @@ VisualStats computeVisualStats(const MatchStatsInputs &in)
     for (const ActionMeta &a : actionCatalogue())
         s.timelineLegend.append({a.label, a.color});
     return s;
+}
+
+namespace {
+
+QList<MatchEvent> teamEvents(const VisualStats &stats, const QString &team, std::optional<int> player,
+                             QList<ActionKind> kinds)
+{
+    EventQuery q;
+    q.team = team;
+    q.player = player;
+    q.kinds = std::move(kinds);
+    return selectedEvents(*stats.tally, {q});
+}
+
+} // namespace
+
+QList<MatchEvent> comparisonEvents(const VisualStats &stats, int row, const QString &team)
+{
+    if (row < 0 || row >= stats.comparison.size())
+        return {};
+    return teamEvents(stats, team, std::nullopt, stats.comparison[row].kinds);
+}
+
+QList<MatchEvent> gaugeEvents(const VisualStats &stats, const QString &team)
+{
+    return teamEvents(stats, team, std::nullopt, {ActionKind::Goal, ActionKind::MissedShot});
+}
+
+QList<MatchEvent> scorerEvents(const VisualStats &stats, const QString &team, int number)
+{
+    return teamEvents(stats, team, number, {ActionKind::Goal});
+}
+
+QList<MatchEvent> timelineDotEvents(const VisualStats &stats, const TimelineDot &dot)
+{
+    if (dot.event < 0 || dot.event >= stats.tally->events().size())
+        return {};
+    return {stats.tally->events()[dot.event]};
 }
 
 } // namespace velorix

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/model/match_event.h"
+#include "core/stats/action_tally.h"
 #include "core/stats/stats_inputs.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace velorix {
@@ -31,6 +33,7 @@ struct CompareRow {
     int away = 0;
     double homeFraction = 0.0; // of a half's width; never 0, so a thin bar always shows
     double awayFraction = 0.0;
+    QList<ActionKind> kinds; // what the row counts
 };
 
 struct ScorerRow {
@@ -56,6 +59,7 @@ struct ScorersCard {
 };
 
 struct TimelineDot {
+    qsizetype event = -1; // its index in the match's events
     quint32 color = 0;
     double position = 0.0; // match time over the period's scale; see timelineDotLeft()
 };
@@ -87,9 +91,18 @@ struct VisualStats {
     // Only the periods holding an action; absent when no period does.
     std::optional<QList<TimelinePeriod>> timeline;
     QList<LegendEntry> timelineLegend;
+    // What the figures were counted from.
+    std::shared_ptr<const ActionTally> tally;
 };
 
 VisualStats computeVisualStats(const MatchStatsInputs &inputs);
+
+// The events behind a figure of the screen, in event order: one side of a comparison row, a
+// team's gauge (its shots), a scorer's bar (the player's goals), a timeline dot (its action).
+QList<MatchEvent> comparisonEvents(const VisualStats &stats, int row, const QString &team);
+QList<MatchEvent> gaugeEvents(const VisualStats &stats, const QString &team);
+QList<MatchEvent> scorerEvents(const VisualStats &stats, const QString &team, int number);
+QList<MatchEvent> timelineDotEvents(const VisualStats &stats, const TimelineDot &dot);
 
 // The building blocks, exposed for the tests.
 EffGauge effGauge(const QString &teamName, int goals, int shots, quint32 color);
