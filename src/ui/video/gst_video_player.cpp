@@ -29,6 +29,8 @@ constexpr int kMaxFrameRate = 1000;
 // Timestamps computed from a frame rate are off by a few nanoseconds.
 constexpr qint64 kNsTolerance = 1000;
 constexpr int kPositionPeriodMs = 40;
+constexpr int kStallCheckPeriodMs = 500;
+constexpr qint64 kStallLimitMs = 4000;
 
 PlayerErrorKind kindOf(const GError *error)
 {
@@ -112,6 +114,15 @@ GstVideoPlayer::GstVideoPlayer(const QUrl &source, QObject *parent) : VideoPlaye
     });
     m_positionTimer.setInterval(kPositionPeriodMs);
     connect(&m_positionTimer, &QTimer::timeout, this, &GstVideoPlayer::refreshPosition);
+    // A stream whose server stops answering mid-segment says nothing: GStreamer waits on the
+    // connection. No new picture for a while, while playing is wanted, is the interruption.
+    m_stallTimer.setInterval(kStallCheckPeriodMs);
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        if (!m_wantPlaying || m_ended || !m_state.initialized)
+            m_sinceFrame.restart();
+        else if (m_sinceFrame.elapsed() > kStallLimitMs)
+            fail(QStringLiteral("le serveur du flux ne répond plus"), false, QStringLiteral("no new frame for 4 s"));
+    });
 }
 
 GstVideoPlayer::~GstVideoPlayer()
@@ -141,6 +152,10 @@ void GstVideoPlayer::initialize(std::chrono::milliseconds timeLimit)
         return;
     }
     m_openTimer.start(timeLimit);
+    if (!m_source.isLocalFile()) {
+        m_sinceFrame.start();
+        m_stallTimer.start();
+    }
     // Opened from the event loop, so that even an immediate refusal reaches a listener connected
     // after this call.
     QMetaObject::invokeMethod(this, &GstVideoPlayer::open, Qt::QueuedConnection);
@@ -340,6 +355,7 @@ void GstVideoPlayer::takeFrame()
     // The source's shape is read again only when the frames' shape changes (new caps), not per frame.
     const bool newShape = m_state.aspectRatio == 0.0 || image.size() != m_frame.image.size();
     m_frame = VideoFrame{std::move(image), positionMs, m_frame.serial + 1};
+    m_sinceFrame.restart();
     m_seekTargetNs = -1;
 
     // The source's own shape, read before the scaling, turned as the picture is.
@@ -402,7 +418,12 @@ void GstVideoPlayer::handle(GstMessage *message)
         const PlayerErrorKind kind = kindOf(error);
         g_error_free(error);
         g_free(debug);
-        fail(playerErrorText(kind, detail), false, detail);
+        QString text = playerErrorText(kind, detail);
+        // A stream address is no file: what does not look like a video there is a server that
+        // does not answer as one (down, or serving something else).
+        if (!m_source.isLocalFile() && text == playerErrorText(PlayerErrorKind::Format, QString()))
+            text = QStringLiteral("le serveur du flux ne répond pas ou ne diffuse pas de vidéo");
+        fail(text, false, detail);
         break;
     }
     case GST_MESSAGE_ASYNC_DONE:
@@ -477,6 +498,12 @@ void GstVideoPlayer::onOpened()
     // Prerolled: the first frame is in the sink, and the duration is known unless the stream is
     // live (none then).
     m_openTimer.stop();
+    gint videoStreams = 0;
+    g_object_get(m_pipeline, "n-video", &videoStreams, nullptr);
+    if (videoStreams == 0) {
+        fail(QStringLiteral("Ce fichier ne contient pas d'image."), false, QStringLiteral("no video stream"));
+        return;
+    }
     gint64 duration = 0;
     if (!gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &duration) || duration < 0)
         duration = 0;
@@ -679,6 +706,7 @@ void GstVideoPlayer::fail(const QString &description, bool timedOut, const QStri
         qDebug().noquote() << "Lecteur vidéo" << source << ":" << description << "(" + engineDetail + ")";
     m_openTimer.stop();
     m_positionTimer.stop();
+    m_stallTimer.stop();
     m_wantPlaying = false;
     update([&](VideoPlayerState &s) {
         s.errorDescription = description;

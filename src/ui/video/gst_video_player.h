@@ -2,6 +2,7 @@
 
 #include "core/match/video_player_port.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QTimer>
 #include <QUrl>
@@ -72,6 +73,8 @@ private:
     GstElement *m_videoSink = nullptr;
     QTimer m_openTimer;
     QTimer m_positionTimer;
+    QTimer m_stallTimer;        // network streams: no new picture while playing is an interruption
+    QElapsedTimer m_sinceFrame; // since the latest picture, or since playing was last not wanted
     bool m_initializeCalled = false;
     VideoPlayerState m_state;
 

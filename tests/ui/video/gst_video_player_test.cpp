@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -139,9 +140,38 @@ TEST_F(GstVideoPlayerTest, AStreamThatDropsWhilePlayingFailsOnce)
     EXPECT_EQ(player->state(), s);
 }
 
+// A server that keeps the connection open and sends nothing more: GStreamer waits on it, the
+// coach hears of it within 5 s of the last picture.
+TEST_F(GstVideoPlayerTest, AStreamThatHangsMidwayIsToldWithinFiveSeconds)
+{
+    LocalHttpServer server(media.hlsDir, LocalHttpServer::Mode::Hang, QStringLiteral("seg3.ts"));
+    auto player = factory.createForUrl(server.url("index.m3u8"));
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, opened));
+    ASSERT_TRUE(player->state().initialized) << player->state().errorDescription.toStdString();
+    player->play();
+    quint64 serial = 0;
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (player->latestFrame().serial != serial) {
+                serial = player->latestFrame().serial;
+                sinceFrame.restart();
+            }
+            return player->state().hasError();
+        },
+        30000));
+    EXPECT_LT(sinceFrame.elapsed(), 5000);
+    EXPECT_GE(frameMs(*player), 2000) << "the segments before the hang played";
+    EXPECT_EQ(player->state().errorDescription, QStringLiteral("le serveur du flux ne r\u00e9pond plus"));
+    EXPECT_FALSE(player->state().timedOut);
+}
+
 TEST_F(GstVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
 {
     LocalHttpServer server(media.hlsDir);
+    LocalHttpServer mediaServer(QFileInfo(media.notVideo).absolutePath());
     struct Case {
         const char *name;
         bool file;
@@ -155,6 +185,9 @@ TEST_F(GstVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
         {"address without scheme", false, QStringLiteral("stream/index.m3u8"),
          QStringLiteral("Adresse vid\u00e9o invalide : \u00ab stream/index.m3u8 \u00bb")},
         {"unknown playlist", false, server.url("absent.m3u8"), QStringLiteral("fichier introuvable")},
+        {"an address serving text", false, mediaServer.url("not_a_video.mp4"),
+         QStringLiteral("le serveur du flux ne r\u00e9pond pas ou ne diffuse pas de vid\u00e9o")},
+        {"sound only", true, media.soundOnly, QStringLiteral("Ce fichier ne contient pas d'image.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,9 +116,15 @@ private:
             m_requested << path;
         }
         if (!m_dropAt.isEmpty() && path == "/" + m_dropAt) {
+            if (m_mode == Mode::Hang) {
+                m_hanging = true;
+                return;
+            }
             stop();
             return;
         }
+        if (m_hanging)
+            return;
         m_pending.remove(socket);
 
         const QString file = QDir::cleanPath(m_root + path);
@@ -141,6 +147,7 @@ private:
     const Mode m_mode;
     const QString m_dropAt;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    bool m_hanging = false;
     mutable QMutex m_mutex;
     QStringList m_requested;
 };

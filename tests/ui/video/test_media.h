@@ -39,9 +39,10 @@ public:
     enum class Mode {
         Serve,
         Silent, // accepts connections and never answers
+        Hang,   // from the request for `dropAt` on, accepts and never answers (a relay that hangs)
     };
-    // With `dropAt`, the server goes away when a request names that file, as a camera's relay that
-    // dies: that request is cut unanswered and later connections are refused.
+    // With `dropAt` (and Serve), the server goes away when a request names that file, as a camera's
+    // relay that dies: that request is cut unanswered and later connections are refused.
     explicit LocalHttpServer(const QString &root, Mode mode = Mode::Serve, const QString &dropAt = {});
     ~LocalHttpServer();
 
