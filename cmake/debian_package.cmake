@@ -2,6 +2,10 @@
 set(VELORIX_PACKAGE_MAINTAINER "Velorix developers <maintainers@velorix.invalid>"
     CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
 # The changelog (data/) names the maintainer too.
+set(VELORIX_HOMEPAGE_URL "" CACHE STRING "The project's web page, for the package and the AppStream metadata (none when empty)")
+if(NOT VELORIX_HOMEPAGE_URL STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELORIX_HOMEPAGE_URL}")
+endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velorix)
 set(CPACK_PACKAGE_VENDOR "Velorix developers")

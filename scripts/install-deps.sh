@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velorix needs to build, run and test, and any other packages
 # given as arguments (scripts/fuzz.sh and scripts/sanitize.sh add clang and its runtimes,
-# scripts/package.sh the Debian packaging tools, which CI, running none of them, does not need).
+# which CI, running neither, does not need).
 # Idempotent: only what is missing is installed, and the package lists are refreshed
 # only when something is missing.
 set -euo pipefail
@@ -27,8 +27,10 @@ packages=(
   qt6-translations-l10n
   # tests
   libgtest-dev libgmock-dev xvfb xauth libbenchmark-dev
-  # the desktop entry and AppStream metadata are validated by the tests
-  desktop-file-utils appstream
+  # the desktop entry and AppStream metadata are validated by the tests, the file types read
+  # back with xdg-mime (which needs File::MimeInfo outside a desktop), and the Debian package
+  # made from the test build checked by lintian
+  desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl dpkg-dev file lintian
   # the PDF report's tests read its pages back with pdftotext and pdfinfo
   poppler-utils
   # the video player tests make their H.264 file and HLS playlists with it

@@ -565,6 +565,7 @@ TEST_F(ExportFlow, ALongMatchNameStillMakesAFileName)
     ASSERT_EQ(rig->share.shared.size(), 1u);
     const QString file = rig->share.shared[0].paths.value(0);
     EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("velorix_") + QString(100, u'L') + QStringLiteral(".json"));
+    entry.erase("lastLocalVideoPath"); // never sent
     EXPECT_EQ(readWholeFile(file), encodeCompact(entry));
 }
 
