@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "build_info.h"
+#include "ui/render/ges_render_engine.h"
 #include "ui/shell/main_screen_factory.h"
 #include "ui/shell/main_window.h"
 
@@ -26,7 +27,9 @@ int main(int argc, char *argv[])
         }
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err);
+        // Reels are drawn (strokes on pictures) by the renderer: it needs no window either.
+        velorix::GesRenderEngine renderer;
+        return velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err, &renderer);
     }
 
     // Qt takes its own options (-platform, -style, ...) out of the arguments; anything left is
