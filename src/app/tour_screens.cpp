@@ -18,13 +18,12 @@
 #include "ui/library/player_season_screen.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/main_screen.h"
+#include "ui/video/video_picture.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
 #include "ui/live/voice_note_dialogs.h"
 #include "ui/live/zone_pickers.h"
 #include "ui/playlist/playlist_screen.h"
-#include "ui/render/reel_export_dialog.h"
-#include "ui/render/reel_exporter.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/splash_screen.h"
@@ -37,12 +36,10 @@
 #include "ui/theme/themed_dialog.h"
 #include "ui/video/fullscreen_video_screen.h"
 #include "ui/video/gst_camera.h"
-#include "ui/video/video_picture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QProcess>
@@ -50,9 +47,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -654,19 +649,6 @@ void addVideoWork(MatchState &s)
                      {QStringLiteral("anno_1"), 47'000, tourStrokes()}};
 }
 
-// Two sequences with their drawings, played over `screen`.
-void openTourSequences(MainScreen &screen)
-{
-    const VideoSequence sequence{QStringLiteral("seq_1"),
-                                 QStringLiteral("Repli d\u00e9fensif"),
-                                 QStringLiteral("Le pivot reste seul"),
-                                 40'000,
-                                 52'000,
-                                 tourStrokes(),
-                                 QStringLiteral("/tour/audio_notes/note_1.m4a")};
-    screen.state().playlists().playSequences({sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))});
-}
-
 // The playlist opened over `screen`, on clip `index` a moment after its start, paused there.
 QPixmap playlistShot(MainScreen &screen, int index)
 {
@@ -839,43 +821,19 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
                        screen->state().playlists().playHighlights(goals.mid(0, 5));
                        return playlistShot(*screen, 1);
                    }});
-    out.push_back({QStringLiteral("playlist_sequences_strokes"), [clip] {
-                       auto screen = screenWithClip(clip, 47'000);
-                       openTourSequences(*screen);
-                       return playlistShot(*screen, 0);
-                   }});
-    out.push_back({QStringLiteral("reel_export_dialog"), [clip] {
-                       auto screen = screenWithClip(clip, 47'000);
-                       openTourSequences(*screen);
-                       auto *playlist = screen->findChild<PlaylistScreen *>();
-                       return grabTourModal([&] {
-                           if (playlist && playlist->exportButton())
-                               playlist->exportButton()->click();
-                       });
-                   }});
-    out.push_back({QStringLiteral("reel_export_progress"), [clip] {
-                       auto screen = screenWithClip(clip, 47'000);
-                       openTourSequences(*screen);
-                       playlistShot(*screen, 0);
-                       auto *playlist = screen->findChild<PlaylistScreen *>();
-                       QTemporaryDir folder;
-                       // "Exporter" pressed in the dialog, into a folder of the tour's own.
-                       QTimer::singleShot(100, [&folder] {
-                           if (auto *dialog = qobject_cast<ReelExportDialog *>(QApplication::activeModalWidget())) {
-                               dialog->pathField()->setText(folder.filePath(QStringLiteral("Repli.mp4")));
-                               dialog->done(ReelExportDialog::kExportButton);
-                           }
-                       });
-                       if (playlist && playlist->exportButton())
-                           playlist->exportButton()->click();
-                       ReelExport &exporter = screen->reels().exporter();
-                       waitFor([&] { return exporter.percent() >= 20; }, 60000);
-                       settle(1100); // the time left on the panel
-                       const QPixmap shot = inspected(*screen);
-                       exporter.cancel();
-                       waitFor([&] { return !exporter.running(); }, 10000);
-                       return shot;
-                   }});
+    out.push_back(
+        {QStringLiteral("playlist_sequences_strokes"), [clip] {
+             auto screen = screenWithClip(clip, 47'000);
+             const VideoSequence sequence{QStringLiteral("seq_1"),
+                                          QStringLiteral("Repli d\u00e9fensif"),
+                                          QStringLiteral("Le pivot reste seul"),
+                                          40'000,
+                                          52'000,
+                                          tourStrokes(),
+                                          QStringLiteral("/tour/audio_notes/note_1.m4a")};
+             screen->state().playlists().playSequences({sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))});
+             return playlistShot(*screen, 0);
+         }});
     out.push_back({QStringLiteral("camera_start"), [] { return cameraShot(true, [](MainScreen &) {}); }});
     out.push_back({QStringLiteral("camera_starting"), [] {
                        return cameraShot(true, [](MainScreen &screen) {
