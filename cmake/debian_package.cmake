@@ -31,10 +31,11 @@ PDF report. Every change is saved at once.
 The interface is in French. The command line checks match files and
 writes their statistics, CSV and PDF report without a display.")
 # The libraries come from the program itself; the rest is what it loads at run time: Qt's
-# media backend plays through these GStreamer plugins (without them the player crashes).
+# media backend plays through these GStreamer plugins (without them the player crashes), and
+# the reels are encoded with x264 (-ugly) and AAC (-libav).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav")
+    "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav")
 # Emoji in action titles, Qt's own texts in French, "Ouvrir le dossier".
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, qt6-translations-l10n, xdg-utils")
 include(CPack)

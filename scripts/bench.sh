@@ -64,7 +64,11 @@ echo
 # Camera mode on the test camera: start to first picture, and 60 s of recording against
 # gst-launch-1.0 running the same pipeline (about two and a half minutes).
 build/bench/camera_bench $(json_out camera_bench) 2> >(video_filter)
-echo "Saved: build/bench/velorix_bench.json ui_bench_dialogs.json ui_bench_library.json export_bench.json video_bench.json camera_bench.json"
+echo
+# A 160 s reel of 10 clips from a 1080p source at 720p, against gst-launch-1.0 encoding the
+# same 160 s (three of each: about ten minutes).
+build/bench/render_bench --benchmark_display_aggregates_only=true $(json_out render_bench) 2> >(video_filter)
+echo "Saved: build/bench/velorix_bench.json ui_bench_dialogs.json ui_bench_library.json export_bench.json video_bench.json camera_bench.json render_bench.json"
 
 probe=$PWD/build/bench/startup_probe
 warmups=2

@@ -16,6 +16,8 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   gstreamer1.0-libav gstreamer1.0-x
+  # playlists rendered to MP4 on GStreamer Editing Services (its library carries the nle plugin)
+  libges-1.0-dev
   # gst-launch-1.0 / gst-inspect-1.0, to check a pipeline by hand and for the player benchmark
   gstreamer1.0-tools
   # fonts: icons, numbers, emoji in action titles, Helvetica metrics for the PDF report (all but

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/render_command.h"
 #include "build_info.h"
 #include "core/export/csv_export.h"
 #include "core/export/exchange.h"
@@ -53,6 +54,10 @@ void printUsage(QTextStream &s)
          "  season DOSSIER [--json]       statistiques de la saison sur tous les matchs du dossier\n"
          "                                (un dossier « Mes matchs ») : joueurs et bilan de l'équipe,\n"
          "                                en tableau, ou en JSON avec --json\n"
+         "  render FICHIER --video VIDEO --playlist highlights|sequences|player:N|recap\n"
+         "         [--team HOME|AWAY] [--action ACTION] [--label ÉTIQUETTE] -o SORTIE.mp4\n"
+         "                                écrit la playlist en vidéo 720p, dessins et légendes\n"
+         "                                compris, avec les filtres de l'écran d'analyse\n"
          "  --help                        affiche cette aide\n"
          "  --version                     affiche la version\n";
 }
@@ -377,7 +382,8 @@ int season(const QString &folder, bool json, QTextStream &out, QTextStream &err)
 
 bool commandLineDrawsText(const QStringList &args)
 {
-    return args.value(0) == QLatin1String("report") && args.contains(QStringLiteral("--pdf"));
+    return (args.value(0) == QLatin1String("report") && args.contains(QStringLiteral("--pdf"))) ||
+           args.value(0) == QLatin1String("render");
 }
 
 namespace {
@@ -425,7 +431,7 @@ int checkWindowArguments(const QStringList &rest, QTextStream &err, std::optiona
     return kUsage;
 }
 
-int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
+int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err, RenderEngine *renderer)
 {
     if (args.isEmpty())
         return kOpenWindow;
@@ -446,6 +452,10 @@ int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     if (command == QLatin1String("report")) {
         if (const int code = runReport(args.mid(1), out, err); code != kUsage)
+            return code;
+    }
+    if (command == QLatin1String("render")) {
+        if (const int code = runRender(args.mid(1), out, err, renderer); code != kUsage)
             return code;
     }
     if (command == QLatin1String("season")) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/render/render_engine.h"
+
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
@@ -21,9 +23,13 @@ inline constexpr int kOpenWindow = -1;
 //                              (to a file only), dated now or SOURCE_DATE_EPOCH
 //   season FOLDER [--json]     the season statistics of every saved match in a library folder,
 //                              as a French text table or as JSON
+//   render MATCH --video FILE --playlist highlights|sequences|player:N|recap [--team HOME|AWAY]
+//          [--action KIND] [--label LABEL] -o OUT.mp4
+//                              writes a playlist to a 720p video with `renderer`, its
+//                              progress on `err` (none: refused)
 //   --help, --version
 // Returns the process exit code, or kOpenWindow when `args` is empty.
-int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err);
+int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err, RenderEngine *renderer = nullptr);
 
 // True when `args` ask for one of the commands above (or are not for the window at all: a
 // word that is no command gets the usage, a name ending in ".json" that is no file the reason).
@@ -37,7 +43,7 @@ bool isCommand(const QStringList &args);
 // prints the usage on `err` and returns its exit code.
 int checkWindowArguments(const QStringList &rest, QTextStream &err, std::optional<QString> *file = nullptr);
 
-// True when the command draws text (the PDF report): it needs a QGuiApplication, not a
+// True when the command draws text or pictures (the PDF report, a reel's strokes): it needs a QGuiApplication, not a
 // QCoreApplication.
 bool commandLineDrawsText(const QStringList &args);
 

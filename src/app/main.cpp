@@ -2,6 +2,7 @@
 #include "app/single_instance.h"
 #include "build_info.h"
 #include "ui/live/main_screen.h"
+#include "ui/render/ges_render_engine.h"
 #include "ui/shell/main_screen_factory.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/received_files.h"
@@ -31,7 +32,9 @@ int main(int argc, char *argv[])
         }
         QTextStream out(stdout);
         QTextStream err(stderr);
-        return velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err);
+        // Reels are drawn (strokes on pictures) by the renderer: it needs no window either.
+        velorix::GesRenderEngine renderer;
+        return velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err, &renderer);
     }
 
     // Qt takes its own options (-platform, -style, ...) out of the arguments; anything left is

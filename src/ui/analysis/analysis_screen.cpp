@@ -51,12 +51,13 @@ PlainLabel *emptyText(const QString &objectName)
     return l;
 }
 
-QPushButton *playButton(const QString &text, const QString &objectName, QRgb fill, QRgb textColor)
+QPushButton *playButton(const QString &text, const QString &objectName, QRgb fill, QRgb textColor,
+                        const QString &icon = QStringLiteral("play_arrow"))
 {
     auto *b = new QPushButton(text);
     b->setObjectName(objectName);
     b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(MaterialIcons::icon(QStringLiteral("play_arrow"), AppTheme::color(textColor), 18));
+    b->setIcon(MaterialIcons::icon(icon, AppTheme::color(textColor), 18));
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 16px;"
                                     " padding: 6px 14px; font-weight: 600; }")
                          .arg(AppTheme::css(fill), AppTheme::css(textColor)));
@@ -180,6 +181,11 @@ QWidget *AnalysisScreen::buildActionsView()
     connect(m_highlights, &QPushButton::clicked, this,
             [this] { emit highlightsRequested(m_presenter->filteredEvents()); });
     countRow->addWidget(m_highlights);
+    m_exportHighlights = playButton(QStringLiteral("Exporter en vidéo"), QStringLiteral("exportHighlightsButton"),
+                                    AppTheme::kSurface, AppTheme::kText, QStringLiteral("movie"));
+    connect(m_exportHighlights, &QPushButton::clicked, this,
+            [this] { emit highlightsExportRequested(m_presenter->filteredEvents()); });
+    countRow->addWidget(m_exportHighlights);
     v->addLayout(countRow);
     m_actionList = new AnalysisActionList(*m_presenter);
     connect(m_actionList, &AnalysisActionList::timeCorrectionPressed, this, &AnalysisScreen::showAdjustTimeDialog);
@@ -226,6 +232,11 @@ QWidget *AnalysisScreen::buildSequencesView()
     connect(m_playSequences, &QPushButton::clicked, this,
             [this] { emit sequencesRequested(m_presenter->shownSequences()); });
     countRow->addWidget(m_playSequences);
+    m_exportSequences = playButton(QStringLiteral("Exporter en vidéo"), QStringLiteral("exportSequencesButton"),
+                                   AppTheme::kSurface, AppTheme::kText, QStringLiteral("movie"));
+    connect(m_exportSequences, &QPushButton::clicked, this,
+            [this] { emit sequencesExportRequested(m_presenter->shownSequences()); });
+    countRow->addWidget(m_exportSequences);
     v->addLayout(countRow);
     m_sequenceList = new QVBoxLayout;
     m_sequenceList->setSpacing(0);
@@ -297,6 +308,7 @@ void AnalysisScreen::renderActions()
     }
     m_actionCount->setText(m_presenter->actionCountText());
     m_highlights->setVisible(m_presenter->highlightsAvailable());
+    m_exportHighlights->setVisible(m_presenter->highlightsAvailable());
     const bool empty = m_presenter->filteredIndexes().isEmpty();
     m_actionList->reload();
     m_actionList->setVisible(!empty);
@@ -313,6 +325,7 @@ void AnalysisScreen::renderSequences()
         m_labelChips->setRow(labels.caption, labels.chips);
     m_sequenceCount->setText(m_presenter->sequenceCountText());
     m_playSequences->setVisible(m_presenter->sequencesPlayable());
+    m_exportSequences->setVisible(m_presenter->sequencesPlayable());
     clearRows(m_sequenceRows);
     m_rowTaps.clear();
     for (const VideoSequence &s : m_presenter->shownSequences()) {

@@ -36,6 +36,8 @@ public:
     AnalysisActionList *actionList() const { return m_actionList; }
     QPushButton *highlightsButton() const { return m_highlights; }
     QPushButton *sequencesButton() const { return m_playSequences; }
+    QPushButton *exportHighlightsButton() const { return m_exportHighlights; }
+    QPushButton *exportSequencesButton() const { return m_exportSequences; }
     // The rows of the sequences or annotations view, in order.
     QList<QWidget *> sequenceRows() const { return m_sequenceRows; }
     QList<QWidget *> annotationRows() const { return m_annotationRows; }
@@ -53,6 +55,9 @@ signals:
     void highlightsRequested(QList<MatchEvent> events);
     // "Lire les séquences" (the filtered sequences), or one sequence's row.
     void sequencesRequested(QList<VideoSequence> sequences);
+    // "Exporter en vidéo" beside either: the same lists, to a video file.
+    void highlightsExportRequested(QList<MatchEvent> events);
+    void sequencesExportRequested(QList<VideoSequence> sequences);
 
 private:
     void render();
@@ -77,6 +82,7 @@ private:
     QList<ChipRowWidget *> m_actionChipRows;
     QLabel *m_actionCount = nullptr;
     QPushButton *m_highlights = nullptr;
+    QPushButton *m_exportHighlights = nullptr;
     AnalysisActionList *m_actionList = nullptr;
     QLabel *m_noAction = nullptr;
 
@@ -85,6 +91,7 @@ private:
     QLabel *m_labelHint = nullptr;
     QLabel *m_sequenceCount = nullptr;
     QPushButton *m_playSequences = nullptr;
+    QPushButton *m_exportSequences = nullptr;
     QVBoxLayout *m_sequenceList = nullptr;
     QList<QWidget *> m_sequenceRows;
     QLabel *m_noSequence = nullptr;

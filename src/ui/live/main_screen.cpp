@@ -16,6 +16,7 @@
 #include "ui/live/title_bar.h"
 #include "ui/live/video_area.h"
 #include "ui/live/voice_note_dialogs.h"
+#include "ui/render/reel_exporter.h"
 #include "ui/stats/qt_stats_screens.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
@@ -87,6 +88,9 @@ MainScreen::MainScreen(QWidget *parent, CameraService *cameras) : QWidget(parent
     ports.camera = cameras;
     m_state = std::make_unique<MainScreenState>(ports);
     m_partExchange = std::make_unique<PartExchange>(*m_state);
+    m_reels = std::make_unique<ReelExporter>(this, *m_pageAwareMessages, m_wallClock);
+    m_playlistScreens->setReelExport(
+        [this](const QString &label, const QList<ReelClip> &clips) { exportReel(label, clips); });
     m_exchange = m_partExchange.get();
 
     auto *root = new QVBoxLayout(this);
@@ -203,6 +207,21 @@ void MainScreen::openAnalysis()
             [&playlists](const QList<MatchEvent> &events) { playlists.playHighlights(events); });
     connect(analysis, &AnalysisScreen::sequencesRequested, this,
             [&playlists](const QList<VideoSequence> &sequences) { playlists.playSequences(sequences); });
+    connect(analysis, &AnalysisScreen::highlightsExportRequested, this,
+            [this, &playlists](const QList<MatchEvent> &events) {
+                QList<HighlightLook> looks;
+                for (const MatchEvent &e : events)
+                    looks << playlists.highlightLook(e);
+                exportReel(QStringLiteral("Temps forts"), highlightReelClips(events, looks, 0));
+            });
+    connect(analysis, &AnalysisScreen::sequencesExportRequested, this, [this](const QList<VideoSequence> &sequences) {
+        exportReel(sequencesReelLabel(sequences), sequenceReelClips(sequences));
+    });
+}
+
+void MainScreen::exportReel(const QString &label, const QList<ReelClip> &clips)
+{
+    m_reels->exportReel(label, clips, reelVideoOf(m_state->state()));
 }
 
 void MainScreen::paintEvent(QPaintEvent *event)

@@ -19,6 +19,7 @@ class SavedMatchesActions;
 class MessageBar;
 class PageAwareMessages;
 class QtDialogs;
+class ReelExporter;
 class QtVoiceNoteDialogs;
 class QtShareSheet;
 class QtStatsScreens;
@@ -48,6 +49,9 @@ public:
     void showFullscreenVideo(VideoPlayer &player) override;
     // AnalysisScreens: "Analyse vidéo" over this screen.
     void openAnalysis() override;
+    // "Exporter en vidéo" of any list of clips of the match video.
+    void exportReel(const QString &label, const QList<ReelClip> &clips);
+    ReelExporter &reels() { return *m_reels; }
 
     // Width from which the live layout is shown instead of the rotate prompt.
     static constexpr int kMinLiveWidth = 700;
@@ -94,6 +98,7 @@ private:
     SystemWallClock m_wallClock;
     std::unique_ptr<CameraService> m_ownCameras;
     std::unique_ptr<MainScreenState> m_state;
+    std::unique_ptr<ReelExporter> m_reels;
 
     TitleBar *m_titleBar = nullptr;
     QWidget *m_autosaveWarning = nullptr;

@@ -250,6 +250,20 @@ void PlaylistScreen::addHeaderButton(QWidget *button)
     m_headerEnd->layout()->addWidget(button);
 }
 
+void PlaylistScreen::enableReelExport(ReelExportFn exportReel)
+{
+    if (m_export)
+        return;
+    m_export = iconButton(QStringLiteral("playlistExport"), QStringLiteral("Exporter en vidéo"), 26);
+    setIcon(m_export, QStringLiteral("movie"), AppTheme::kWhite);
+    connect(m_export, &QToolButton::clicked, this, [this, exportReel = std::move(exportReel)] {
+        if (!m_playlist->paused())
+            m_playlist->togglePause();
+        exportReel(reelLabel(), reelClips());
+    });
+    addHeaderButton(m_export);
+}
+
 void PlaylistScreen::render()
 {
     const bool previous = m_playlist->hasPrevious();
@@ -366,6 +380,31 @@ void NativeSequencesScreen::render()
     m_voiceNote->setAccessibleName(tip);
     m_strokes->update();
     PlaylistScreen::render();
+}
+
+} // namespace velorix
+
+namespace velorix {
+
+QString NativeHighlightsScreen::reelLabel() const
+{
+    return QStringLiteral("Temps forts");
+}
+
+QList<ReelClip> NativeHighlightsScreen::reelClips() const
+{
+    const VideoPlayer *player = playlist().player();
+    return highlightReelClips(highlights().events(), highlights().looks(), player ? player->state().durationMs : 0);
+}
+
+QString NativeSequencesScreen::reelLabel() const
+{
+    return sequencesReelLabel(sequences().sequenceList());
+}
+
+QList<ReelClip> NativeSequencesScreen::reelClips() const
+{
+    return sequenceReelClips(sequences().sequenceList());
 }
 
 } // namespace velorix

@@ -2,9 +2,11 @@
 
 #include "core/drawing/annotation_painter.h"
 #include "core/match/clip_playlist.h"
+#include "core/render/render_plan.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QToolButton;
@@ -29,6 +31,15 @@ public:
     VideoPicture *picture() const { return m_picture; }
     QString titleText() const;
     QString subtitleText() const;
+
+    // "Exporter en vidéo" in the header: it pauses the playlist and hands its clips, all of
+    // them, to `exportReel`.
+    using ReelExportFn = std::function<void(const QString &label, const QList<ReelClip> &clips)>;
+    void enableReelExport(ReelExportFn exportReel);
+    QToolButton *exportButton() const { return m_export; }
+    // The list as a reel: its name and its clips.
+    virtual QString reelLabel() const = 0;
+    virtual QList<ReelClip> reelClips() const = 0;
 
     // Shows `screen` over the whole window of `from`, following its size, with the focus; the
     // first clip starts after the screen's first frame.
@@ -62,6 +73,7 @@ private:
     QPushButton *m_replay;
     QToolButton *m_playPause;
     QToolButton *m_next;
+    QToolButton *m_export = nullptr;
     bool m_started = false;
     QPointer<QWidget> m_returnFocus; // where the focus was when the screen opened
 };
@@ -71,6 +83,8 @@ class NativeHighlightsScreen final : public PlaylistScreen {
     Q_OBJECT
 public:
     explicit NativeHighlightsScreen(std::unique_ptr<HighlightsPlaylist> playlist, QWidget *parent = nullptr);
+    QString reelLabel() const override;
+    QList<ReelClip> reelClips() const override;
 
 protected:
     void render() override;
@@ -86,6 +100,8 @@ public:
     explicit NativeSequencesScreen(std::unique_ptr<SequencesPlaylist> playlist, QWidget *parent = nullptr);
 
     QToolButton *voiceNoteButton() const { return m_voiceNote; }
+    QString reelLabel() const override;
+    QList<ReelClip> reelClips() const override;
 
 protected:
     void render() override;

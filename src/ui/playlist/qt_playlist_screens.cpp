@@ -7,13 +7,20 @@ namespace velorix {
 void QtPlaylistScreens::showHighlights(std::unique_ptr<HighlightsPlaylist> playlist)
 {
     if (m_parent && !playlist->isYoutube())
-        PlaylistScreen::open(m_parent, new NativeHighlightsScreen(std::move(playlist)));
+        open(new NativeHighlightsScreen(std::move(playlist)));
 }
 
 void QtPlaylistScreens::showSequences(std::unique_ptr<SequencesPlaylist> playlist)
 {
     if (m_parent && !playlist->isYoutube())
-        PlaylistScreen::open(m_parent, new NativeSequencesScreen(std::move(playlist)));
+        open(new NativeSequencesScreen(std::move(playlist)));
+}
+
+void QtPlaylistScreens::open(PlaylistScreen *screen)
+{
+    if (m_exportReel)
+        screen->enableReelExport(m_exportReel);
+    PlaylistScreen::open(m_parent, screen);
 }
 
 } // namespace velorix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/match/playlist_part.h"
+#include "ui/playlist/playlist_screen.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,9 +16,14 @@ public:
 
     void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist) override;
     void showSequences(std::unique_ptr<SequencesPlaylist> playlist) override;
+    // The screens opened from now on offer "Exporter en vidéo" through `exportReel`.
+    void setReelExport(PlaylistScreen::ReelExportFn exportReel) { m_exportReel = std::move(exportReel); }
 
 private:
+    void open(PlaylistScreen *screen);
+
     QPointer<QWidget> m_parent;
+    PlaylistScreen::ReelExportFn m_exportReel;
 };
 
 } // namespace velorix
