@@ -19,6 +19,8 @@ inline constexpr int kOpenWindow = -1;
 //                              (to a file only), dated now or SOURCE_DATE_EPOCH
 //   season FOLDER [--json]     the season statistics of every saved match in a library folder,
 //                              as a French text table or as JSON
+//   season FOLDER [--json] [--player N] [--zone Z] [--action KIND]
+//                              the season's actions those options choose, match by match
 //   --help, --version
 // Returns the process exit code, or kOpenWindow when `args` is empty.
 int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err);
