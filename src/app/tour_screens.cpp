@@ -18,7 +18,6 @@
 #include "ui/library/player_season_screen.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/main_screen.h"
-#include "ui/video/video_picture.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/live/tagging_dialogs.h"
 #include "ui/live/voice_note_dialogs.h"
@@ -36,6 +35,7 @@
 #include "ui/theme/themed_dialog.h"
 #include "ui/video/fullscreen_video_screen.h"
 #include "ui/video/gst_camera.h"
+#include "ui/video/video_picture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -424,6 +424,20 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
              return grabPage(live, new ShotMapScreen(live->state().stats().matchStatsInputs()), [](ScreenPage &page) {
                  chooseChip(page, QStringLiteral("zoneChips"), QStringLiteral("Arri\u00e8re G"));
                  scrollTo(page, QStringLiteral("zoneChips"));
+             });
+         }},
+        // With the video tied: the pointer over a zone of the court shows the play mark.
+        {QStringLiteral("shot_map_play_mark"),
+         [=] {
+             MatchStatsInputs in = live->state().stats().matchStatsInputs();
+             for (MatchEvent &e : in.events)
+                 e = e.copyWith({.videoPositionMs = e.timestampMs() / 30});
+             return grabPage(live, new ShotMapScreen(in, [](const QList<MatchEvent> &) {}), [](ScreenPage &page) {
+                 auto *map = page.findChild<QWidget *>(QStringLiteral("shotMap"));
+                 const QPointF at(map->width() * 0.5, map->height() * 0.3); // the pivot
+                 QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                  Qt::NoModifier);
+                 QApplication::sendEvent(map, &move);
              });
          }},
         {QStringLiteral("goalkeeper_map"),
