@@ -46,6 +46,8 @@ FigureLink::FigureLink(QWidget *figure, EventsAt eventsAt, PlayEvents play, bool
     m_mark->setFixedSize(kMarkSize, kMarkSize);
     m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_mark->hide();
+    // The mark is the figure's child: it goes with the link when the figure is linked again.
+    connect(this, &QObject::destroyed, m_mark, &QObject::deleteLater);
     figure->setMouseTracking(true);
     figure->installEventFilter(this);
 }
