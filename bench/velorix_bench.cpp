@@ -187,6 +187,24 @@ void BM_SeasonStats(benchmark::State &state)
 }
 BENCHMARK(BM_SeasonStats)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// A season row's playlist: the library listed and decoded as for BM_SeasonStats, then every
+// action of one player picked from every match with that number on its roster, in match order.
+void BM_SeasonPlaylist(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const MatchLibrary library(libraryOf(count));
+    for (auto _ : state) {
+        const QList<SeasonMatch> matches = seasonMatches(library.list().entries);
+        const QList<SeasonClip> clips = seasonClips(matches, {kTeamHome, 7, {}, {}, {}, {}});
+        if (clips.isEmpty()) {
+            state.SkipWithError("no action of #7");
+            break;
+        }
+        benchmark::DoNotOptimize(clips.constData());
+    }
+}
+BENCHMARK(BM_SeasonPlaylist)->Arg(500)->Unit(benchmark::kMillisecond);
+
 // The counting alone, on entries listed beforehand: what the season screen adds once the
 // saved-matches screen has its list.
 void BM_SeasonCount(benchmark::State &state)

@@ -2,6 +2,7 @@
 
 #include "app/render_command.h"
 #include "build_info.h"
+#include "core/court/court.h"
 #include "core/export/csv_export.h"
 #include "core/export/exchange.h"
 #include "core/export/pdf_report.h"
@@ -54,6 +55,12 @@ void printUsage(QTextStream &s)
          "  season DOSSIER [--json]       statistiques de la saison sur tous les matchs du dossier\n"
          "                                (un dossier « Mes matchs ») : joueurs et bilan de l'équipe,\n"
          "                                en tableau, ou en JSON avec --json\n"
+         "    [--player N] [--zone Z] [--action TYPE]\n"
+         "                                les actions de la saison derrière un chiffre, match par\n"
+         "                                match : du joueur N (à l'effectif du match), tirées du\n"
+         "                                secteur Z (Aile G, Pivot, Aile D, Arrière G, Central,\n"
+         "                                Arrière D), du type TYPE (but, tir, tir-rate, perte,\n"
+         "                                interception, arret, faute)\n"
          "  render FICHIER --video VIDEO --playlist highlights|sequences|player:N|recap\n"
          "         [--team HOME|AWAY] [--action ACTION] [--label ÉTIQUETTE] -o SORTIE.mp4\n"
          "                                écrit la playlist en vidéo 720p, dessins et légendes\n"
@@ -378,6 +385,108 @@ int season(const QString &folder, bool json, QTextStream &out, QTextStream &err)
     return kOk;
 }
 
+// The options of "season" that choose actions; none of them: the statistics.
+struct SeasonOptions {
+    bool json = false;
+    bool selects = false;
+    SeasonSelection selection;
+};
+
+// Takes the selection options out of `rest`; false (and a message) for a wrong value.
+bool takeSeasonOptions(QStringList &rest, SeasonOptions &options, QTextStream &err)
+{
+    options.json = rest.removeAll(QStringLiteral("--json")) > 0;
+    for (qsizetype i = 0; i < rest.size();) {
+        const QString option = rest[i];
+        if (option != QLatin1String("--player") && option != QLatin1String("--zone") &&
+            option != QLatin1String("--action")) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= rest.size()) {
+            err << "Erreur : " << option << " attend une valeur\n";
+            return false;
+        }
+        const QString value = rest[i + 1];
+        rest.remove(i, 2);
+        options.selects = true;
+        if (option == QLatin1String("--player")) {
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (!ok || n < 0) {
+                err << "Erreur : --player attend un numéro de maillot\n";
+                return false;
+            }
+            options.selection.player = n;
+        } else if (option == QLatin1String("--zone")) {
+            if (!courtZones().contains(value)) {
+                err << "Erreur : secteur inconnu (" << courtZones().join(QStringLiteral(", ")) << ")\n";
+                return false;
+            }
+            options.selection.zone = value;
+        } else {
+            const std::optional<QList<ActionKind>> kinds = actionKindsNamed(value);
+            if (!kinds) {
+                err << "Erreur : type d'action inconnu (but, tir, tir-rate, perte, interception, arret, faute)\n";
+                return false;
+            }
+            options.selection.kinds = *kinds;
+        }
+    }
+    return true;
+}
+
+QString clockText(qint64 ms)
+{
+    const qint64 s = std::max<qint64>(0, ms) / 1000;
+    return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The actions behind a figure of the season, in match order: what its playlist plays.
+int seasonActions(const QString &folder, const SeasonOptions &options, QTextStream &out, QTextStream &err)
+{
+    if (!QFileInfo(folder).isDir()) {
+        err << "Erreur : " << folder << " : dossier introuvable\n";
+        return kFailed;
+    }
+    int skipped = 0;
+    const QList<SeasonMatch> matches = seasonMatches(MatchLibrary(folder).list().entries, &skipped);
+    if (skipped > 0)
+        err << "Attention : " << skipped << " match(s) illisible(s) laissé(s) de côté\n";
+    const QList<SeasonClip> clips = seasonClips(matches, options.selection);
+    if (options.json) {
+        Json list = Json::array();
+        for (const SeasonClip &c : clips) {
+            const SeasonMatch &m = matches[c.match];
+            Json action = {{"opponent", toJsonText(m.opponent)},
+                           {"date", toJsonText(m.savedAt)},
+                           {"player", c.event.playerNumber()},
+                           {"title", toJsonText(c.event.actionTitle())},
+                           {"timestampMs", c.event.timestampMs()}};
+            if (c.event.videoPositionMs() && !m.videoPath.isEmpty()) {
+                action["video"] = toJsonText(m.videoPath);
+                action["videoPositionMs"] = *c.event.videoPositionMs();
+            }
+            list.push_back(action);
+        }
+        out << QString::fromStdString(Json({{"actions", list}}).dump(2)) << "\n";
+        return kOk;
+    }
+    out << clips.size() << " action(s)\n";
+    for (const SeasonClip &c : clips) {
+        const SeasonMatch &m = matches[c.match];
+        out << "vs " << m.opponent;
+        if (const QString date = formatSavedDate(m.savedAt); !date.isEmpty())
+            out << " · " << date;
+        out << "  " << clockText(c.event.timestampMs()) << "  #" << c.event.playerNumber() << "  "
+            << c.event.actionTitle();
+        if (c.event.videoPositionMs() && !m.videoPath.isEmpty())
+            out << "  (vidéo " << clockText(*c.event.videoPositionMs()) << ")";
+        out << "\n";
+    }
+    return kOk;
+}
+
 } // namespace
 
 bool commandLineDrawsText(const QStringList &args)
@@ -460,9 +569,12 @@ int runCommandLine(const QStringList &args, QTextStream &out, QTextStream &err, 
     }
     if (command == QLatin1String("season")) {
         QStringList rest = args.mid(1);
-        const bool json = rest.removeAll(QStringLiteral("--json")) > 0;
+        SeasonOptions options;
+        if (!takeSeasonOptions(rest, options, err))
+            return kUsage;
         if (rest.size() == 1 && !rest.front().startsWith(QLatin1String("--")))
-            return season(rest.front(), json, out, err);
+            return options.selects ? seasonActions(rest.front(), options, out, err)
+                                   : season(rest.front(), options.json, out, err);
     }
     if (isWindowFile(args))
         return notAFile(args.front(), err);

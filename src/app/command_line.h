@@ -23,6 +23,8 @@ inline constexpr int kOpenWindow = -1;
 //                              (to a file only), dated now or SOURCE_DATE_EPOCH
 //   season FOLDER [--json]     the season statistics of every saved match in a library folder,
 //                              as a French text table or as JSON
+//   season FOLDER [--json] [--player N] [--zone Z] [--action KIND]
+//                              the season's actions those options choose, match by match
 //   render MATCH --video FILE --playlist highlights|sequences|player:N|recap [--team HOME|AWAY]
 //          [--action KIND] [--label LABEL] -o OUT.mp4
 //                              writes a playlist to a 720p video with `renderer`, its

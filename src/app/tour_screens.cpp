@@ -426,6 +426,20 @@ std::vector<TourShot> shotsOver(const TourHosts &hosts)
                  scrollTo(page, QStringLiteral("zoneChips"));
              });
          }},
+        // With the video tied: the pointer over a zone of the court shows the play mark.
+        {QStringLiteral("shot_map_play_mark"),
+         [=] {
+             MatchStatsInputs in = live->state().stats().matchStatsInputs();
+             for (MatchEvent &e : in.events)
+                 e = e.copyWith({.videoPositionMs = e.timestampMs() / 30});
+             return grabPage(live, new ShotMapScreen(in, [](const QList<MatchEvent> &) {}), [](ScreenPage &page) {
+                 auto *map = page.findChild<QWidget *>(QStringLiteral("shotMap"));
+                 const QPointF at(map->width() * 0.5, map->height() * 0.3); // the pivot
+                 QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                  Qt::NoModifier);
+                 QApplication::sendEvent(map, &move);
+             });
+         }},
         {QStringLiteral("goalkeeper_map"),
          [=] { return grabPage(live, new GoalkeeperMapScreen(live->state().stats().matchStatsInputs())); }},
         {QStringLiteral("goalkeeper_map_filtered"),

@@ -286,6 +286,38 @@ TEST(CommandLine, SeasonTextReadsLikeTheScreen)
         EXPECT_EQ(run(bad).code, 2) << bad.join(' ').toStdString();
 }
 
+TEST(CommandLine, SeasonListsTheActionsBehindAFigure)
+{
+    // #7's goals: two against Rivals, one in the match with "rivals" typed otherwise; the goal
+    // of a #7 off the roster and the away #7's goal are not theirs.
+    const CliRun goals =
+        run({QStringLiteral("season"), seasonLibrary(), QStringLiteral("--player"), QStringLiteral("7"),
+             QStringLiteral("--action"), QStringLiteral("but"), QStringLiteral("--json")});
+    ASSERT_EQ(goals.code, 0) << goals.err.toStdString();
+    const Json actions = decodeJson(goals.out.toUtf8())["actions"];
+    ASSERT_EQ(actions.size(), 3u);
+    for (const Json &a : actions) {
+        EXPECT_EQ(a["player"], 7);
+        EXPECT_EQ(a["opponent"], "RIVALS");
+        EXPECT_TRUE(QString::fromStdString(a["title"].get<std::string>()).startsWith(QStringLiteral("🟢 But")));
+    }
+
+    const CliRun text = run({QStringLiteral("season"), seasonLibrary(), QStringLiteral("--player"), QStringLiteral("7"),
+                             QStringLiteral("--action"), QStringLiteral("tir")});
+    ASSERT_EQ(text.code, 0);
+    EXPECT_TRUE(text.out.startsWith(QStringLiteral("4 action(s)\n"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("vs RIVALS · 5 mars 2026"))) << text.out.toStdString();
+
+    for (const QStringList &bad :
+         {QStringList{QStringLiteral("--player"), QStringLiteral("sept")},
+          QStringList{QStringLiteral("--zone"), QStringLiteral("Lune")},
+          QStringList{QStringLiteral("--action"), QStringLiteral("goal")}, QStringList{QStringLiteral("--player")}}) {
+        const CliRun r = run(QStringList{QStringLiteral("season"), seasonLibrary()} + bad);
+        EXPECT_EQ(r.code, 2) << bad.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Erreur"))) << r.err.toStdString();
+    }
+}
+
 // The command line writes the bytes the app builds for the same match and the same moment,
 // which SOURCE_DATE_EPOCH pins.
 TEST(CommandLine, ReportPdfWritesWhatTheAppWrites)

@@ -364,16 +364,20 @@ inline void FakeCameraController::release()
 
 class FakeStatsScreens final : public StatsScreens {
 public:
-    std::optional<int> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
-                                       bool offerPlaylists) override
+    std::optional<QList<MatchEvent>> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
+                                                     const PlayEvents &play) override
     {
         shown.append({stats, match});
-        playlistsOffered << offerPlaylists;
-        return playlistOf;
+        playlistsOffered << bool(play);
+        if (figure)
+            return bilanEvents(stats, figure->first, figure->second);
+        return playlistOf ? std::optional<QList<MatchEvent>>(playerEvents(stats, *playlistOf)) : std::nullopt;
     }
     QList<std::pair<TeamStats, MatchStatsInputs>> shown;
     QList<bool> playlistsOffered;
     std::optional<int> playlistOf; // the player card whose playlist button is pressed
+    // The figure of the summary table pressed: its key and period (none: the total).
+    std::optional<std::pair<QString, std::optional<int>>> figure;
 };
 
 // An embedded YouTube player whose questions wait until the test answers them.

@@ -42,8 +42,8 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_playlists(m_match, {required(p.messages), p.playlists, p.youtube, p.audio}, m_display, m_video)
 {
     // The "Bilan" sits above the playlists: it reaches them through this.
-    m_stats.setPlayerPlaylists({[this] { return m_video.videoSeekAvailable(); },
-                                [this](bool home, int number) { m_playlists.playPlayerHighlights(home, number); }});
+    m_stats.setFigurePlaylists({[this] { return m_video.videoSeekAvailable(); },
+                                [this](const QList<MatchEvent> &events) { m_playlists.playHighlights(events); }});
     // Owned as a child: a recording cut short by a crash is repaired as a step of its own at start-up.
     new CaptureRecovery(
         m_match,

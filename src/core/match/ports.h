@@ -2,6 +2,7 @@
 
 #include "core/model/action_catalogue.h"
 #include "core/model/video_files.h"
+#include "core/stats/stat_selection.h"
 #include "core/stats/stats_inputs.h"
 #include "core/stats/team_stats.h"
 
@@ -173,11 +174,12 @@ public:
 class StatsScreens {
 public:
     virtual ~StatsScreens() = default;
-    // The "Bilan" of one team, over the whole match it was computed from. With
-    // `offerPlaylists`, each player's card offers the playlist of the player's actions: the
-    // number of the player whose playlist was asked for, the dialog closed.
-    virtual std::optional<int> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
-                                               bool offerPlaylists) = 0;
+    // The "Bilan" of one team, over the whole match it was computed from. With `play` (the
+    // video can be sought), each figure and each player's card offers the playlist of its
+    // actions: the actions asked for, the dialog closed. The charts it leads to play theirs
+    // through `play` at once.
+    virtual std::optional<QList<MatchEvent>> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
+                                                             const PlayEvents &play) = 0;
 };
 
 } // namespace velorix

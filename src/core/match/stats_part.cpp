@@ -35,10 +35,11 @@ void StatsPart::showPlayerStats(bool home)
 {
     if (!m_screens)
         return;
-    const bool offerPlaylists = m_playerPlaylists.available && m_playerPlaylists.available();
-    const std::optional<int> player = m_screens->showPlayerStats(teamStats(home), matchStatsInputs(), offerPlaylists);
-    if (player && offerPlaylists)
-        m_playerPlaylists.play(home, *player);
+    const bool offerPlaylists = m_playlists.available && m_playlists.available() && m_playlists.play;
+    const std::optional<QList<MatchEvent>> chosen = m_screens->showPlayerStats(
+        teamStats(home), matchStatsInputs(), offerPlaylists ? m_playlists.play : PlayEvents());
+    if (chosen && offerPlaylists)
+        m_playlists.play(*chosen);
 }
 
 } // namespace velorix

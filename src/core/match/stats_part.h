@@ -26,22 +26,22 @@ public:
     // build it here, so that they write the same bytes for the same match and `now`.
     PdfReportInputs pdfReportInputs(const QDateTime &now) const;
 
-    // The team's "Bilan" (nothing where the platform shows no statistics screens). Its player
-    // cards offer their playlist while the video can be sought.
+    // The team's "Bilan" (nothing where the platform shows no statistics screens). Its figures,
+    // its cards and the charts it leads to offer their playlists while the video can be sought.
     void showPlayerStats(bool home);
-    // The playlist of a player's actions: whether one can play now, and playing it (`home`,
-    // number). The match sets them once its playlists exist.
-    struct PlayerPlaylists {
+    // The playlists of the figures: whether one can play now, and playing chosen actions. The
+    // match sets them once its playlists exist.
+    struct FigurePlaylists {
         std::function<bool()> available;
-        std::function<void(bool, int)> play;
+        PlayEvents play;
     };
-    void setPlayerPlaylists(PlayerPlaylists playlists) { m_playerPlaylists = std::move(playlists); }
+    void setFigurePlaylists(FigurePlaylists playlists) { m_playlists = std::move(playlists); }
 
 private:
     const MatchState &m_match;
     const DisplayPart &m_display;
     StatsScreens *m_screens;
-    PlayerPlaylists m_playerPlaylists;
+    FigurePlaylists m_playlists;
 };
 
 } // namespace velorix

@@ -334,17 +334,18 @@ TeamStats computeTeamStats(const TeamStatsInputs &in)
 
 QList<MatchEvent> bilanEvents(const TeamStats &stats, const QString &key, std::optional<int> period)
 {
-    return selectedEvents(*stats.tally, bilanQuery(stats.team, key, period, stats.customActions));
+    return stats.tally ? selectedEvents(*stats.tally, bilanQuery(stats.team, key, period, stats.customActions))
+                       : QList<MatchEvent>();
 }
 
 QList<MatchEvent> goalkeeperEvents(const TeamStats &stats, int goalkeeper)
 {
-    return selectedEvents(*stats.tally, goalkeeperQuery(stats.team, goalkeeper));
+    return stats.tally ? selectedEvents(*stats.tally, goalkeeperQuery(stats.team, goalkeeper)) : QList<MatchEvent>();
 }
 
 QList<MatchEvent> playerEvents(const TeamStats &stats, int number)
 {
-    return selectedEvents(*stats.tally, playerQuery(stats.team, number));
+    return stats.tally ? selectedEvents(*stats.tally, playerQuery(stats.team, number)) : QList<MatchEvent>();
 }
 
 } // namespace velorix

@@ -1,5 +1,6 @@
 #include "ui/stats/goalkeeper_map_screen.h"
 
+#include "ui/stats/figure_link.h"
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/plain_text.h"
@@ -41,6 +42,16 @@ void CageGridWidget::setCells(const QList<CageCell> &cells)
     update();
 }
 
+QString CageGridWidget::zoneAt(const QPointF &point) const
+{
+    const QRectF inside = QRectF(rect()).adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
+    if (!inside.contains(point))
+        return {};
+    const int column = std::min(2, int((point.x() - inside.left()) * 3 / inside.width()));
+    const int row = std::min(2, int((point.y() - inside.top()) * 3 / inside.height()));
+    return cageZones().value(row * 3 + column);
+}
+
 void CageGridWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -70,8 +81,8 @@ void CageGridWidget::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------------------------------------
 
-GoalkeeperMapScreen::GoalkeeperMapScreen(MatchStatsInputs inputs, QWidget *parent)
-    : ScreenPage(QStringLiteral("Statistiques gardien"), parent), m_model(std::move(inputs))
+GoalkeeperMapScreen::GoalkeeperMapScreen(MatchStatsInputs inputs, PlayEvents play, QWidget *parent)
+    : ScreenPage(QStringLiteral("Statistiques gardien"), parent), m_model(std::move(inputs)), m_play(std::move(play))
 {
     setObjectName(QStringLiteral("goalkeeperMapScreen"));
     setStyleSheet(stats_style::screenStyleSheet());
@@ -98,6 +109,13 @@ GoalkeeperMapScreen::GoalkeeperMapScreen(MatchStatsInputs inputs, QWidget *paren
     details->setContentsMargins(0, 4, 0, 0);
     details->setSpacing(12);
     m_grid = new CageGridWidget;
+    FigureLink::linkAreas(
+        m_grid,
+        [this](const QPointF &at) {
+            const QString zone = m_grid->zoneAt(at);
+            return zone.isEmpty() ? QList<MatchEvent>() : m_model.zoneEvents(zone);
+        },
+        m_play);
     auto *caption = stats_style::caption(QStringLiteral("gridCaption"));
     caption->setText(QStringLiteral("Fond color\u00e9 : % d'arr\u00eats dans la zone"));
     m_note = stats_style::caption(QStringLiteral("missingZoneNote"));
@@ -136,7 +154,10 @@ void GoalkeeperMapScreen::rebuild()
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
     m_summary->setTexts(m_model.summaryLabel(), m_model.summaryValue());
+    FigureLink::link(m_summary, m_model.selectionEvents(), m_play);
     m_table->setRows(m_model.zoneRows());
+    for (QFrame *row : m_table->rows())
+        FigureLink::link(row, m_model.zoneEvents(row->property("zone").toString()), m_play);
 }
 
 } // namespace velorix

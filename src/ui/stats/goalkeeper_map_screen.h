@@ -24,6 +24,8 @@ public:
     explicit CageGridWidget(QWidget *parent = nullptr);
     void setCells(const QList<CageCell> &cells);
     const QList<CageCell> &cells() const { return m_cells; }
+    // The goal zone under a point of the picture; empty on the frame.
+    QString zoneAt(const QPointF &point) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return qRound(width / kAspect); }
@@ -41,7 +43,8 @@ private:
 class GoalkeeperMapScreen final : public ScreenPage {
     Q_OBJECT
 public:
-    explicit GoalkeeperMapScreen(MatchStatsInputs inputs, QWidget *parent = nullptr);
+    // `play`: a goal zone (on the picture or in the table) and the summary play their shots.
+    explicit GoalkeeperMapScreen(MatchStatsInputs inputs, PlayEvents play = {}, QWidget *parent = nullptr);
 
     const GoalkeeperMapModel &model() const { return m_model; }
 
@@ -49,6 +52,7 @@ private:
     void rebuild();
 
     GoalkeeperMapModel m_model;
+    PlayEvents m_play;
     ChipRow *m_teams;
     ChipRow *m_goalkeepers;
     QLabel *m_noGoalkeeper;

@@ -1,5 +1,6 @@
 #include "ui/stats/player_stats_dialog.h"
 
+#include "ui/stats/figure_link.h"
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
@@ -119,6 +120,8 @@ void PlayerStatsDialog::statsTableRow(QGridLayout *table, const QString &label, 
 PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent, bool offerPlaylists)
     : ThemedDialog(parent)
 {
+    if (offerPlaylists)
+        m_play = [this](const QList<MatchEvent> &events) { playAndClose(events, kFigurePlaylist); };
     setWindowTitle(QStringLiteral("Bilan - %1").arg(stats.name));
     setDismissible(true);
     setStyleSheet(stats_style::screenStyleSheet());
@@ -155,9 +158,12 @@ PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent, bo
     if (!stats.goalkeepers.isEmpty()) {
         column->addWidget(divider());
         column->addWidget(stats_style::sectionTitle(QStringLiteral("GARDIENS")));
-        for (const GoalkeeperFigures &g : stats.goalkeepers)
-            column->addWidget(figureCard(numberDisc(g.number, AppTheme::kAccent, AppTheme::kBackground), g.savesLine(),
-                                         g.concededLine(), QStringLiteral("goalkeeperCard")));
+        for (const GoalkeeperFigures &g : stats.goalkeepers) {
+            QFrame *card = figureCard(numberDisc(g.number, AppTheme::kAccent, AppTheme::kBackground), g.savesLine(),
+                                      g.concededLine(), QStringLiteral("goalkeeperCard"));
+            FigureLink::link(card, goalkeeperEvents(stats, g.number), m_play);
+            column->addWidget(card);
+        }
     }
 
     column->addWidget(divider());
@@ -177,9 +183,9 @@ PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent, bo
             playlist->setToolTip(tip);
             playlist->setAccessibleName(tip);
             const int number = p.number;
-            connect(playlist, &QToolButton::clicked, this, [this, number] {
+            connect(playlist, &QToolButton::clicked, this, [this, number, events = playerEvents(stats, p.number)] {
                 m_playlistPlayer = number;
-                done(kPlayerPlaylist);
+                playAndClose(events, kPlayerPlaylist);
             });
             static_cast<QHBoxLayout *>(card->layout())->addWidget(playlist, 0, Qt::AlignVCenter);
         }
@@ -218,20 +224,35 @@ void PlayerStatsDialog::addSummary(QVBoxLayout *column, const TeamStats &stats)
     table->setVerticalSpacing(6);
     statsTableRow(table, QString(), stats.periodLabels, QStringLiteral("Total"), true);
     table->addWidget(divider(), table->rowCount(), 0, 1, int(stats.periodLabels.size()) + 2);
+    // Each cell of the row just added plays the actions it counts.
+    const auto linkRow = [&](const QString &key) {
+        const int row = table->rowCount() - 1;
+        const int periods = int(stats.periodLabels.size());
+        for (int column = 1; column <= periods + 1; ++column) {
+            const std::optional<int> period = column <= periods ? std::optional<int>(column - 1) : std::nullopt;
+            if (QLayoutItem *cell = table->itemAtPosition(row, column))
+                FigureLink::link(cell->widget(), bilanEvents(stats, key, period), m_play);
+        }
+    };
     const auto countRow = [&](const QString &label, const char *key) {
         statsTableRow(table, label, numbers(perPeriod(stats, key)),
                       QString::number(stats.total.value(QString::fromLatin1(key))));
+        linkRow(QString::fromLatin1(key));
     };
     countRow(QStringLiteral("Buts"), "buts");
     countRow(QStringLiteral("Tirs"), "tirs");
     statsTableRow(table, QStringLiteral("Efficacit\u00e9"), numbers(stats.periodEfficiency, QStringLiteral("%")),
                   QStringLiteral("%1%").arg(stats.efficiency), true);
+    linkRow(QStringLiteral("efficacite"));
     countRow(QStringLiteral("Pertes de balle"), "pertes");
     countRow(QStringLiteral("Interceptions"), "interceptions");
     countRow(QStringLiteral("Arr\u00eats gardien"), "arrets");
     countRow(QStringLiteral("Fautes"), "fautes");
-    for (const TeamStats::CustomRow &row : stats.customRows)
+    for (qsizetype i = 0; i < stats.customRows.size(); ++i) {
+        const TeamStats::CustomRow &row = stats.customRows[i];
         statsTableRow(table, row.label, numbers(row.perPeriod), QString::number(row.total));
+        linkRow(stats.customRows[i].id);
+    }
     column->addWidget(tableWidget);
     if (!stats.note.isEmpty()) {
         auto *note = text(stats.note, 12, AppTheme::kMuted);
@@ -239,6 +260,12 @@ void PlayerStatsDialog::addSummary(QVBoxLayout *column, const TeamStats &stats)
         note->setStyleSheet(note->styleSheet() + QStringLiteral(" font-style: italic;"));
         column->addWidget(note);
     }
+}
+
+void PlayerStatsDialog::playAndClose(const QList<MatchEvent> &events, int result)
+{
+    m_playlistEvents = events;
+    done(result);
 }
 
 void PlayerStatsDialog::setVisible(bool visible)

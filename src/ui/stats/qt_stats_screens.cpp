@@ -7,25 +7,25 @@
 
 namespace velorix {
 
-std::optional<int> QtStatsScreens::showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
-                                                   bool offerPlaylists)
+std::optional<QList<MatchEvent>> QtStatsScreens::showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
+                                                                 const PlayEvents &play)
 {
-    PlayerStatsDialog dialog(stats, m_parent, offerPlaylists);
+    PlayerStatsDialog dialog(stats, m_parent, bool(play));
     const int result = dialog.exec();
     if (result == PlayerStatsDialog::kVisualStats && m_parent)
-        openVisualStats(m_parent, match);
-    if (result == PlayerStatsDialog::kPlayerPlaylist)
-        return dialog.playlistPlayer();
+        openVisualStats(m_parent, match, play);
+    if (result == PlayerStatsDialog::kPlayerPlaylist || result == PlayerStatsDialog::kFigurePlaylist)
+        return dialog.playlistEvents();
     return std::nullopt;
 }
 
-void openVisualStats(QWidget *from, const MatchStatsInputs &match)
+void openVisualStats(QWidget *from, const MatchStatsInputs &match, const PlayEvents &play)
 {
-    auto *page = new VisualStatsScreen(match);
+    auto *page = new VisualStatsScreen(match, play);
     QObject::connect(page, &VisualStatsScreen::shotMapRequested, page,
-                     [page] { ScreenPage::open(page, new ShotMapScreen(page->inputs())); });
+                     [page] { ScreenPage::open(page, new ShotMapScreen(page->inputs(), page->play())); });
     QObject::connect(page, &VisualStatsScreen::goalkeeperMapRequested, page,
-                     [page] { ScreenPage::open(page, new GoalkeeperMapScreen(page->inputs())); });
+                     [page] { ScreenPage::open(page, new GoalkeeperMapScreen(page->inputs(), page->play())); });
     ScreenPage::open(from, page);
 }
 

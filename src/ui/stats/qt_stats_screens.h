@@ -12,14 +12,15 @@ class QtStatsScreens final : public StatsScreens {
 public:
     explicit QtStatsScreens(QWidget *parent) : m_parent(parent) {}
 
-    std::optional<int> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
-                                       bool offerPlaylists) override;
+    std::optional<QList<MatchEvent>> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
+                                                     const PlayEvents &play) override;
 
 private:
     QPointer<QWidget> m_parent;
 };
 
-// "Statistiques visuelles" over the window of `from`, leading to the shot and goalkeeper maps.
-void openVisualStats(QWidget *from, const MatchStatsInputs &match);
+// "Statistiques visuelles" over the window of `from`, leading to the shot and goalkeeper maps;
+// their figures play through `play` (none: they do not).
+void openVisualStats(QWidget *from, const MatchStatsInputs &match, const PlayEvents &play = {});
 
 } // namespace velorix

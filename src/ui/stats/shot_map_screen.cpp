@@ -1,6 +1,7 @@
 #include "ui/stats/shot_map_screen.h"
 
 #include "core/model/action_catalogue.h"
+#include "ui/stats/figure_link.h"
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/plain_text.h"
@@ -34,6 +35,12 @@ void ShotMapWidget::setContent(const QList<ShotPoint> &points, const ZoneEfficie
     update();
 }
 
+QString ShotMapWidget::zoneAt(const QPointF &point) const
+{
+    const QPointF m = metresFromStored(point.x() / std::max(1, width()), point.y() / std::max(1, height()));
+    return zoneFromMeters(m.x(), m.y());
+}
+
 void ShotMapWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -46,8 +53,8 @@ void ShotMapWidget::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------------------------------------
 
-ShotMapScreen::ShotMapScreen(MatchStatsInputs inputs, QWidget *parent)
-    : ScreenPage(QStringLiteral("Carte de tirs"), parent), m_model(std::move(inputs))
+ShotMapScreen::ShotMapScreen(MatchStatsInputs inputs, PlayEvents play, QWidget *parent)
+    : ScreenPage(QStringLiteral("Carte de tirs"), parent), m_model(std::move(inputs)), m_play(std::move(play))
 {
     setObjectName(QStringLiteral("shotMapScreen"));
     setStyleSheet(stats_style::screenStyleSheet());
@@ -87,6 +94,8 @@ ShotMapScreen::ShotMapScreen(MatchStatsInputs inputs, QWidget *parent)
     });
 
     m_map = new ShotMapWidget;
+    FigureLink::linkAreas(
+        m_map, [this](const QPointF &at) { return m_model.zoneEvents(m_map->zoneAt(at)); }, m_play);
     // Our own markup (two coloured dots), so rich on purpose.
     m_legend = new QLabel;
     m_legend->setTextFormat(Qt::RichText);
@@ -146,7 +155,10 @@ void ShotMapScreen::rebuild()
     m_note->setText(note);
     m_note->setVisible(!note.isEmpty());
     m_summary->setTexts(m_model.summaryLabel(), m_model.summaryValue());
+    FigureLink::link(m_summary, m_model.selectionEvents(), m_play);
     m_table->setRows(m_model.zoneRows());
+    for (QFrame *row : m_table->rows())
+        FigureLink::link(row, m_model.zoneEvents(row->property("zone").toString()), m_play);
 }
 
 } // namespace velorix

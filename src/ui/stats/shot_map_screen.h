@@ -27,6 +27,8 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return qRound(width / kCourtAspect); }
     QSize sizeHint() const override { return {720, heightForWidth(720)}; } // the whole column
+    // The court zone under a point of the picture.
+    QString zoneAt(const QPointF &point) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,7 +44,8 @@ private:
 class ShotMapScreen final : public ScreenPage {
     Q_OBJECT
 public:
-    explicit ShotMapScreen(MatchStatsInputs inputs, QWidget *parent = nullptr);
+    // `play`: a zone (on the map or in the table) and the summary play their shots.
+    explicit ShotMapScreen(MatchStatsInputs inputs, PlayEvents play = {}, QWidget *parent = nullptr);
 
     const ShotMapModel &model() const { return m_model; }
 
@@ -50,6 +53,7 @@ private:
     void rebuild();
 
     ShotMapModel m_model;
+    PlayEvents m_play;
     ChipRow *m_teams;
     ChipRow *m_players;
     ChipRow *m_phases;

@@ -111,6 +111,7 @@ void ZoneTable::setRows(const QList<ZoneTableRow> &rows)
         delete item->widget();
         delete item;
     }
+    m_rowFrames.clear();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         auto *row = new QFrame;
         row->setObjectName(QStringLiteral("zoneRow"));
@@ -128,6 +129,7 @@ void ZoneTable::setRows(const QList<ZoneTableRow> &rows)
         h->addStretch(1);
         h->addWidget(value);
         m_rows->addWidget(row);
+        m_rowFrames.append(row);
     }
 }
 

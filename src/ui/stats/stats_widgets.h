@@ -58,10 +58,13 @@ class ZoneTable final : public QWidget {
 public:
     explicit ZoneTable(const QString &title, QWidget *parent = nullptr);
     void setRows(const QList<ZoneTableRow> &rows);
+    // The rows shown, in order.
+    QList<QFrame *> rows() const { return m_rowFrames; }
 
 private:
     QFrame *m_card;
     QVBoxLayout *m_rows;
+    QList<QFrame *> m_rowFrames;
 };
 
 namespace stats_style {

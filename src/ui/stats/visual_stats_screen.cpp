@@ -1,6 +1,7 @@
 #include "ui/stats/visual_stats_screen.h"
 
 #include "core/model/classified_action.h"
+#include "ui/stats/figure_link.h"
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/elided_label.h"
@@ -230,9 +231,9 @@ private:
 
 } // namespace
 
-VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *parent)
+VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, PlayEvents play, QWidget *parent)
     : ScreenPage(QStringLiteral("Statistiques visuelles"), parent), m_inputs(inputs),
-      m_stats(computeVisualStats(inputs))
+      m_stats(computeVisualStats(inputs)), m_play(std::move(play))
 {
     setStyleSheet(stats_style::screenStyleSheet());
     QVBoxLayout *col = column();
@@ -256,8 +257,8 @@ VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *pa
 
     col->addSpacing(8);
     col->addWidget(sectionTitle(QStringLiteral("Efficacit\u00e9 de tir")));
-    col->addWidget(effGauge(m_stats.homeGauge));
-    col->addWidget(effGauge(m_stats.awayGauge));
+    col->addWidget(effGauge(m_stats.homeGauge, kTeamHome));
+    col->addWidget(effGauge(m_stats.awayGauge, kTeamAway));
 
     col->addSpacing(8);
     col->addWidget(sectionTitle(QStringLiteral("Comparaison des \u00e9quipes")));
@@ -265,14 +266,14 @@ VisualStatsScreen::VisualStatsScreen(const MatchStatsInputs &inputs, QWidget *pa
     auto *rows = new QVBoxLayout(comparison);
     rows->setContentsMargins(16, 14, 16, 14);
     rows->setSpacing(12);
-    for (const CompareRow &row : m_stats.comparison)
-        rows->addWidget(compareRow(row));
+    for (int i = 0; i < m_stats.comparison.size(); ++i)
+        rows->addWidget(compareRow(m_stats.comparison[i], i));
     col->addWidget(comparison);
 
     for (const ScorersCard *scorers : {&m_stats.homeScorers, &m_stats.awayScorers}) {
         col->addSpacing(8);
         col->addWidget(sectionTitle(scorers->title));
-        col->addWidget(topScorers(*scorers));
+        col->addWidget(topScorers(*scorers, scorers == &m_stats.homeScorers ? kTeamHome : kTeamAway));
     }
 
     if (QWidget *timeline = buildTimelineSection()) {
@@ -290,7 +291,7 @@ QWidget *VisualStatsScreen::sectionTitle(const QString &text)
     return stats_style::sectionTitle(text.toUpper());
 }
 
-QWidget *VisualStatsScreen::effGauge(const EffGauge &gauge)
+QWidget *VisualStatsScreen::effGauge(const EffGauge &gauge, const QString &team)
 {
     auto *frame = card();
     frame->setObjectName(QStringLiteral("effGauge"));
@@ -302,11 +303,13 @@ QWidget *VisualStatsScreen::effGauge(const EffGauge &gauge)
     head->addWidget(teamName(gauge.teamName, gauge.color, AppTheme::textFont(15, QFont::Bold)), 1);
     head->addWidget(textLabel(gauge.shotsText, AppTheme::kMuted, 13));
     box->addLayout(head);
-    box->addWidget(new GaugeBar(gauge));
+    auto *bar = new GaugeBar(gauge);
+    FigureLink::link(bar, gaugeEvents(m_stats, team), m_play);
+    box->addWidget(bar);
     return frame;
 }
 
-QWidget *VisualStatsScreen::compareRow(const CompareRow &row)
+QWidget *VisualStatsScreen::compareRow(const CompareRow &row, int index)
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("compareRow"));
@@ -327,14 +330,18 @@ QWidget *VisualStatsScreen::compareRow(const CompareRow &row)
     auto *halves = new QHBoxLayout;
     halves->setSpacing(4);
     halves->addWidget(value(row.home, AppTheme::kHome, Qt::AlignLeft));
-    halves->addWidget(new HalfBar(row.homeFraction, AppTheme::kHome, true), 1);
-    halves->addWidget(new HalfBar(row.awayFraction, AppTheme::kAway, false), 1);
+    auto *home = new HalfBar(row.homeFraction, AppTheme::kHome, true);
+    auto *away = new HalfBar(row.awayFraction, AppTheme::kAway, false);
+    FigureLink::link(home, comparisonEvents(m_stats, index, kTeamHome), m_play);
+    FigureLink::link(away, comparisonEvents(m_stats, index, kTeamAway), m_play);
+    halves->addWidget(home, 1);
+    halves->addWidget(away, 1);
     halves->addWidget(value(row.away, AppTheme::kAway, Qt::AlignRight));
     box->addLayout(halves);
     return w;
 }
 
-QWidget *VisualStatsScreen::topScorers(const ScorersCard &scorers)
+QWidget *VisualStatsScreen::topScorers(const ScorersCard &scorers, const QString &team)
 {
     auto *frame = card();
     frame->setObjectName(QStringLiteral("scorersCard"));
@@ -360,7 +367,9 @@ QWidget *VisualStatsScreen::topScorers(const ScorersCard &scorers)
         auto *line = new QHBoxLayout;
         line->setSpacing(10);
         line->addWidget(new Badge(scorers.color, 28, QString::number(row.number)));
-        line->addWidget(new ScorerBar(row, scorers.color), 1);
+        auto *bar = new ScorerBar(row, scorers.color);
+        FigureLink::link(bar, scorerEvents(m_stats, team, row.number), m_play);
+        line->addWidget(bar, 1);
         auto *goals = textLabel(row.goalsText, AppTheme::kText, 14, QFont::Bold);
         goals->setMinimumWidth(52);
         line->addWidget(goals);
@@ -414,8 +423,27 @@ QWidget *VisualStatsScreen::timelineLane(const TimelineLane &lane)
     auto *name = teamName(lane.teamName, lane.color, AppTheme::textFont(12, QFont::Bold));
     name->setFixedWidth(kLaneNameWidth);
     row->addWidget(name, 0, Qt::AlignVCenter);
-    row->addWidget(new TimelineTrack(lane), 1);
+    auto *track = new TimelineTrack(lane);
+    FigureLink::linkAreas(
+        track,
+        [this, lane, track](const QPointF &at) {
+            const std::optional<TimelineDot> dot = dotAt(lane, at, track->width());
+            return dot ? timelineDotEvents(m_stats, *dot) : QList<MatchEvent>();
+        },
+        m_play);
+    row->addWidget(track, 1);
     return w;
+}
+
+std::optional<TimelineDot> VisualStatsScreen::dotAt(const TimelineLane &lane, const QPointF &point, double trackWidth)
+{
+    constexpr double reach = 3; // a dot is small: a few pixels around it still take it
+    for (auto dot = lane.dots.crbegin(); dot != lane.dots.crend(); ++dot) {
+        const QRectF area(timelineDotLeft(dot->position, trackWidth), kDotTop, kTimelineDotSize, kTimelineDotSize);
+        if (area.adjusted(-reach, -reach, reach, reach).contains(point))
+            return *dot;
+    }
+    return std::nullopt;
 }
 
 QWidget *VisualStatsScreen::timelineLegend()

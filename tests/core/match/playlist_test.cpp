@@ -214,6 +214,16 @@ TEST_F(PlaylistFlow, ABilanPlayerCardPlaysThatPlayersActionsWhenTheVideoCanBeSou
     EXPECT_EQ(titlesOpened(), QStringList{kGoal + "1|" + kTurnover + "3"});
 }
 
+TEST_F(PlaylistFlow, ABilanFigurePlaysTheActionsItCounts)
+{
+    s().events = {at(kTeamHome, 9, kGoal + "1", 10000), at(kTeamAway, 9, kGoal + "2", 20000),
+                  at(kTeamHome, 4, kTurnover, 30000), at(kTeamHome, 7, kGoal + "3", 40000)};
+    rig.stats.figure = {QStringLiteral("buts"), std::nullopt};
+    rig.openVideoAt(0);
+    rig.state->stats().showPlayerStats(true);
+    EXPECT_EQ(titlesOpened(), QStringList{kGoal + "1|" + kGoal + "3"});
+}
+
 // A presenter on a fake player of a 70 s video, its timers ticked by the test.
 class PresenterTest : public ::testing::Test {
 protected:
