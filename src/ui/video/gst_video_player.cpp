@@ -411,6 +411,7 @@ void GstVideoPlayer::onEnd()
     gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     update([&](VideoPlayerState &s) {
         s.playing = false;
+        s.ended = true;
         s.positionMs = m_frame.image.isNull() ? s.durationMs : m_frame.positionMs;
     });
 }
@@ -482,7 +483,10 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
     m_serialAtSeek = m_frame.serial;
     // A key-frame seek lands before the target: the frame says where.
     m_positionFromFrame = !target.exact;
-    update([&](VideoPlayerState &s) { s.positionMs = target.positionMs; });
+    update([&](VideoPlayerState &s) {
+        s.positionMs = target.positionMs;
+        s.ended = false;
+    });
     // One seek at a time: while one is under way, only the latest request waits for it.
     if (m_asyncPending || !m_state.initialized)
         m_pendingSeek = target;
@@ -503,6 +507,7 @@ void GstVideoPlayer::startSeek(const Seek &seek)
                           seek.positionMs * kNsPerMs, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
         qCDebug(lcVideo) << "seek refused" << seek.positionMs;
         applyWantedState();
+        emit seekRefused(seek.positionMs);
         return;
     }
     // The flush is over once the seek returns: a frame still waiting comes from before it.
