@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -484,17 +485,21 @@ public:
         bool start(const QString &path) override
         {
             m_audio.calls << QStringLiteral("record:") + path;
+            // As a real one does, the file is begun before the first sound is heard (or not).
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                file.write(m_audio.startWorks ? "m4a" : "hdr");
             if (!m_audio.startWorks)
                 return false;
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write("m4a");
             m_path = path;
             return true;
         }
+        // None, as a real one answers, when nothing could be written (a full disk).
         std::optional<QString> stop() override
         {
             m_audio.calls << QStringLiteral("stop");
+            if (QFileInfo(m_path).size() <= 0)
+                return std::nullopt;
             return m_path;
         }
 

@@ -32,7 +32,10 @@ public:
     {
         calls << QStringLiteral("seek:%1").arg(positionMs);
         seeks.push_back(positionMs);
-        update([positionMs](VideoPlayerState &s) { s.positionMs = positionMs; });
+        update([positionMs](VideoPlayerState &s) {
+            s.positionMs = positionMs;
+            s.ended = false;
+        });
     }
 
     void scrubTo(qint64 positionMs) override
@@ -78,6 +81,17 @@ public:
     void setPosition(qint64 positionMs)
     {
         update([positionMs](VideoPlayerState &s) { s.positionMs = positionMs; });
+    }
+    // A live stream's answer to a seek.
+    void refuseSeek(qint64 positionMs) { emit seekRefused(positionMs); }
+    // The end of the media, on its last frame at `lastFrameMs`.
+    void reachEnd(qint64 lastFrameMs)
+    {
+        update([lastFrameMs](VideoPlayerState &s) {
+            s.positionMs = lastFrameMs;
+            s.playing = false;
+            s.ended = true;
+        });
     }
 
     const QString source;

@@ -32,11 +32,28 @@ void TimeCorrection::nudge(int seconds)
         m_videoPositionMs = notBelowZero(*m_videoPositionMs + stepMs);
 }
 
-AnalysisPresenter::AnalysisPresenter(MainScreenState &state, bool videoSeekable, QObject *parent)
-    : QObject(parent), m_state(&state), m_videoSeekable(videoSeekable)
+AnalysisPresenter::AnalysisPresenter(MainScreenState &state, std::optional<bool> videoSeekable, QObject *parent)
+    : QObject(parent), m_state(&state), m_followsVideo(!videoSeekable),
+      m_video(videoSeekable.value_or(false) ? AnalysisVideo::Ready : AnalysisVideo::None)
 {
     connect(&state, &MainScreenState::changed, this, &AnalysisPresenter::rebuild);
     rebuild();
+}
+
+QString AnalysisPresenter::videoBannerText() const
+{
+    switch (m_video) {
+    case AnalysisVideo::Opening:
+        return QStringLiteral("Ouverture de la vid\u00e9o\u2026");
+    case AnalysisVideo::None:
+        return QStringLiteral("Aucune vid\u00e9o charg\u00e9e : les actions sont list\u00e9es mais non cliquables vers "
+                              "la vid\u00e9o.");
+    case AnalysisVideo::LiveStream:
+        return kPlaylistsNeedRecordedVideo;
+    case AnalysisVideo::Ready:
+        break;
+    }
+    return {};
 }
 
 void AnalysisPresenter::setView(AnalysisView view)
@@ -94,6 +111,18 @@ void AnalysisPresenter::rebuild()
     if (!m_state)
         return;
     const MatchState &s = m_state->state();
+    const AnalysisVideo videoBefore = m_video;
+    const QList<qsizetype> filteredBefore = m_filtered;
+    const QList<AnalysisChipRow> rowsBefore = m_actionRows;
+    const AnalysisChipRow labelsBefore = m_labelRow;
+    if (m_followsVideo) {
+        // The video of a reopened match opens a little after the screen: the screen follows it.
+        const VideoPart &video = m_state->video();
+        m_video = video.liveStreamShown()    ? AnalysisVideo::LiveStream
+                  : video.videoSeekAvailable() ? AnalysisVideo::Ready
+                  : video.connecting()         ? AnalysisVideo::Opening
+                                               : AnalysisVideo::None;
+    }
     m_filtered = filtered(s.events, m_filters);
     buildActionRows();
 
@@ -103,6 +132,20 @@ void AnalysisPresenter::rebuild()
         m_labelRow.chips.append(chip(label, m_labelFilter == label, kDefaultChipColor, label));
     m_sequences = velorix::filteredSequences(s.sequences, m_labelFilter);
     m_annotations = annotationsByPosition(s.annotations);
+
+    // The match changes every second while its clock runs, which this screen does not show: it is
+    // laid out and painted again only when something it shows changed. The lists are shared with
+    // the match until it edits them, so an unchanged one compares at once.
+    const bool same = m_video == videoBefore && m_filtered == filteredBefore && m_actionRows == rowsBefore &&
+                      m_labelRow == labelsBefore && s.events == m_shownEvents && s.sequences == m_shownSequences &&
+                      s.annotations == m_shownAnnotations && s.customActions == m_shownCustomActions;
+    if (same && m_shownOnce)
+        return;
+    m_shownOnce = true;
+    m_shownEvents = s.events;
+    m_shownSequences = s.sequences;
+    m_shownAnnotations = s.annotations;
+    m_shownCustomActions = s.customActions;
     emit changed();
 }
 
@@ -232,14 +275,14 @@ QString AnalysisPresenter::strokeCountText(const VideoAnnotation &annotation)
 
 QString AnalysisPresenter::emptyAnnotationsText() const
 {
-    return m_videoSeekable ? QStringLiteral("Aucune annotation. Sur une image en pause, utilise le bouton crayon pour "
+    return videoSeekable() ? QStringLiteral("Aucune annotation. Sur une image en pause, utilise le bouton crayon pour "
                                             "dessiner une fl\u00e8che ou un trac\u00e9.")
                            : QStringLiteral("Aucune annotation dans ce match.");
 }
 
 void AnalysisPresenter::seekToEvent(int row)
 {
-    if (m_state && m_videoSeekable)
+    if (m_state && videoSeekable())
         m_state->sync().seekToEvent(filteredEvent(row));
 }
 
@@ -300,7 +343,7 @@ void AnalysisPresenter::deleteSequence(const QString &id)
 
 void AnalysisPresenter::reviewAnnotation(const VideoAnnotation &annotation)
 {
-    if (m_state && m_videoSeekable)
+    if (m_state && videoSeekable())
         m_state->drawing().reviewAnnotation(annotation);
 }
 

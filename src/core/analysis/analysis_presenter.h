@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/analysis_filters.h"
+#include "core/model/custom_action.h"
 #include "core/model/match_event.h"
 #include "core/model/video_records.h"
 
@@ -14,6 +15,10 @@ namespace velorix {
 class MainScreenState;
 
 enum class AnalysisView { Actions, Sequences, Annotations };
+
+// Where the match video stands for the screen: none, still opening, a live stream (which cannot be
+// sought), or ready to be played from.
+enum class AnalysisVideo { None, Opening, LiveStream, Ready };
 
 // One filter chip: its text, whether it is the current choice, its colour when chosen, and the
 // value it sets (an invalid QVariant for "Toutes" / "Tous").
@@ -76,10 +81,14 @@ class AnalysisPresenter final : public QObject {
 public:
     static constexpr quint32 kDefaultChipColor = 0xFF2E7DD7;
 
-    // `videoSeekable` is read once, when the screen opens.
-    AnalysisPresenter(MainScreenState &state, bool videoSeekable, QObject *parent = nullptr);
+    // `videoSeekable` fixes whether the video can be played from; none follows the match's video
+    // as it opens, fails or goes.
+    AnalysisPresenter(MainScreenState &state, std::optional<bool> videoSeekable, QObject *parent = nullptr);
 
-    bool videoSeekable() const { return m_videoSeekable; }
+    AnalysisVideo video() const { return m_video; }
+    bool videoSeekable() const { return m_video == AnalysisVideo::Ready; }
+    // The banner over the screen while the video cannot be played from; empty once it can.
+    QString videoBannerText() const;
 
     AnalysisView view() const { return m_view; }
     void setView(AnalysisView view);
@@ -98,7 +107,7 @@ public:
     const MatchEvent &filteredEvent(int row) const;
     AnalysisActionRow actionRow(int row) const;
     QString actionCountText() const;
-    bool highlightsAvailable() const { return m_videoSeekable && !m_filtered.isEmpty(); }
+    bool highlightsAvailable() const { return videoSeekable() && !m_filtered.isEmpty(); }
 
     // Sequences.
     const AnalysisChipRow &labelRow() const { return m_labelRow; }
@@ -108,7 +117,7 @@ public:
     // "{start} · {duration}", then " · {note}" when `withNote` and there is one.
     static QString sequenceLine(const VideoSequence &sequence, bool withNote = true);
     QString emptySequencesText() const;
-    bool sequencesPlayable() const { return m_videoSeekable && !m_sequences.isEmpty(); }
+    bool sequencesPlayable() const { return videoSeekable() && !m_sequences.isEmpty(); }
     int sequencesWithLabel(const QString &label) const;
 
     // Annotations.
@@ -142,7 +151,8 @@ private:
     AnalysisChip chip(const QString &text, bool selected, quint32 color, const QVariant &value) const;
 
     QPointer<MainScreenState> m_state;
-    bool m_videoSeekable;
+    bool m_followsVideo;
+    AnalysisVideo m_video;
     AnalysisView m_view = AnalysisView::Actions;
     AnalysisFilters m_filters;
     std::optional<QString> m_labelFilter;
@@ -152,6 +162,12 @@ private:
     AnalysisChipRow m_labelRow{ChipRowKind::Label, QStringLiteral("\u00c9tiquette"), {}};
     QList<VideoSequence> m_sequences;
     QList<VideoAnnotation> m_annotations;
+    // What the last changed() showed of the match.
+    bool m_shownOnce = false;
+    QList<MatchEvent> m_shownEvents;
+    QList<VideoSequence> m_shownSequences;
+    QList<VideoAnnotation> m_shownAnnotations;
+    QList<CustomActionMeta> m_shownCustomActions;
 };
 
 } // namespace velorix

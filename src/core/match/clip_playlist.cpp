@@ -66,6 +66,10 @@ ClipPlaylist::ClipPlaylist(PlaylistPlayer player, int count, PlaylistTimerFactor
             if (m_seekPending && m_native->state().positionMs < m_endMs)
                 m_seekPending = false;
         });
+        connect(m_native, &VideoPlayer::seekRefused, this, [this] {
+            m_seekRefused = true;
+            finish();
+        });
     }
 }
 
@@ -90,16 +94,31 @@ void ClipPlaylist::start()
     });
 }
 
+bool ClipPlaylist::beyondVideoEnd(int index) const
+{
+    const qint64 durationMs = nativeDurationMs();
+    return !m_youtube && durationMs > 0 && windowAt(index).startMs >= durationMs;
+}
+
 void ClipPlaylist::playClip(int index)
 {
     m_clipTimer->stop();
     clipStarting();
     if (index < 0 || index >= m_count)
         return;
+    // A clip wholly after the end of the video has nothing to show: the next one plays instead,
+    // and with none left the playlist is over.
+    while (index < m_count && beyondVideoEnd(index))
+        ++index;
+    if (index == m_count) {
+        finish();
+        return;
+    }
     const Window window = windowAt(index);
     m_index = index;
     m_paused = false;
     m_finished = false;
+    m_seekRefused = false;
     m_startMs = window.startMs;
     m_endMs = window.endMs;
     ++m_clipSerial;
@@ -127,8 +146,10 @@ void ClipPlaylist::tick()
     if (m_paused)
         return;
     if (!m_youtube) {
-        if (m_native)
-            onPosition(double(m_native->state().positionMs));
+        if (m_native) {
+            const VideoPlayerState state = m_native->state();
+            onPosition(double(state.positionMs), state.ended);
+        }
         return;
     }
     QPointer<ClipPlaylist> self(this);
@@ -141,11 +162,13 @@ void ClipPlaylist::tick()
     });
 }
 
-void ClipPlaylist::onPosition(double positionMs)
+void ClipPlaylist::onPosition(double positionMs, bool videoEnded)
 {
-    const bool atEnd = positionMs >= double(m_endMs);
+    // The end of the video ends the clip: its last frame's time falls short of the duration, and
+    // a clip may run past the end.
+    const bool atEnd = positionMs >= double(m_endMs) || videoEnded;
     if (m_seekPending) {
-        if (atEnd)
+        if (atEnd && !videoEnded)
             return;
         m_seekPending = false;
     }
@@ -178,8 +201,11 @@ void ClipPlaylist::next()
 
 void ClipPlaylist::prev()
 {
-    if (hasPrevious())
-        playClip(m_index - 1);
+    int index = m_index - 1;
+    while (index > 0 && beyondVideoEnd(index))
+        --index;
+    if (index >= 0 && !beyondVideoEnd(index))
+        playClip(index);
 }
 
 void ClipPlaylist::replayCurrent()
@@ -223,6 +249,8 @@ HighlightsPlaylist::HighlightsPlaylist(PlaylistPlayer player, QList<MatchEvent> 
 
 QString HighlightsPlaylist::subtitle() const
 {
+    if (seekRefused())
+        return kPlaylistsNeedRecordedVideo;
     return QStringLiteral("Action %1 / %2").arg(QString::number(currentIndex() + 1), QString::number(count()));
 }
 
@@ -252,6 +280,8 @@ SequencesPlaylist::~SequencesPlaylist() = default;
 
 QString SequencesPlaylist::subtitle() const
 {
+    if (seekRefused())
+        return kPlaylistsNeedRecordedVideo;
     const QString position = QStringLiteral("S\u00e9quence %1 / %2").arg(QString::number(currentIndex() + 1), QString::number(count()));
     const std::optional<QString> &note = current().note;
     if (!note || note->isEmpty())

@@ -17,6 +17,10 @@
 
 namespace velorix {
 
+// A live stream cannot be sought: clips are played from the recorded video only.
+inline const QString kPlaylistsNeedRecordedVideo =
+    QStringLiteral("Les playlists ont besoin de la vid\u00e9o enregistr\u00e9e du match.");
+
 // A highlight plays from 8 s before its action to 8 s after it.
 inline constexpr qint64 kClipMarginMs = 8000;
 
@@ -70,6 +74,9 @@ public:
     bool paused() const { return m_paused; }
     // The last clip reached its end; play/pause from here lets the video run on.
     bool finished() const { return m_finished; }
+    // The player refused to seek to a clip (a live stream): the playlist stopped rather than play on
+    // over pictures of something else.
+    bool seekRefused() const { return m_seekRefused; }
     bool hasPrevious() const { return m_index > 0; }
     bool hasNext() const { return m_index + 1 < m_count; }
     bool clipTimerRunning() const { return m_clipTimer->isActive(); }
@@ -110,8 +117,10 @@ protected:
     qint64 nativeDurationMs() const;
 
 private:
-    void onPosition(double positionMs);
+    void onPosition(double positionMs, bool videoEnded = false);
     void finish();
+    // The clip starts at or after the end of the match video.
+    bool beyondVideoEnd(int index) const;
 
     QPointer<VideoPlayer> m_native; // lent: the match may replace its player meanwhile
     std::unique_ptr<YoutubePlayer> m_youtube;
@@ -122,6 +131,7 @@ private:
     int m_index = 0;
     bool m_paused = false;
     bool m_finished = false;
+    bool m_seekRefused = false;
     qint64 m_startMs = 0;
     qint64 m_endMs = 0;
     // Counts the clips started: an answer about an earlier clip is dropped.

@@ -199,7 +199,7 @@ void ClockPart::resetMatch()
     m_timer.stop();
     m_library.stopLibraryAutosave();
     m_match.savedMatchId.reset();
-    m_video.pauseVideo();
+    m_video.unloadVideo();
     m_match.matchStarted = false;
     m_match.clockRunning = false;
     m_match.matchClockMs = 0;

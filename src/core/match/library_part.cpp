@@ -25,6 +25,17 @@ QString storedTeamName(const QString &name, const QString &fallback)
     return name.trimmed().isEmpty() ? fallback : name.toUpper();
 }
 
+// Whatever the coach made: an action or a score, a sequence, a drawing, a voice note (held by an
+// event or a sequence), or the video tied to the match. A match holding any of it is kept.
+bool holdsCoachWork(const MatchState &m)
+{
+    const bool videoTied = m.lastLocalVideoPath.has_value() ||
+                           (m.isLiveMode && !m.streamUrlField.trimmed().isEmpty()) ||
+                           (m.isYoutubeMode && !m.youtubeUrlField.trimmed().isEmpty());
+    return !m.events.isEmpty() || m.homeScore != 0 || m.awayScore != 0 || !m.sequences.isEmpty() ||
+           !m.annotations.isEmpty() || videoTied;
+}
+
 void logFailure(const char *what, const QString &error)
 {
     qWarning().noquote() << QString::fromUtf8(what) + QStringLiteral(" : ") + error;
@@ -44,6 +55,7 @@ LibraryPart::LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, Vid
 void LibraryPart::restoreWithVideo(const QByteArray &document)
 {
     m_autosave.restoreSnapshot(document);
+    m_video.unloadVideo();
     m_video.reopenMatchVideo();
 }
 
@@ -127,7 +139,7 @@ void LibraryPart::checkForRecovery()
         const int home = stored.match.homeScore;
         const int away = stored.match.awayScore;
 
-        if (!started || (count == 0 && home == 0 && away == 0)) {
+        if (!started || !holdsCoachWork(stored.match)) {
             removeOrThrow(path);
             return;
         }
@@ -177,7 +189,7 @@ bool LibraryPart::saveCurrentMatchToLibrary(bool silent)
 {
     if (!m_match.matchStarted)
         return true;
-    if (m_match.events.isEmpty() && m_match.homeScore == 0 && m_match.awayScore == 0)
+    if (!holdsCoachWork(m_match))
         return true;
     const auto id = saveMatchToLibrary(m_match.savedMatchId);
     if (id)

@@ -61,6 +61,10 @@ std::optional<PlaylistPlayer> PlaylistPart::playlistPlayer()
     VideoPlayer *native = m_video.player();
     if (!native || !native->state().initialized)
         return std::nullopt;
+    if (m_video.liveStreamShown()) {
+        m_ports.messages.showMessage(kPlaylistsNeedRecordedVideo, 4000);
+        return std::nullopt;
+    }
     PlaylistPlayer player;
     player.native = native;
     return player;
@@ -114,7 +118,7 @@ void PlaylistPart::playHalfTimeRecap()
 
 bool PlaylistPart::halfTimeRecapAvailable() const
 {
-    return m_video.videoSeekAvailable() && periodBreaksSoFar(m_match.events) >= 1;
+    return m_video.videoSeekAvailable() && !m_video.liveStreamShown() && periodBreaksSoFar(m_match.events) >= 1;
 }
 
 QList<MatchEvent> playerEvents(const QList<MatchEvent> &events, bool home, int number)

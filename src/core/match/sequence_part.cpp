@@ -89,6 +89,8 @@ void SequencePart::showNameSequenceDialog(qint64 startMs, qint64 endMs, const QL
     VoiceNoteDialogs *dialogs = m_voiceNotes.dialogs();
     if (!dialogs)
         return;
+    if (m_labelsUnsaved)
+        saveSequenceLabels();
     const std::unique_ptr<VoiceNoteRecording> note = m_voiceNotes.newSequenceRecording();
     QPointer<SequencePart> self(this);
     const std::optional<VoiceNoteDialogs::SequenceName> answer = dialogs->askSequenceName(labelChoices(), *note);
@@ -134,7 +136,9 @@ void SequencePart::saveSequenceLabels()
 {
     try {
         writeSequenceLabels(sequenceLabelsFile(), m_match.sequenceLabels);
+        m_labelsUnsaved = false;
     } catch (const std::exception &e) {
+        m_labelsUnsaved = true;
         qWarning().noquote() << QStringLiteral("\u00c9tiquettes de s\u00e9quence non enregistr\u00e9es : ") +
                                     QString::fromStdString(e.what());
     }

@@ -61,6 +61,8 @@ private:
     AutosavePart &m_autosave;
     VoiceNotesPart &m_voiceNotes;
     std::function<void()> m_changed;
+    // The labels file could not be written (a full disk): it is written again at the next chance.
+    bool m_labelsUnsaved = false;
 };
 
 } // namespace velorix

@@ -86,6 +86,12 @@ void VideoPart::onOpeningChanged()
         QObject::disconnect(m_opening.get(), nullptr, nullptr, nullptr);
         m_player = std::move(m_opening);
         QObject::connect(m_player.get(), &VideoPlayer::changed, m_player.get(), [this] { onVideoPlayerEvent(); });
+        QObject::connect(m_player.get(), &VideoPlayer::seekRefused, m_player.get(), [this] {
+            m_ports.messages.showMessage(
+                QStringLiteral("\u26A0\uFE0F La vid\u00e9o refuse d'aller \u00e0 cet instant (flux en direct) : "
+                               "l'image reste o\u00f9 elle en est."),
+                4000, kVideoErrorRed);
+        });
         m_connecting = false;
         m_match.videoWarning.reset();
         // A live stream has no start to show: it plays at once, at its live edge.
@@ -309,6 +315,18 @@ void VideoPart::pauseVideo()
     m_pollTimer.stop();
     if (m_youtube)
         m_youtube->pause();
+}
+
+void VideoPart::unloadVideo()
+{
+    dispose(m_player);
+    dispose(m_opening);
+    m_connecting = false;
+    m_failureReported = false;
+    m_pollTimer.stop();
+    m_youtube.reset();
+    m_youtubeId.reset();
+    m_changed();
 }
 
 void VideoPart::dismissVideoWarning()

@@ -66,14 +66,20 @@ public:
     VideoPlayer *player() const { return m_player.get(); }
     // The match video player is open (a file or a stream; never YouTube nor the camera).
     bool playerReady() const { return ready() && !m_match.isYoutubeMode && !m_match.isCameraMode; }
+    // The match video player plays a live stream, which has no length and refuses to be sought:
+    // clips cannot be played from it.
+    bool liveStreamShown() const { return playerReady() && m_player->state().durationMs <= 0; }
     bool connecting() const { return m_connecting; }
     YoutubePlayer *youtubePlayer() const { return m_youtube.get(); }
     const std::optional<QString> &youtubeVideoId() const { return m_youtubeId; }
     bool youtubePollRunning() const { return m_pollTimer.isActive(); }
     // One tick of the YouTube poll; the poll timer runs it every 500 ms.
     void pollYoutube();
-    // The end of the match and a reset: the video stops, and the YouTube poll with it.
+    // The end of the match: the video stops, and the YouTube poll with it.
     void pauseVideo();
+    // A reset, a restore or another match opened: the players of the match that was there go, so
+    // a match never shows another match's video.
+    void unloadVideo();
     void dismissVideoWarning();
 
 private:

@@ -31,6 +31,9 @@ struct VideoPlayerState {
     bool timedOut = false;
     // The playback speed, 1 for normal speed.
     double rate = 1.0;
+    // Playback stopped at the real end of the media, on its last frame (whose time may fall short of
+    // the duration). The next seek clears it.
+    bool ended = false;
 
     bool hasError() const { return !errorDescription.isEmpty(); }
     bool operator==(const VideoPlayerState &) const = default;
@@ -106,6 +109,8 @@ signals:
     void changed();
     // A new frame is available through latestFrame().
     void frameChanged();
+    // The media refused a seek to `positionMs` (a live stream): the picture stays where it was.
+    void seekRefused(qint64 positionMs);
 
 protected:
     explicit VideoPlayer(QObject *parent = nullptr) : QObject(parent) {}

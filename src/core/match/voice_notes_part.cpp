@@ -17,13 +17,21 @@ VoiceNoteRecording::VoiceNoteRecording(AudioDevices *devices, std::function<std:
 
 VoiceNoteRecording::~VoiceNoteRecording() = default;
 
+namespace {
+const QString kStartFailed = QStringLiteral("\u26A0\uFE0F L'enregistrement n'a pas pu d\u00e9marrer : le micro ne "
+                                            "r\u00e9pond pas. Aucune note n'a \u00e9t\u00e9 gard\u00e9e.");
+const QString kNoFolder = QStringLiteral("\u26A0\uFE0F Impossible de cr\u00e9er le dossier des notes vocales : aucune "
+                                         "note n'a \u00e9t\u00e9 enregistr\u00e9e.");
+const QString kWriteFailed = QStringLiteral("\u26A0\uFE0F La note vocale n'a pas pu \u00eatre \u00e9crite (disque plein "
+                                            "?) : elle n'a pas \u00e9t\u00e9 gard\u00e9e.");
+} // namespace
+
 void VoiceNoteRecording::toggleRecording()
 {
     if (m_starting)
         return; // a recorder may wait for its first sound: a second press then does nothing
     if (m_recording) {
-        m_recording = false;
-        if (const std::optional<QString> done = m_recorder->stop())
+        if (const std::optional<QString> done = stopRecorder())
             m_path = done; // an earlier recording of the same dialog stays on disk, unreferenced
         emit changed();
         return;
@@ -34,15 +42,43 @@ void VoiceNoteRecording::toggleRecording()
         m_recorder = m_devices->createRecorder();
     if (!m_recorder->requestPermission())
         return;
+    m_failure.reset();
+    m_recordingPath.clear();
     const std::optional<QString> path = m_newPath();
-    if (!path)
+    if (!path) {
+        fail(kNoFolder);
         return;
+    }
     m_starting = true;
+    m_recordingPath = *path;
     const bool started = m_recorder->start(*path);
     m_starting = false;
-    if (!started)
+    if (!started) {
+        fail(kStartFailed);
         return;
+    }
     m_recording = true;
+    emit changed();
+}
+
+std::optional<QString> VoiceNoteRecording::stopRecorder()
+{
+    m_recording = false;
+    const std::optional<QString> done = m_recorder->stop();
+    if (done)
+        m_recordingPath.clear();
+    else
+        fail(kWriteFailed);
+    return done;
+}
+
+void VoiceNoteRecording::fail(const QString &text)
+{
+    // Only the file this recording was given: it is ours, in the notes folder, and holds nothing
+    // that plays (empty, or cut before its end was written).
+    if (!m_recordingPath.isEmpty())
+        QFile::remove(std::exchange(m_recordingPath, QString()));
+    m_failure = text;
     emit changed();
 }
 
@@ -57,8 +93,7 @@ void VoiceNoteRecording::deleteNote()
 std::optional<QString> VoiceNoteRecording::finish()
 {
     if (m_recording) {
-        m_recording = false;
-        if (const std::optional<QString> done = m_recorder->stop())
+        if (const std::optional<QString> done = stopRecorder())
             m_path = done;
     }
     m_recorder.reset();

@@ -27,6 +27,8 @@ public:
     bool available() const { return m_devices && m_devices->hasMicrophone(); }
     bool recording() const { return m_recording; }
     const std::optional<QString> &path() const { return m_path; }
+    // What went wrong with the latest recording, for the dialog to say; none while all is well.
+    const std::optional<QString> &failure() const { return m_failure; }
 
     // The record button: stops a recording, whose file becomes the note, or starts one.
     void toggleRecording();
@@ -42,11 +44,17 @@ protected:
     AudioDevices *devices() const { return m_devices; }
 
 private:
+    // A recording that failed: its file holds no note that plays, so it goes, and the dialog says so.
+    void fail(const QString &text);
+    std::optional<QString> stopRecorder();
+
     AudioDevices *m_devices;
     std::function<std::optional<QString>()> m_newPath;
     std::function<void(const std::optional<QString> &)> m_deleteNow;
     std::unique_ptr<AudioRecorder> m_recorder;
     std::optional<QString> m_path;
+    std::optional<QString> m_failure;
+    QString m_recordingPath; // the file the running recording writes
     bool m_recording = false;
     bool m_starting = false;
 };

@@ -164,6 +164,15 @@ void AnalysisActionList::reload()
     setFixedHeight(m_model->rowCount() * AnalysisActionDelegate::kRowHeight);
 }
 
+void AnalysisActionList::setSeekable(bool seekable)
+{
+    if (seekable == m_seekable)
+        return;
+    m_seekable = seekable;
+    m_delegate->setSeekable(seekable);
+    viewport()->update();
+}
+
 QSize AnalysisActionList::sizeHint() const
 {
     return {QListView::sizeHint().width(), m_model->rowCount() * AnalysisActionDelegate::kRowHeight};

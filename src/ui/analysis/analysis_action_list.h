@@ -42,6 +42,7 @@ public:
     // Where the buttons of a row drawn in `row` lie.
     QRect timeButtonRect(const QRect &row) const;
     QRect voiceButtonRect(const QRect &row) const;
+    void setSeekable(bool seekable) { m_seekable = seekable; }
 
 private:
     int trailingWidth() const;
@@ -56,6 +57,8 @@ public:
     AnalysisActionModel *actionModel() const { return m_model; }
     AnalysisActionDelegate *actionDelegate() const { return m_delegate; }
     void reload();
+    // The video became ready to be played from, or went: rows gain or lose their play icon and tap.
+    void setSeekable(bool seekable);
     QRect rowRect(int row) const { return visualRect(m_model->index(row)); }
     QSize sizeHint() const override;
 

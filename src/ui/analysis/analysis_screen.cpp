@@ -118,7 +118,7 @@ void clearRows(QList<QWidget *> &rows)
 }
 } // namespace
 
-AnalysisScreen::AnalysisScreen(MainScreenState &state, bool videoSeekable, QWidget *parent)
+AnalysisScreen::AnalysisScreen(MainScreenState &state, std::optional<bool> videoSeekable, QWidget *parent)
     : ScreenPage(QStringLiteral("Analyse vid\u00e9o"), parent),
       m_presenter(new AnalysisPresenter(state, videoSeekable, this))
 {
@@ -127,22 +127,18 @@ AnalysisScreen::AnalysisScreen(MainScreenState &state, bool videoSeekable, QWidg
     // The column's full width whenever the window has it: chip rows wrap to the width they
     // are given and would otherwise ask only for their narrowest.
     col->addSpacerItem(new QSpacerItem(kColumnWidth, 0, QSizePolicy::Preferred, QSizePolicy::Fixed));
-    if (!videoSeekable) {
-        auto *banner = new QWidget;
-        banner->setObjectName(QStringLiteral("noVideoBanner"));
-        banner->setAttribute(Qt::WA_StyledBackground);
-        banner->setStyleSheet(QStringLiteral("QWidget#noVideoBanner { background: %1; border-radius: 10px; }")
-                                  .arg(AppTheme::css(0x29FFC107)));
-        auto *h = new QHBoxLayout(banner);
-        h->setContentsMargins(12, 10, 12, 10);
-        h->addWidget(iconLabel(QStringLiteral("videocam_off"), kSequenceAmber, 20), 0, Qt::AlignTop);
-        PlainLabel *text = textLabel(QStringLiteral("noVideoText"), 13, AppTheme::kText);
-        text->setWordWrap(true);
-        text->setText(QStringLiteral("Aucune vid\u00e9o charg\u00e9e : les actions sont list\u00e9es mais non "
-                                     "cliquables vers la vid\u00e9o."));
-        h->addWidget(text, 1);
-        col->addWidget(banner);
-    }
+    m_banner = new QWidget;
+    m_banner->setObjectName(QStringLiteral("noVideoBanner"));
+    m_banner->setAttribute(Qt::WA_StyledBackground);
+    m_banner->setStyleSheet(QStringLiteral("QWidget#noVideoBanner { background: %1; border-radius: 10px; }")
+                                .arg(AppTheme::css(0x29FFC107)));
+    auto *h = new QHBoxLayout(m_banner);
+    h->setContentsMargins(12, 10, 12, 10);
+    h->addWidget(iconLabel(QStringLiteral("videocam_off"), kSequenceAmber, 20), 0, Qt::AlignTop);
+    m_bannerText = textLabel(QStringLiteral("noVideoText"), 13, AppTheme::kText);
+    m_bannerText->setWordWrap(true);
+    h->addWidget(m_bannerText, 1);
+    col->addWidget(m_banner);
     m_viewChips = new ChipRowWidget;
     m_viewChips->setObjectName(QStringLiteral("viewChips"));
     connect(m_viewChips, &ChipRowWidget::chosen, this,
@@ -158,7 +154,7 @@ AnalysisScreen::AnalysisScreen(MainScreenState &state, bool videoSeekable, QWidg
 
 AnalysisScreen *AnalysisScreen::open(QWidget *from, MainScreenState &state)
 {
-    auto *screen = new AnalysisScreen(state, state.video().videoSeekAvailable());
+    auto *screen = new AnalysisScreen(state, std::nullopt);
     ScreenPage::open(from, screen);
     return screen;
 }
@@ -262,8 +258,17 @@ QWidget *AnalysisScreen::buildAnnotationsView()
     return view;
 }
 
+QString AnalysisScreen::videoBannerText() const
+{
+    return m_banner->isHidden() ? QString() : m_bannerText->text();
+}
+
 void AnalysisScreen::render()
 {
+    const QString banner = m_presenter->videoBannerText();
+    m_banner->setHidden(banner.isEmpty());
+    m_bannerText->setText(banner);
+    m_actionList->setSeekable(m_presenter->videoSeekable());
     m_viewChips->setRow(QString(), m_presenter->viewChips());
     const AnalysisView view = m_presenter->view();
     m_actionsView->setVisible(view == AnalysisView::Actions);

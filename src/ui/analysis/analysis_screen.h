@@ -24,13 +24,17 @@ class MainScreenState;
 class AnalysisScreen final : public ScreenPage {
     Q_OBJECT
 public:
-    AnalysisScreen(MainScreenState &state, bool videoSeekable, QWidget *parent = nullptr);
+    // `videoSeekable`: as for the presenter, none follows the match's video.
+    AnalysisScreen(MainScreenState &state, std::optional<bool> videoSeekable, QWidget *parent = nullptr);
 
     // Opens the screen over the window of `from`, on the match of `state`.
     static AnalysisScreen *open(QWidget *from, MainScreenState &state);
 
     AnalysisPresenter &presenter() { return *m_presenter; }
     ChipRowWidget *viewChips() const { return m_viewChips; }
+    // The banner over the views while the video cannot be played from.
+    QWidget *videoBanner() const { return m_banner; }
+    QString videoBannerText() const;
     QList<ChipRowWidget *> actionChipRows() const { return m_actionChipRows; }
     ChipRowWidget *labelChips() const { return m_labelChips; }
     AnalysisActionList *actionList() const { return m_actionList; }
@@ -76,6 +80,8 @@ private:
     AnalysisPresenter *m_presenter;
     QHash<QObject *, std::function<void()>> m_rowTaps;
     ChipRowWidget *m_viewChips = nullptr;
+    QWidget *m_banner = nullptr;
+    QLabel *m_bannerText = nullptr;
 
     QWidget *m_actionsView = nullptr;
     QVBoxLayout *m_actionChipsLayout = nullptr;

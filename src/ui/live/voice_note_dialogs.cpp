@@ -112,8 +112,10 @@ std::optional<VoiceNoteDialogs::SequenceName> QtVoiceNoteDialogs::askSequenceNam
     const auto showNote = [&] {
         showRecordState(record, note, 28, QStringLiteral("Enregistrer une note vocale"));
         status->setText(note.recording() ? QStringLiteral("Enregistrement en cours\u2026")
+                        : note.failure() ? *note.failure()
                         : note.path()    ? QStringLiteral("Note vocale enregistr\u00e9e")
                                          : QStringLiteral("Note vocale (optionnel)"));
+        status->setWordWrap(true);
         remove->setVisible(note.path() && !note.recording());
         d.fitToContent();
     };
@@ -165,8 +167,14 @@ void QtVoiceNoteDialogs::showEventVoiceNote(const QString &line, EventVoiceNote 
     row->addWidget(play);
     row->addWidget(remove);
     row->addStretch(1);
+    auto *failure = new PlainLabel;
+    failure->setObjectName(QStringLiteral("voiceNoteStatus"));
+    failure->setAlignment(Qt::AlignCenter);
+    failure->setWordWrap(true);
     const auto showNote = [&] {
         showRecordState(record, note, 40, QStringLiteral("Enregistrer"));
+        failure->setText(note.failure().value_or(QString()));
+        failure->setVisible(note.failure().has_value() && !note.recording());
         const bool noteShown = note.path() && !note.recording();
         play->setVisible(noteShown);
         remove->setVisible(noteShown);
@@ -191,6 +199,7 @@ void QtVoiceNoteDialogs::showEventVoiceNote(const QString &line, EventVoiceNote 
 
     d.contentLayout()->addWidget(text);
     d.contentLayout()->addLayout(row);
+    d.contentLayout()->addWidget(failure);
     d.contentLayout()->addLayout(buttons);
     d.exec();
 }

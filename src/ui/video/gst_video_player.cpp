@@ -528,6 +528,7 @@ void GstVideoPlayer::onEnd()
     gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     update([&](VideoPlayerState &s) {
         s.playing = false;
+        s.ended = true;
         s.positionMs = m_frame.image.isNull() ? s.durationMs : m_frame.positionMs;
     });
 }
@@ -604,7 +605,10 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
     m_seekTargetNs = target.positionNs;
     // A key-frame seek lands before the target: the frame says where.
     m_positionFromFrame = !target.exact;
-    update([&](VideoPlayerState &s) { s.positionMs = target.positionNs / kNsPerMs; });
+    update([&](VideoPlayerState &s) {
+        s.positionMs = target.positionNs / kNsPerMs;
+        s.ended = false;
+    });
     // One seek at a time: while one is under way, only the latest request waits for it.
     if (m_asyncPending || !m_state.initialized)
         m_pendingSeek = target;
@@ -627,6 +631,7 @@ void GstVideoPlayer::startSeek(const Seek &seek)
                           GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
         qCDebug(lcVideo) << "seek refused" << seek.positionNs;
         applyWantedState();
+        emit seekRefused(seek.positionNs / kNsPerMs);
         return;
     }
     // Frames from before the flush are not shown. The seek's own frame may already be waiting

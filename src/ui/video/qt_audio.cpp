@@ -58,7 +58,8 @@ public:
         m_recorder.setAudioSampleRate(44100);
         m_recorder.setAudioChannelCount(2);
         QObject::connect(&m_recorder, &QMediaRecorder::errorOccurred, &m_recorder,
-                         [](QMediaRecorder::Error, const QString &text) {
+                         [this](QMediaRecorder::Error, const QString &text) {
+                             m_failed = true;
                              qWarning().noquote() << QStringLiteral("Note vocale : ") + text;
                          });
     }
@@ -69,6 +70,7 @@ public:
     bool start(const QString &path) override
     {
         m_path = path;
+        m_failed = false;
         m_recorder.setOutputLocation(QUrl::fromLocalFile(path));
         m_recorder.record();
         // The input takes a moment to open: the note is "recording" once sound is being written,
@@ -91,7 +93,8 @@ public:
             [this] { return m_recorder.recorderState() == QMediaRecorder::StoppedState; }, kRecorderWaitMs);
         const QString written = m_recorder.actualLocation().toLocalFile();
         const QString path = written.isEmpty() ? m_path : written;
-        if (QFileInfo(path).size() <= 0)
+        // A write that failed (a full disk) leaves a file cut before its end, which does not play.
+        if (m_failed || QFileInfo(path).size() <= 0)
             return std::nullopt;
         return path;
     }
@@ -101,6 +104,7 @@ private:
     QAudioInput m_input;
     QMediaRecorder m_recorder;
     QString m_path;
+    bool m_failed = false;
 };
 
 class QtAudioPlayer final : public AudioPlayer {

@@ -126,6 +126,51 @@ TEST_F(AutosaveFailure, AFullDiskIsSaidInTheCoachsWords)
     EXPECT_NE(readWholeFile(file), before);
 }
 
+TEST_F(AutosaveFailure, AVoiceNoteOnAFullDiskIsSaidAndTheLabelIsWrittenLater)
+{
+    const QString disk = m_tmp.filePath(QStringLiteral("small"));
+    if (const QString why = mountSmallDisk(disk, "size=64k"); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    restartOn(disk);
+    FakeVideoPlayer &player = rig->openVideoAt(1000);
+    const QString notes = st().autosave().appDataDir().audioNotesPath();
+    ASSERT_TRUE(QDir().mkpath(notes));
+    const QString filler = disk + QStringLiteral("/filler");
+    {
+        QFile f(filler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        for (const qint64 chunk : {4096, 1})
+            while (f.write(QByteArray(chunk, 'x')) == chunk) {
+            }
+    }
+
+    std::optional<QString> said;
+    rig->voiceNotes.onNameSequence = [&](VoiceNoteRecording &note) {
+        note.toggleRecording();
+        note.toggleRecording();
+        said = note.failure();
+        return VoiceNoteDialogs::SequenceName{QStringLiteral("Zone 3"), {}};
+    };
+    st().sequences().toggleSequenceMarker();
+    player.setPosition(5000);
+    st().sequences().toggleSequenceMarker();
+    EXPECT_EQ(said, QStringLiteral("\u26A0\uFE0F La note vocale n'a pas pu \u00eatre \u00e9crite (disque plein ?) : "
+                                   "elle n'a pas \u00e9t\u00e9 gard\u00e9e."));
+    ASSERT_EQ(s().sequences.size(), 1);
+    EXPECT_EQ(s().sequences[0].audioNotePath, std::nullopt);
+    EXPECT_TRUE(QDir(notes).entryList(QDir::Files).isEmpty()) << "no empty note file left";
+    const QString labels = st().sequences().sequenceLabelsFile();
+    EXPECT_FALSE(QFileInfo::exists(labels));
+
+    // Room again: the label typed meanwhile is written at the next sequence.
+    ASSERT_TRUE(QFile::remove(filler));
+    rig->voiceNotes.onNameSequence = [](VoiceNoteRecording &) { return std::nullopt; };
+    st().sequences().toggleSequenceMarker();
+    player.setPosition(9000);
+    st().sequences().toggleSequenceMarker();
+    EXPECT_TRUE(readWholeFile(labels).value_or(QByteArray()).contains("Zone 3"));
+}
+
 TEST_F(AutosaveFailure, AReadOnlyDiskIsSaidInTheCoachsWords)
 {
     const QString disk = m_tmp.filePath(QStringLiteral("small"));

@@ -199,6 +199,40 @@ TEST_F(FlowTest, RecoveryOfferCoversEveryKindOfAutosave)
     }
 }
 
+TEST_F(FlowTest, AnAutosaveHoldingOnlyTheCoachsVideoWorkIsOfferedBack)
+{
+    // No action and 0 - 0, but something made that cannot be made again.
+    const QByteArray base = R"({"isMatchStarted":true,"homeScore":0,"awayScore":0,"homeRoster":[],"homeGoalies":[],)"
+                            R"("awayRoster":[],"awayGoalies":[],"database":[])";
+    const struct {
+        const char *name;
+        QByteArray extra;
+    } cases[] = {
+        {"an annotation",
+         R"(,"annotations":[{"id":"ann_1","videoPositionMs":77000,"strokes":[{"type":"freehand","points":[)"
+         R"({"x":0.3,"y":0.3},{"x":0.31,"y":0.35}],"colorValue":4293348412,"revealAtMs":null,"visibleForMs":null}]}])"},
+        {"a sequence with its voice note",
+         R"(,"sequences":[{"id":"seq_1","label":"Défense","note":null,"startMs":60000,"endMs":90000,)"
+         R"("strokes":[],"audioNotePath":"/notes/note_1.m4a"}])"},
+        {"a tied video", R"(,"lastLocalVideoPath":"/videos/match.mp4")"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(appDir()).removeRecursively();
+        rig = std::make_unique<Rig>();
+        ASSERT_TRUE(st().autosave().initAppDir());
+        writeAutosave(base + c.extra + "}");
+        rig->dialogs.recoverAnswer = true;
+        st().library().checkForRecovery();
+        EXPECT_EQ(rig->dialogs.asked.filter(QStringLiteral("recover:")).size(), 1);
+        EXPECT_TRUE(st().state().matchStarted);
+        EXPECT_TRUE(QFileInfo::exists(autosave()));
+        // Going home keeps it in the library rather than dropping it with the autosave.
+        st().library().saveCurrentMatchToLibrary(true);
+        EXPECT_EQ(libraryFiles().size(), 1);
+    }
+}
+
 TEST_F(FlowTest, ADamagedAutosaveOutlivesTheNextMatch)
 {
     writeAutosave(QByteArray("{\"isMatchStarted\":true,\"database\":[{\"timestampMs\":1"));

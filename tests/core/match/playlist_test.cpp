@@ -199,6 +199,23 @@ TEST_F(PlaylistFlow, YoutubePlaylistsNeedTheVideoIdAndPauseTheLivePlayer)
     EXPECT_EQ(live->calls.last(), QStringLiteral("pause"));
 }
 
+TEST_F(PlaylistFlow, OverALiveStreamPlaylistsAreRefusedInWords)
+{
+    s().matchStarted = true;
+    s().isLiveMode = true;
+    s().streamUrlField = QStringLiteral("http://192.168.1.20:8888/live/index.m3u8");
+    s().events = {at(kTeamAway, 9, kGoal, 20000), marker()};
+    rig.state->video().initVideo();
+    rig.videoPlayers.last->finishOpening(0); // a live stream: no length
+    EXPECT_FALSE(playlists().halfTimeRecapAvailable()) << "its button is not offered";
+
+    playlists().playHighlights(s().events);
+    playlists().playSequences({{QStringLiteral("s1"), QStringLiteral("D\u00e9fense"), {}, 1000, 5000, {}, {}}});
+    EXPECT_TRUE(rig.playlists.highlights.empty());
+    EXPECT_TRUE(rig.playlists.sequences.empty());
+    EXPECT_EQ(rig.messages.texts(), QStringList(2, kPlaylistsNeedRecordedVideo));
+}
+
 TEST_F(PlaylistFlow, ABilanPlayerCardPlaysThatPlayersActionsWhenTheVideoCanBeSought)
 {
     s().events = {at(kTeamHome, 9, kGoal + "1", 10000), at(kTeamAway, 9, kGoal + "2", 20000),
@@ -325,6 +342,41 @@ TEST_F(PresenterTest, APauseStopsTheClipEndAndCloseLeavesTheVideoPaused)
     EXPECT_FALSE(player.state().playing);
 }
 
+TEST_F(PresenterTest, TheEndOfTheVideoEndsTheClipAndClipsAfterItAreSkipped)
+{
+    // The video ends at 70 s; the actions at 90 s and 95 s start their clips past it.
+    auto p = highlights({40000, 90000, 66000, 95000});
+    p->start();
+    tickAt(48000);
+    EXPECT_EQ(p->currentIndex(), 2) << "the clip after the end is skipped";
+    EXPECT_EQ(player.seeks.back(), 58000);
+    p->prev();
+    EXPECT_EQ(p->currentIndex(), 0) << "and skipped going back too";
+    EXPECT_EQ(player.seeks.back(), 32000);
+    p->next();
+    ASSERT_EQ(p->currentIndex(), 2);
+
+    // The last frame is shown 40 ms short of the clip's end: the end of the video ends it all the
+    // same, and the last clip, after the end too, leaves the playlist finished.
+    tickAt(69000);
+    player.reachEnd(69960);
+    timers.clip().fire();
+    EXPECT_TRUE(p->finished());
+    EXPECT_TRUE(p->paused());
+    EXPECT_FALSE(p->clipTimerRunning());
+}
+
+TEST_F(PresenterTest, ARefusedSeekStopsThePlaylistAndSaysWhy)
+{
+    auto p = highlights({20000, 40000});
+    p->start();
+    player.refuseSeek(12000);
+    EXPECT_TRUE(p->seekRefused());
+    EXPECT_TRUE(p->finished());
+    EXPECT_FALSE(p->clipTimerRunning()) << "the header does not move on over the live picture";
+    EXPECT_EQ(p->subtitle(), kPlaylistsNeedRecordedVideo);
+}
+
 // A player whose seeks land when the test says so, as a real one's do a little later.
 class LateSeekPlayer final : public VideoPlayer {
 public:
@@ -421,6 +473,18 @@ TEST_F(SequencesPresenterTest, ElapsedTimeFollowsThePlayerAndAnotherClipStopsThe
     EXPECT_FALSE(p->hasVoiceNote());
     p->toggleVoiceNote(); // no note here: nothing plays
     EXPECT_EQ(audio.calls.last(), QStringLiteral("stopPlaying"));
+}
+
+TEST_F(SequencesPresenterTest, ASequenceRunningPastTheEndEndsWithTheVideo)
+{
+    auto p = sequences({{QStringLiteral("a"), QStringLiteral("Attaque"), {}, 60000, 80000, {}, {}},
+                        {QStringLiteral("b"), QStringLiteral("D\u00e9fense"), {}, 75000, 79000, {}, {}}});
+    p->start();
+    tickAt(65000);
+    player.reachEnd(69960);
+    timers.clip().fire();
+    EXPECT_EQ(p->currentIndex(), 0);
+    EXPECT_TRUE(p->finished()) << "the sequence after the end is skipped";
 }
 
 TEST_F(PresenterTest, YoutubeLoadsFirstThenPlaysInSecondsWithoutAnUpperLimit)

@@ -324,6 +324,31 @@ TEST_F(VideoAnalysisFlow, NamingRecordsAVoiceNoteAndCancellingDeletesIt)
     EXPECT_FALSE(QFile::exists(*note));
 }
 
+TEST_F(VideoAnalysisFlow, ARecorderThatFailsToStartIsSaidAndLeavesNoFile)
+{
+    rig.audio.startWorks = false;
+    const std::unique_ptr<VoiceNoteRecording> note = st().voiceNotes().newSequenceRecording();
+    note->toggleRecording();
+    EXPECT_FALSE(note->recording());
+    EXPECT_EQ(note->failure(), QStringLiteral("\u26A0\uFE0F L'enregistrement n'a pas pu d\u00e9marrer : le micro ne "
+                                              "r\u00e9pond pas. Aucune note n'a \u00e9t\u00e9 gard\u00e9e."));
+    const QDir folder(st().autosave().appDataDir().audioNotesPath());
+    EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty()) << "the begun file holds nothing that plays";
+
+    // The next try works: the failure is no longer said, and a failure then leaves the note kept.
+    rig.audio.startWorks = true;
+    note->toggleRecording();
+    EXPECT_EQ(note->failure(), std::nullopt);
+    note->toggleRecording();
+    ASSERT_TRUE(note->path());
+    rig.audio.startWorks = false;
+    rig.clock.ms += 1000;
+    note->toggleRecording();
+    EXPECT_TRUE(note->failure());
+    EXPECT_EQ(note->finish(), note->path());
+    EXPECT_EQ(folder.entryList(QDir::Files), QStringList{QFileInfo(*note->path()).fileName()});
+}
+
 TEST_F(VideoAnalysisFlow, OnlyOurOwnNoteFilesAreEverDeleted)
 {
     QTemporaryDir elsewhere;

@@ -89,6 +89,37 @@ TEST_F(VideoFlow, AFileOpensThenTheMatchFollowsItsPosition)
     EXPECT_EQ(video().currentVideoPositionMs(), 754'321);
 }
 
+TEST_F(VideoFlow, AMatchNeverShowsAnotherMatchsVideo)
+{
+    MatchEvent::Fields goal = goalEvent(kTeamHome, 7, 1000).fields();
+    goal.videoPositionMs = 64000;
+    rig.s().events = {MatchEvent(goal)};
+    // A match of the library without any video, and one whose file has gone.
+    const QByteArray withoutVideo = rig.state->autosave().snapshotBytes();
+    rig.s().lastLocalVideoPath = QStringLiteral("/videos/gone.mp4");
+    const QByteArray fileGone = rig.state->autosave().snapshotBytes();
+    rig.s().lastLocalVideoPath.reset();
+
+    const auto expectNoVideo = [this] {
+        EXPECT_EQ(video().player(), nullptr);
+        EXPECT_FALSE(video().videoSeekAvailable());
+        EXPECT_EQ(video().currentVideoPositionMs(), std::nullopt);
+        rig.state->playlists().playHighlights(rig.s().events);
+        EXPECT_TRUE(rig.playlists.highlights.empty()) << "nothing plays at this match's positions";
+    };
+    for (const QByteArray &next : {withoutVideo, fileGone}) {
+        rig.openVideoAt(0);
+        rig.state->library().reopenSavedMatch(decodeLibraryEntry(next), false);
+        expectNoVideo();
+    }
+    EXPECT_TRUE(rig.s().videoWarning.has_value()) << "the banner says the file is missing";
+
+    // Home, then a new match: the old video is gone with the old match.
+    rig.openVideoAt(0);
+    rig.state->clock().resetMatch();
+    expectNoVideo();
+}
+
 TEST_F(VideoFlow, FailuresToOpenAreToldAndLeaveNoPlayer)
 {
     const struct {
