@@ -327,10 +327,13 @@ void CameraPart::handOff(const QString &recordedFile)
         m_changed();
         emit stopFinished();
     };
-    const auto failed = [this, over](const QString &error) {
-        // The file stays where the camera left it, still noted beside the autosave.
-        m_ports.messages.showMessage(QStringLiteral("\u26A0\uFE0F Vid\u00e9o non sauvegard\u00e9e : %1").arg(error),
-                                     5000, kVideoErrorRed);
+    const auto failed = [this, over, recordedFile](const QString &error) {
+        // The file stays where the camera left it, still noted beside the autosave; the coach is
+        // told where.
+        m_ports.messages.showMessage(
+            QStringLiteral("\u26A0\uFE0F Vid\u00e9o non sauvegard\u00e9e : %1. Elle reste dans %2.")
+                .arg(error, recordedFile),
+            8000, kVideoErrorRed);
         m_match.cameraErrorText = QStringLiteral("Vid\u00e9o non sauvegard\u00e9e : %1").arg(error);
         over();
     };

@@ -48,6 +48,16 @@ public:
     virtual void setRecordingLostHandler(Lost lost) = 0;
 };
 
+// The question asked before leaving a match while the camera records ("Retour à l'accueil",
+// closing the window). A dialogs port that can ask it implements this too; without it, the
+// recording is stopped and kept without asking.
+class RecordingLeaveDialogs {
+public:
+    virtual ~RecordingLeaveDialogs() = default;
+    // True: "Arrêter et garder la vidéo"; false: "Rester".
+    virtual bool askStopRecordingToLeave() = 0;
+};
+
 // Whether a stored name may be that of a capture file: "camera_{ms}.mkv", a plain name that
 // cannot lead out of the capture folder.
 bool isCaptureFileName(const QString &name);

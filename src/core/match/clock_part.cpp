@@ -1,10 +1,12 @@
 // The match clock, period breaks, time-outs, the end of the match and the reset.
 #include "core/match/clock_part.h"
 
+#include "core/match/capture_files.h"
 #include "core/model/action_catalogue.h"
 #include "core/model/event_display.h"
 #include "core/model/periods.h"
 
+#include <QEventLoop>
 #include <QPointer>
 
 namespace velorix {
@@ -165,9 +167,29 @@ void ClockPart::finishEndMatch()
         resetMatch();
 }
 
+namespace {
+// Before leaving a match that is being filmed: true to stop the recording and keep its video.
+bool stopRecordingToLeave(EndDialogs &dialogs)
+{
+    auto *leave = dynamic_cast<RecordingLeaveDialogs *>(&dialogs);
+    return !leave || leave->askStopRecordingToLeave();
+}
+} // namespace
+
 void ClockPart::confirmReturnHome()
 {
     QPointer<ClockPart> self(this);
+    if (m_match.cameraRecording) {
+        // Nothing records in the background: the video is handed to this match, saved with it,
+        // before home is shown.
+        if (!stopRecordingToLeave(m_ports.dialogs) || !self)
+            return;
+        m_camera.stopCameraRecordingAndHandoff([self] {
+            if (self)
+                self->returnToHome();
+        });
+        return;
+    }
     if (m_match.clockRunning && (!m_ports.dialogs.confirmReturnHome() || !self))
         return;
     returnToHome();
@@ -182,6 +204,22 @@ void ClockPart::returnToHome()
 
 bool ClockPart::confirmQuit()
 {
+    if (m_match.cameraRecording) {
+        QPointer<ClockPart> self(this);
+        if (!stopRecordingToLeave(m_ports.dialogs) || !self)
+            return false;
+        // The window waits for the video to be the match's and the match saved with it.
+        bool over = false;
+        QEventLoop loop;
+        m_camera.stopCameraRecordingAndHandoff([&] {
+            over = true;
+            loop.quit();
+        });
+        if (!over)
+            loop.exec();
+        if (!self)
+            return true;
+    }
     if (!m_match.matchStarted || !m_autosave.lastAutosaveFailed())
         return true;
     m_autosave.persistState(); // the disk may have room again

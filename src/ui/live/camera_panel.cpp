@@ -186,7 +186,8 @@ QWidget *CameraPanel::buildPreviewPage()
     m_previewError->setAlignment(Qt::AlignCenter);
     m_previewError->setStyleSheet(
         QStringLiteral("background: rgba(0,0,0,0.6); color: %1; padding: 6px; border-radius: 6px;").arg(css(kText)));
-    over->addWidget(m_previewError, 0, 1, Qt::AlignHCenter | Qt::AlignTop);
+    // The whole width between the badge and the corner, so that a long text wraps there.
+    over->addWidget(m_previewError, 0, 1);
 
     m_clockButton = new QToolButton;
     m_clockButton->setObjectName(QStringLiteral("cameraClockButton"));

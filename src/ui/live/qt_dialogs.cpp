@@ -30,6 +30,13 @@ int ask(QWidget *parent, const QString &title, const QString &text, const QList<
 }
 } // namespace
 
+bool QtDialogs::askStopRecordingToLeave()
+{
+    return ask(m_parent, QStringLiteral("Un enregistrement est en cours."), QString(),
+               {{QStringLiteral("Rester")}, {QStringLiteral("Arr\u00eater et garder la vid\u00e9o"), kPrimary, true}},
+               false) == 1;
+}
+
 DuplicateAnswer QtDialogs::askDuplicate(const QString &home, const QString &away)
 {
     const QString text =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/match/capture_files.h"
 #include "core/match/ports.h"
 #include "core/match/sync_part.h"
 #include "ui/theme/choice_dialog.h"
@@ -18,8 +19,10 @@ class QtDialogs final : public LaunchDialogs,
                         public SetupDialogs,
                         public TaggingDialogs,
                         public FilePicker,
-                        public AssociateVideoDialogs {
+                        public AssociateVideoDialogs,
+                        public RecordingLeaveDialogs {
 public:
+    bool askStopRecordingToLeave() override;
     explicit QtDialogs(QWidget *parent) : m_parent(parent) {}
 
     DuplicateAnswer askDuplicate(const QString &home, const QString &away) override;

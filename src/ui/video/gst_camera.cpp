@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <cstring>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <thread>
@@ -95,8 +96,13 @@ CameraError errorOf(GstMessage *message, GstElement *audioSource)
     const QString text = QString::fromUtf8(error ? error->message : "erreur inconnue");
     const bool fromAudio = audioSource && GST_MESSAGE_SRC(message) &&
                            gst_object_has_as_ancestor(GST_MESSAGE_SRC(message), GST_OBJECT(audioSource));
+    // A device the user may not open (not in the "video" group): v4l2 says so only in its debug
+    // text, as the system's EACCES.
     const bool refused =
-        error && error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED;
+        error && error->domain == GST_RESOURCE_ERROR &&
+        (error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED ||
+         ((error->code == GST_RESOURCE_ERROR_OPEN_READ || error->code == GST_RESOURCE_ERROR_OPEN_READ_WRITE) && debug &&
+          std::strstr(debug, "Permission denied")));
     if (debug)
         qWarning().noquote() << QStringLiteral("Erreur cam\u00e9ra : %1 (%2)").arg(text, QString::fromUtf8(debug));
     g_clear_error(&error);
@@ -115,8 +121,9 @@ constexpr qint64 kStopMargin = 16LL << 20;
 
 constexpr int kPreviewWidth = 640;
 constexpr int kPreviewHeight = 360;
-// How long the end of a recording may take to reach the file before it is given up on.
-constexpr int kFinishTimeLimitMs = 10000;
+// How long the end of a recording may take to reach the file (the encoder may be seconds behind
+// on a busy machine) before the file is taken as it stands.
+constexpr int kFinishTimeLimitMs = 30000;
 
 } // namespace
 
@@ -572,9 +579,23 @@ void GstCameraController::stopRecording(Stopped done)
     QTimer::singleShot(kFinishTimeLimitMs, this, [this, stopping] {
         if (m_pipeline != stopping || !m_stopDone)
             return;
-        teardown(false);
-        failPending(CameraError::other(QStringLiteral("le fichier n'a pas pu \u00eatre termin\u00e9")));
+        // A machine too busy to encode what was captured in time: what the file holds is kept
+        // (Matroska is readable as it stands).
+        qWarning().noquote() << QStringLiteral("Fin de l'enregistrement non atteinte : le fichier est pris tel quel");
+        finishStop();
     });
+}
+
+void GstCameraController::finishStop()
+{
+    const QString file = m_file;
+    teardown(false);
+    QString error;
+    if (!buildPipeline(&error)) // the camera stays ready
+        qWarning().noquote() << QStringLiteral("Aper\u00e7u de la cam\u00e9ra perdu : %1").arg(error);
+    Stopped done = std::move(m_stopDone);
+    m_stopDone = nullptr;
+    done({file, std::nullopt}); // last: the answer may let the camera go
 }
 
 void GstCameraController::loseRecording(bool diskFull)
@@ -613,15 +634,7 @@ void GstCameraController::pollBus()
         if (type == GST_MESSAGE_EOS && m_stopDone) {
             gst_message_unref(message);
             gst_object_unref(bus);
-            const QString file = m_file;
-            teardown(false); // the file is complete: closing it is all that is left
-            QString error;
-            const bool previewAgain = buildPipeline(&error); // the camera stays ready
-            if (!previewAgain)
-                qWarning().noquote() << QStringLiteral("Aper\u00e7u de la cam\u00e9ra perdu : %1").arg(error);
-            Stopped done = std::move(m_stopDone);
-            m_stopDone = nullptr;
-            done({file, std::nullopt}); // last: the answer may let the camera go
+            finishStop(); // the file is complete: closing it is all that is left
             return;
         }
         if (type == GST_MESSAGE_ERROR) {

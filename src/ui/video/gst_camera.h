@@ -121,6 +121,8 @@ private:
     // The recording ended by itself: the file is finished if it can be, and the loss told.
     void loseRecording(bool diskFull);
     void checkFreeSpace();
+    // The recording's file closed, the preview built again, and the stop answered with the file.
+    void finishStop();
 
     QString m_videoSource;
     QString m_audioSource;

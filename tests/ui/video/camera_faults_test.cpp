@@ -1,9 +1,12 @@
 // A recording that ends by itself keeps its footage and says so at once: the camera unplugged
 // (the test camera going after a number of pictures), the disk filling up (a small tmpfs).
 
+#include "core/storage/atomic_file.h"
 #include "ui/live/main_screen.h"
 #include "ui/video/gst_camera.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -12,6 +15,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velorix::testing {
@@ -81,6 +85,76 @@ struct Recording {
     GstCameraService cameras;
     std::unique_ptr<MainScreen> screen;
 };
+
+// Presses the button reading `text` of the next modal dialog, as soon as it shows.
+void answerWhenAsked(QObject *owner, const QString &text)
+{
+    auto *poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            if (button->text() == text) {
+                poll->stop();
+                button->click();
+                return;
+            }
+    });
+    poll->start(50);
+}
+
+// Leaving a match while it is filmed asks first; "Rester" changes nothing, "Arrêter et garder la
+// vidéo" hands the video to the match and saves it with it before leaving.
+TEST(CameraLeave, LeavingMidRecordingAsksThenKeepsTheVideoWithTheMatch)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    enum class Way { Home, CloseWindow };
+    const struct {
+        Way way;
+        bool stop;
+    } cases[] = {{Way::Home, false}, {Way::Home, true}, {Way::CloseWindow, false}, {Way::CloseWindow, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.way == Way::Home ? "home" : "close") << (c.stop ? " stop" : " stay"));
+        QTemporaryDir dir;
+        Recording rec(dir.filePath("data"), dir.filePath("capture"));
+        ASSERT_TRUE(rec.start());
+        MainScreenState &st = rec.state();
+        st.tagging().recordActionForPlayer(kTitle, true, 7);
+        QTest::qWait(1500);
+        answerWhenAsked(rec.screen.get(),
+                        c.stop ? QStringLiteral("Arr\u00eater et garder la vid\u00e9o") : QStringLiteral("Rester"));
+        if (c.way == Way::Home)
+            st.clock().confirmReturnHome();
+        else
+            rec.screen->close();
+        if (!c.stop) {
+            QTest::qWait(300);
+            EXPECT_TRUE(st.state().cameraRecording);
+            EXPECT_TRUE(st.state().matchStarted);
+            EXPECT_TRUE(rec.screen->isVisible());
+            continue;
+        }
+        // Saved with its video: in the library after going home, in the autosave after closing.
+        const QString saved =
+            c.way == Way::Home ? dir.filePath("data/Velorix/saved_matches") : dir.filePath("data/Velorix");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QFileInfo &f : QDir(saved).entryInfoList({QStringLiteral("*.json")}, QDir::Files)) {
+                    const auto bytes = readWholeFile(f.filePath());
+                    if (bytes && bytes->contains("recordings/match_"))
+                        return true;
+                }
+                return false;
+            },
+            60000));
+        EXPECT_FALSE(st.state().cameraRecording);
+        EXPECT_EQ(st.camera().camera(), nullptr) << "nothing records in the background";
+        EXPECT_EQ(st.state().matchStarted, c.way == Way::CloseWindow);
+        EXPECT_TRUE(QDir(dir.filePath("capture")).entryList({QStringLiteral("*.mkv")}, QDir::Files).isEmpty());
+    }
+}
 
 TEST(CameraUnplug, ACameraGoneMidRecordingKeepsTheFileAndCanBeStartedAgain)
 {
