@@ -15,11 +15,15 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// Quits the event loop the first time its watched widget paints.
+// Ends the process once its watched widget's first paint is over (handed to the window system).
+// Ends it there, without tearing the window down: the measure is the time to the first picture,
+// and what the app does after it (the cameras are looked for then, on a thread the window's
+// teardown waits for) is not part of it.
 class QuitOnFirstPaint final : public QObject {
 public:
     using QObject::QObject;
@@ -30,7 +34,10 @@ protected:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
         }
         return false;
     }

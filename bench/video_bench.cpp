@@ -505,7 +505,8 @@ int main(int argc, char **argv)
                         "-sc_threshold",
                         "0",
                         g_clip});
-    if (!make.waitForFinished(300000) || make.exitCode() != 0) {
+    // A minute of 1080p takes ffmpeg about 20 s alone on two cores, ten times that on a busy machine.
+    if (!make.waitForFinished(1200000) || make.exitCode() != 0) {
         fprintf(stderr, "ffmpeg could not make the clip\n");
         return 1;
     }

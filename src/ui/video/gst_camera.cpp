@@ -160,11 +160,12 @@ GstCameraService::GstCameraService(GstCameraOptions options)
     m_options.recordingDir = m_finisher.captureFolder();
 }
 
-// Where the answer of a search for cameras goes: `receiver` lives on the service's thread and is
-// gone (null here) once the service is.
+// The search for cameras under way, and where its answer goes: `receiver` lives on the service's
+// thread and is gone (null here) once the service is.
 struct GstCameraService::Answers {
     QMutex mutex;
     QObject *receiver = nullptr;
+    std::thread search;
 };
 
 GstCameraService::~GstCameraService()
@@ -176,7 +177,10 @@ GstCameraService::~GstCameraService()
         QMutexLocker lock(&m_answers->mutex);
         std::swap(receiver, m_answers->receiver);
     }
-    delete receiver; // the answers it was sent go with it
+    // Never left running: a process ending under a thread that loads GStreamer's plugins aborts.
+    if (m_answers->search.joinable())
+        m_answers->search.join();
+    delete receiver; // the answer it was sent goes with it
 }
 
 QList<CameraDescription> GstCameraService::availableCameras()
@@ -191,7 +195,10 @@ void GstCameraService::findCameras(std::function<void(QList<CameraDescription>)>
         m_answers = std::make_shared<Answers>();
         m_answers->receiver = new QObject;
     }
-    std::thread([this, answers = m_answers, listed = m_options.systemCameras, found = std::move(found)]() mutable {
+    if (m_answers->search.joinable())
+        m_answers->search.join(); // the one before has answered, or is about to
+    Answers *answers = m_answers.get();
+    answers->search = std::thread([this, answers, listed = m_options.systemCameras, found = std::move(found)] {
         std::optional<QList<SystemCamera>> cameras = systemCameras(listed);
         QMutexLocker lock(&answers->mutex);
         if (answers->receiver)
@@ -201,7 +208,7 @@ void GstCameraService::findCameras(std::function<void(QList<CameraDescription>)>
                     found(cameras ? describe(*cameras) : QList<CameraDescription>());
                 },
                 Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 std::optional<QList<GstCameraService::SystemCamera>> GstCameraService::systemCameras(bool listed)

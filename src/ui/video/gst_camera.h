@@ -29,7 +29,7 @@ struct GstCameraOptions {
 class GstCameraService final : public CameraService, public CaptureFinisher {
 public:
     explicit GstCameraService(GstCameraOptions options);
-    // A search still under way is left to end on its own; its answer is dropped.
+    // A search still under way is waited for; its answer is dropped.
     ~GstCameraService() override;
     QList<CameraDescription> availableCameras() override;
     // GStreamer started and the devices listed on a thread of their own.
