@@ -271,7 +271,8 @@ TEST_F(StartupTest, StopsWhenTheDataFolderCannotBeMade)
     // The data folder's place is taken by a file.
     ASSERT_TRUE(writeFileAtomically(m_tmp.filePath(QStringLiteral("data")), "in the way"));
     st().startup();
-    EXPECT_TRUE(rig->screen.pending.empty());
+    // No recovery offer and no hint after the first frame: only the search for the cameras.
+    EXPECT_EQ(rig->screen.pending.size(), 1u);
     // The match goes on being saved, in a folder of its own, never the shared one; and the
     // coach is told.
     const QString fallback = st().autosave().appDataDir().path();
