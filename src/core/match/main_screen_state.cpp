@@ -41,7 +41,9 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
 {
     // The "Bilan" sits above the playlists: it reaches them through this.
     m_stats.setPlayerPlaylists({[this] { return m_video.videoSeekAvailable(); },
-                                [this](bool home, int number) { m_playlists.playPlayerHighlights(home, number); }});
+                                [this](bool home, int number, std::function<void()> closed) {
+                                    m_playlists.playPlayerHighlights(home, number, std::move(closed));
+                                }});
 }
 
 void MainScreenState::startup()

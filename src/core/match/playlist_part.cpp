@@ -66,7 +66,7 @@ std::optional<PlaylistPlayer> PlaylistPart::playlistPlayer()
     return player;
 }
 
-void PlaylistPart::playHighlights(const QList<MatchEvent> &events)
+void PlaylistPart::playHighlights(const QList<MatchEvent> &events, std::function<void()> closed)
 {
     QList<MatchEvent> kept;
     QList<HighlightLook> looks;
@@ -84,7 +84,7 @@ void PlaylistPart::playHighlights(const QList<MatchEvent> &events)
     if (!player || !m_ports.screens)
         return;
     m_ports.screens->showHighlights(
-        std::make_unique<HighlightsPlaylist>(std::move(*player), std::move(kept), std::move(looks)));
+        std::make_unique<HighlightsPlaylist>(std::move(*player), std::move(kept), std::move(looks)), std::move(closed));
 }
 
 void PlaylistPart::playSequences(const QList<VideoSequence> &sequences)
@@ -117,14 +117,14 @@ bool PlaylistPart::halfTimeRecapAvailable() const
     return m_video.videoSeekAvailable() && periodBreaksSoFar(m_match.events) >= 1;
 }
 
-void PlaylistPart::playPlayerHighlights(bool home, int number)
+void PlaylistPart::playPlayerHighlights(bool home, int number, std::function<void()> closed)
 {
     const QString &team = home ? kTeamHome : kTeamAway;
     QList<MatchEvent> mine;
     for (const MatchEvent &e : m_match.events)
         if (e.team() == team && e.playerNumber() == number)
             mine << e;
-    playHighlights(mine);
+    playHighlights(mine, std::move(closed));
 }
 
 } // namespace velorix

@@ -37,8 +37,9 @@ void StatsPart::showPlayerStats(bool home)
         return;
     const bool offerPlaylists = m_playerPlaylists.available && m_playerPlaylists.available();
     const std::optional<int> player = m_screens->showPlayerStats(teamStats(home), matchStatsInputs(), offerPlaylists);
+    // Closing the player's playlist comes back to the "Bilan" it was opened from.
     if (player && offerPlaylists)
-        m_playerPlaylists.play(home, *player);
+        m_playerPlaylists.play(home, *player, [this, home] { showPlayerStats(home); });
 }
 
 } // namespace velorix

@@ -33,7 +33,7 @@ public:
     // number). The match sets them once its playlists exist.
     struct PlayerPlaylists {
         std::function<bool()> available;
-        std::function<void(bool, int)> play;
+        std::function<void(bool, int, std::function<void()> closed)> play;
     };
     void setPlayerPlaylists(PlayerPlaylists playlists) { m_playerPlaylists = std::move(playlists); }
 

@@ -2,8 +2,8 @@
 
 #include "core/match/main_screen_state.h"
 #include "ui/playlist/qt_playlist_screens.h"
-#include "ui/video/qt_audio.h"
 #include "ui/video/gst_video_player.h"
+#include "ui/video/qt_audio.h"
 
 #include <QWidget>
 #include <memory>
@@ -47,7 +47,7 @@ public:
     std::optional<QSize> screenSize() const override;
     void showFullscreenVideo(VideoPlayer &player) override;
     // AnalysisScreens: "Analyse vidéo" over this screen.
-    void openAnalysis() override;
+    void openAnalysis(std::function<void()> closed = {}) override;
 
     // Width from which the live layout is shown instead of the rotate prompt.
     static constexpr int kMinLiveWidth = 700;
