@@ -379,8 +379,11 @@ int season(const QString &folder, bool json, QTextStream &out, QTextStream &err)
     if (listing.error) // the order of the matches may be off; the figures are not
         err << "Attention : " << *listing.error << "\n";
     const SeasonStats stats = computeSeasonStats(listing.entries);
-    if (stats.skipped > 0)
-        err << "Attention : " << stats.skipped << " match(s) illisible(s) laissé(s) de côté\n";
+    const QStringList leftOut = seasonLeftOut(listing.entries, listing.leftOut);
+    for (const QString &line : leftOut)
+        err << "Attention : " << line << "\n";
+    if (!leftOut.isEmpty())
+        err << "Attention : " << leftOut.size() << " match(s) illisible(s) laissé(s) de côté\n";
     out << (json ? QString::fromUtf8(seasonJson(stats)) : seasonText(stats));
     return kOk;
 }

@@ -318,6 +318,23 @@ TEST(CommandLine, SeasonListsTheActionsBehindAFigure)
     }
 }
 
+TEST(CommandLine, SeasonNamesTheFilesItLeavesOut)
+{
+    QTemporaryDir folder;
+    for (const QString &name : QDir(seasonLibrary()).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(seasonLibrary() + QLatin1Char('/') + name, folder.filePath(name)));
+    ASSERT_TRUE(writeFileAtomically(folder.filePath(QStringLiteral("match_999.json")), "not JSON at all"));
+    ASSERT_TRUE(writeFileAtomically(folder.filePath(QStringLiteral("match_998.json")), R"({"a":1})"));
+
+    const CliRun r = run({QStringLiteral("season"), folder.path(), QStringLiteral("--json")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    // The same four matches as without them: neither is counted as a 0 - 0 draw.
+    EXPECT_EQ(decodeJson(r.out.toUtf8())["team"]["matches"], 4);
+    const QStringList lines = r.err.split(QLatin1Char('\n'));
+    for (const QString &file : {QStringLiteral("match_999.json : "), QStringLiteral("match_998.json : database")})
+        EXPECT_EQ(lines.filter(QStringLiteral("Attention : ") + file).size(), 1) << r.err.toStdString();
+}
+
 // The command line writes the bytes the app builds for the same match and the same moment,
 // which SOURCE_DATE_EPOCH pins.
 TEST(CommandLine, ReportPdfWritesWhatTheAppWrites)

@@ -90,6 +90,16 @@ public:
         asked << QStringLiteral("recover:") + text;
         return recoverAnswer;
     }
+    SetAsideAnswer askSetAside(const QString &text) override
+    {
+        asked << QStringLiteral("setAside:") + text;
+        return setAsideAnswer;
+    }
+    bool askReplaceImported() override
+    {
+        asked << QStringLiteral("replaceImported");
+        return replaceImportedAnswer;
+    }
     bool askRememberName(const QString &upperName) override
     {
         asked << QStringLiteral("remember:") + upperName;
@@ -198,6 +208,8 @@ public:
     QString choiceAnswer;
     DuplicateAnswer duplicateAnswer = DuplicateAnswer::Cancel;
     bool recoverAnswer = false;
+    SetAsideAnswer setAsideAnswer = SetAsideAnswer::Keep;
+    bool replaceImportedAnswer = false;
     bool rememberAnswer = false;
     bool endAnswer = true;
     std::optional<QString> nameAnswer;
@@ -384,8 +396,13 @@ public:
 // An embedded YouTube player whose questions wait until the test answers them.
 class FakeAnalysisScreens final : public AnalysisScreens {
 public:
-    void openAnalysis() override { ++opened; }
+    void openAnalysis(std::function<void()> whenClosed) override
+    {
+        ++opened;
+        closed = std::move(whenClosed);
+    }
     int opened = 0;
+    std::function<void()> closed; // what leaving the last screen opened runs
 };
 
 class FakeYoutubePlayer final : public YoutubePlayer {
@@ -462,9 +479,10 @@ public:
 // Keeps the playlists opened, as the screens would show them.
 class FakePlaylistScreens final : public PlaylistScreens {
 public:
-    void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist) override
+    void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist, std::function<void()> whenClosed) override
     {
         highlights.push_back(std::move(playlist));
+        closed = std::move(whenClosed);
     }
     void showSequences(std::unique_ptr<SequencesPlaylist> playlist) override
     {
@@ -472,6 +490,7 @@ public:
     }
     std::vector<std::unique_ptr<HighlightsPlaylist>> highlights;
     std::vector<std::unique_ptr<SequencesPlaylist>> sequences;
+    std::function<void()> closed; // what closing the last highlights runs
 };
 
 // A match state wired to fresh fakes.

@@ -105,7 +105,7 @@ CustomActionsImport importCustomActions(const QList<CustomActionMeta> &current, 
             continue;
         }
         if (label.isEmpty() || label.size() > kMaxReceivedNameLength || labels.contains(label.toLower()) ||
-            looksLikeBuiltInTitle(label) || result.actions.size() >= kMaxCustomActions) {
+            looksLikeBuiltInTitle(label) || isBuiltInActionName(label) || result.actions.size() >= kMaxCustomActions) {
             ++result.refused;
             continue;
         }

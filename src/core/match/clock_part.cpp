@@ -68,12 +68,14 @@ bool ClockPart::periodBreakButtonVisible() const
 
 void ClockPart::appendMarker(const QString &team, const QString &title)
 {
+    const std::optional<qint64> position = m_video.currentVideoPositionMs();
     m_match.events.append(MatchEvent({.timestampMs = m_match.matchClockMs,
                                       .team = team,
                                       .playerNumber = 0,
                                       .actionTitle = title,
-                                      .videoPositionMs = m_video.currentVideoPositionMs(),
-                                      .capturedAt = m_ports.clock.nowMs()}));
+                                      .videoPositionMs = position,
+                                      .capturedAt = m_ports.clock.nowMs(),
+                                      .videoPositionLive = position && m_video.videoPlaying()}));
 }
 
 void ClockPart::triggerHalfTime()
@@ -156,11 +158,14 @@ void ClockPart::finishEndMatch()
         m_export.exportToPdf();
     if (!m_ports.screen.isShown())
         return;
-    // "Analyser le match" keeps the ended match on the live screen, clock and periodic save
-    // stopped, under the analysis screen; any other answer starts afresh.
+    // "Analyser le match" opens the analysis on the ended match; leaving it starts afresh, as
+    // any other answer does at once. What the analysis changed is saved on the way out.
     if (m_ports.analysis && m_ports.dialogs.askNextStep() == NextStep::Analyse) {
         if (self)
-            m_ports.analysis->openAnalysis();
+            m_ports.analysis->openAnalysis([self] {
+                if (self)
+                    self->returnToHome();
+            });
         return;
     }
     if (self)

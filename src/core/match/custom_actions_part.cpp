@@ -1,5 +1,6 @@
 #include "core/match/custom_actions_part.h"
 
+#include "core/model/action_catalogue.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/custom_actions_file.h"
 #include "core/storage/snapshot_error.h"
@@ -7,6 +8,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 
 namespace velorix {
 
@@ -61,11 +63,13 @@ void CustomActionsPart::showAddCustomActionDialog()
     const QString label = answer->label.trimmed();
     if (label.isEmpty())
         return;
-    for (const CustomActionMeta &existing : std::as_const(m_match.customActions)) {
-        if (existing.label.toLower() == label.toLower()) {
-            m_messages.showMessage(QStringLiteral("« %1 » existe déjà.").arg(label), 3000);
-            return;
-        }
+    const bool taken =
+        isBuiltInActionName(label) ||
+        std::any_of(m_match.customActions.cbegin(), m_match.customActions.cend(),
+                    [&label](const CustomActionMeta &a) { return a.label.toLower() == label.toLower(); });
+    if (taken) {
+        m_messages.showMessage(QStringLiteral("« %1 » existe déjà.").arg(label), 3000);
+        return;
     }
     m_match.customActions.append({CustomActionMeta::idForLabel(label), label, answer->color});
     m_changed();

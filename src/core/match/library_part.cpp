@@ -1,6 +1,7 @@
 #include "core/match/library_part.h"
 
 #include "core/model/event_display.h"
+#include "core/stats/season_stats.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/match_file.h"
 
@@ -41,6 +42,24 @@ void logFailure(const char *what, const QString &error)
     qWarning().noquote() << QString::fromUtf8(what) + QStringLiteral(" : ") + error;
 }
 
+// Whether an autosave holds a match worth bringing back.
+bool worthOffering(const SnapshotFile &stored)
+{
+    return stored.started && holdsCoachWork(stored.match);
+}
+
+// The matches a launch set aside, oldest first (their names end with the time they were set aside).
+QStringList setAsideAutosaves(const QString &autosavePath)
+{
+    const QFileInfo autosave(autosavePath);
+    const QString pattern = autosave.completeBaseName() + QStringLiteral(".unsaved-*.") + autosave.suffix();
+    const QStringList names = autosave.dir().entryList({pattern}, QDir::Files, QDir::Name);
+    QStringList paths;
+    for (const QString &name : names)
+        paths << autosave.dir().filePath(name);
+    return paths;
+}
+
 } // namespace
 
 LibraryPart::LibraryPart(MatchState &s, Ports ports, AutosavePart &autosave, VideoPart &video, SetupPart &setup,
@@ -65,21 +84,90 @@ bool LibraryPart::startup()
         return false;
     m_setup.loadRememberedHomeName();
     m_customActions.loadCustomActions();
+    m_startupOffersPending = true;
     if (m_ports.screen.isShown())
         m_changed();
     QPointer<LibraryPart> self(this);
     m_ports.screen.afterNextFrame([self] {
-        if (!self)
-            return;
-        self->checkForRecovery();
-        if (self && self->m_ports.screen.isShown() && !self->m_match.matchStarted)
-            self->showVideoAttachHint();
+        if (self)
+            self->runStartupOffers();
     });
     return true;
 }
 
+void LibraryPart::runStartupOffers()
+{
+    QPointer<LibraryPart> self(this);
+    // Each offer may wait on a dialog; the screen may be gone when it returns.
+    const std::function<void()> offers[] = {
+        [this] { checkForRecovery(); },
+        [this] { offerSetAsideMatches(); },
+    };
+    for (const auto &offer : offers) {
+        offer();
+        if (!self)
+            return;
+    }
+    m_startupOffersPending = false;
+    m_changed();
+    if (m_ports.screen.isShown() && !m_match.matchStarted)
+        showVideoAttachHint();
+}
+
+void LibraryPart::resumeAutosave(const QByteArray &document, const std::optional<QString> &savedMatchId)
+{
+    restoreWithVideo(document);
+    // The entry the silent save made before the interruption, if any: the match goes on
+    // saving to it, and its end replaces it instead of adding a second one.
+    m_match.savedMatchId = savedMatchId;
+    startLibraryAutosave();
+}
+
+void LibraryPart::offerSetAsideMatches()
+{
+    if (m_match.matchStarted || QFileInfo::exists(m_autosave.autosaveFile()))
+        return;
+    for (const QString &path : setAsideAutosaves(m_autosave.autosaveFile())) {
+        try {
+            QString readError;
+            const auto bytes = readWholeFile(path, &readError);
+            if (!bytes)
+                throw std::runtime_error(readError.toStdString());
+            const SnapshotFile stored = readSnapshotFile(m_match, *bytes);
+            if (!worthOffering(stored)) {
+                removeOrThrow(path);
+                continue;
+            }
+            if (!m_ports.screen.isShown())
+                return;
+            const QString date = formatSavedDate(isoLocalDateTime(QFileInfo(path).lastModified()));
+            QPointer<LibraryPart> self(this);
+            const SetAsideAnswer answer = m_ports.dialogs.askSetAside(
+                QStringLiteral("Un match non enregistr\u00e9 du %1 a \u00e9t\u00e9 mis de c\u00f4t\u00e9.").arg(date));
+            if (!self)
+                return;
+            if (answer == SetAsideAnswer::Delete) {
+                removeOrThrow(path);
+            } else if (answer == SetAsideAnswer::Resume) {
+                // Back in the autosave's place first: a crash now finds it where recovery looks.
+                QFile file(path);
+                if (!file.rename(m_autosave.autosaveFile()))
+                    throw std::runtime_error("reprise impossible : " + file.errorString().toStdString());
+                resumeAutosave(*bytes, stored.savedMatchId);
+                return;
+            }
+        } catch (const std::exception &e) {
+            // This one stays where it is, offered again at the next start.
+            qWarning().noquote() << QStringLiteral("Match mis de c\u00f4t\u00e9 illisible (%1) : %2")
+                                        .arg(path, QString::fromStdString(e.what()));
+        }
+    }
+}
+
 void LibraryPart::launchMatch()
 {
+    if (m_startupOffersPending)
+        return;
     const QString home = homeTeamName(m_match.homeNameField);
     const QString away = awayTeamName(m_match.awayNameField);
     std::optional<QString> libraryId;
@@ -134,12 +222,11 @@ void LibraryPart::checkForRecovery()
             moveAsideDamaged(path);
             return;
         }
-        const bool started = stored.started;
         const qsizetype count = stored.match.events.size();
         const int home = stored.match.homeScore;
         const int away = stored.match.awayScore;
 
-        if (!started || !holdsCoachWork(stored.match)) {
+        if (!worthOffering(stored)) {
             removeOrThrow(path);
             return;
         }
@@ -158,7 +245,7 @@ void LibraryPart::checkForRecovery()
         if (!self)
             return;
         if (resume)
-            restoreWithVideo(*bytes); // resumed without a library identifier nor periodic save
+            resumeAutosave(*bytes, stored.savedMatchId);
         else
             removeOrThrow(path);
     } catch (const std::exception &e) {
@@ -192,8 +279,12 @@ bool LibraryPart::saveCurrentMatchToLibrary(bool silent)
     if (!holdsCoachWork(m_match))
         return true;
     const auto id = saveMatchToLibrary(m_match.savedMatchId);
-    if (id)
+    if (id && id != m_match.savedMatchId) {
         m_match.savedMatchId = id;
+        // The autosave carries the entry from now on, so that a crash and a resume go on
+        // saving to it.
+        m_autosave.persistState();
+    }
     if (!silent)
         m_ports.messages.showMessage(id ? QStringLiteral("Match sauvegardé dans « Mes matchs ».")
                                         : QStringLiteral("La sauvegarde a échoué."),
@@ -216,6 +307,9 @@ QList<LibraryEntry> LibraryPart::listSavedMatches()
     MatchLibrary::Listing listing = library().list();
     if (listing.error)
         logFailure("Lecture bibliothèque échouée", *listing.error);
+    for (const MatchLibrary::LeftOut &file : std::as_const(listing.leftOut))
+        logFailure("Fichier de « Mes matchs » illisible, laissé de côté",
+                   file.fileName + QStringLiteral(" : ") + file.reason);
     return std::move(listing.entries);
 }
 
@@ -273,8 +367,18 @@ bool LibraryPart::deleteSavedMatch(const QString &id)
 std::optional<QString> LibraryPart::saveImportedMatch(const ReceivedDocument &document)
 {
     try {
-        return storeReceivedMatch(library(), document, m_ports.clock.nowMs(),
-                                  isoLocalDateTime(m_ports.clock.nowLocal()));
+        const MatchLibrary lib = library();
+        std::optional<QString> replacing = receivedEntryInLibrary(lib, document);
+        if (replacing) {
+            QPointer<LibraryPart> self(this);
+            const bool replace = m_ports.dialogs.askReplaceImported();
+            if (!self)
+                return std::nullopt;
+            if (!replace)
+                replacing.reset();
+        }
+        return storeReceivedMatch(lib, document, m_ports.clock.nowMs(), isoLocalDateTime(m_ports.clock.nowLocal()),
+                                  replacing);
     } catch (const std::exception &e) {
         logFailure("Import bibliothèque échoué", QString::fromStdString(e.what()));
         return std::nullopt;

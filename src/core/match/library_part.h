@@ -34,8 +34,14 @@ public:
 
     // Opens the data folder and loads what is remembered there; false without a folder.
     bool startup();
+    // From start-up until the coach has answered the offers made after the first frame (an
+    // interrupted match, matches set aside): nothing can start a match meanwhile.
+    bool startupOffersPending() const { return m_startupOffersPending; }
     void launchMatch();
     void checkForRecovery();
+    // Offers back, one by one, the matches a launch set aside unsaved; stops at the first one
+    // resumed. Does nothing while a match is in progress or an autosave is waiting.
+    void offerSetAsideMatches();
     void showVideoAttachHint();
 
     std::optional<QString> saveMatchToLibrary(const std::optional<QString> &id);
@@ -57,6 +63,10 @@ public:
 private:
     // The match of a match file's bytes, with its video opened again.
     void restoreWithVideo(const QByteArray &document);
+    // Makes an autosave's match the match in progress, under the library entry it names.
+    void resumeAutosave(const QByteArray &document, const std::optional<QString> &savedMatchId);
+    // The offers of start-up, in order, after the first frame; then the gate opens.
+    void runStartupOffers();
     MatchState &m_match;
     Ports m_ports;
     AutosavePart &m_autosave;
@@ -65,6 +75,7 @@ private:
     CustomActionsPart &m_customActions;
     std::function<void()> m_changed;
     QTimer m_timer;
+    bool m_startupOffersPending = false;
 };
 
 } // namespace velorix

@@ -43,7 +43,9 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
 {
     // The "Bilan" sits above the playlists: it reaches them through this.
     m_stats.setFigurePlaylists({[this] { return m_video.videoSeekAvailable(); },
-                                [this](const QList<MatchEvent> &events) { m_playlists.playHighlights(events); }});
+                                [this](const QList<MatchEvent> &events, std::function<void()> closed) {
+                                    m_playlists.playHighlights(events, std::move(closed));
+                                }});
     // Owned as a child: a recording cut short by a crash is repaired as a step of its own at start-up.
     new CaptureRecovery(
         m_match,

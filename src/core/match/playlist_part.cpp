@@ -70,7 +70,7 @@ std::optional<PlaylistPlayer> PlaylistPart::playlistPlayer()
     return player;
 }
 
-void PlaylistPart::playHighlights(const QList<MatchEvent> &events)
+void PlaylistPart::playHighlights(const QList<MatchEvent> &events, std::function<void()> closed)
 {
     QList<MatchEvent> kept;
     QList<HighlightLook> looks;
@@ -88,7 +88,7 @@ void PlaylistPart::playHighlights(const QList<MatchEvent> &events)
     if (!player || !m_ports.screens)
         return;
     m_ports.screens->showHighlights(
-        std::make_unique<HighlightsPlaylist>(std::move(*player), std::move(kept), std::move(looks)));
+        std::make_unique<HighlightsPlaylist>(std::move(*player), std::move(kept), std::move(looks)), std::move(closed));
 }
 
 void PlaylistPart::playSequences(const QList<VideoSequence> &sequences)
@@ -131,9 +131,9 @@ QList<MatchEvent> playerEvents(const QList<MatchEvent> &events, bool home, int n
     return mine;
 }
 
-void PlaylistPart::playPlayerHighlights(bool home, int number)
+void PlaylistPart::playPlayerHighlights(bool home, int number, std::function<void()> closed)
 {
-    playHighlights(playerEvents(m_match.events, home, number));
+    playHighlights(playerEvents(m_match.events, home, number), std::move(closed));
 }
 
 } // namespace velorix

@@ -15,7 +15,8 @@ namespace velorix {
 class PlaylistScreens {
 public:
     virtual ~PlaylistScreens() = default;
-    virtual void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist) = 0;
+    // `closed`, when given, runs once the coach has closed the playlist.
+    virtual void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist, std::function<void()> closed = {}) = 0;
     virtual void showSequences(std::unique_ptr<SequencesPlaylist> playlist) = 0;
 };
 
@@ -37,14 +38,14 @@ public:
     };
     PlaylistPart(const MatchState &s, Ports ports, const DisplayPart &display, VideoPart &video);
 
-    void playHighlights(const QList<MatchEvent> &events);
+    void playHighlights(const QList<MatchEvent> &events, std::function<void()> closed = {});
     void playSequences(const QList<VideoSequence> &sequences);
     void playHalfTimeRecap();
     // The recap's title-bar button, during a wide live match: the video can be sought and a
     // period has been closed.
     bool halfTimeRecapAvailable() const;
-    // Every action of one player of the team, in order.
-    void playPlayerHighlights(bool home, int number);
+    // Every action of one player of the team, in order; `closed` runs once it is closed.
+    void playPlayerHighlights(bool home, int number, std::function<void()> closed = {});
 
     HighlightLook highlightLook(const MatchEvent &event) const;
 

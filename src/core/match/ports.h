@@ -61,6 +61,7 @@ public:
 };
 
 enum class DuplicateAnswer { Cancel, CreateNew, Overwrite };
+enum class SetAsideAnswer { Resume, Keep, Delete };
 
 // Dialogs of launching and recovering a match.
 class LaunchDialogs {
@@ -68,6 +69,10 @@ public:
     virtual ~LaunchDialogs() = default;
     virtual DuplicateAnswer askDuplicate(const QString &home, const QString &away) = 0;
     virtual bool askRecover(const QString &text) = 0;
+    // A match set aside unsaved, offered back at start-up.
+    virtual SetAsideAnswer askSetAside(const QString &text) = 0;
+    // A received match that is already in the library: true to replace it, false to keep both.
+    virtual bool askReplaceImported() = 0;
     // The start-up hint telling where a video is attached.
     virtual void showVideoAttachHint() = 0;
 };
@@ -80,7 +85,8 @@ enum class NextStep { Analyse, NewMatch };
 class AnalysisScreens {
 public:
     virtual ~AnalysisScreens() = default;
-    virtual void openAnalysis() = 0;
+    // `closed`, when given, runs once the coach leaves the screen.
+    virtual void openAnalysis(std::function<void()> closed = {}) = 0;
 };
 
 // Dialogs of ending the match and returning home.

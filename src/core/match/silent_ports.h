@@ -17,6 +17,8 @@ public:
 
     DuplicateAnswer askDuplicate(const QString &, const QString &) override { return DuplicateAnswer::Cancel; }
     bool askRecover(const QString &) override { return false; }
+    SetAsideAnswer askSetAside(const QString &) override { return SetAsideAnswer::Keep; }
+    bool askReplaceImported() override { return false; }
     bool askRememberName(const QString &) override { return false; }
     void showVideoAttachHint() override {}
 

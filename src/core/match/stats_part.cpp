@@ -36,10 +36,13 @@ void StatsPart::showPlayerStats(bool home)
     if (!m_screens)
         return;
     const bool offerPlaylists = m_playlists.available && m_playlists.available() && m_playlists.play;
-    const std::optional<QList<MatchEvent>> chosen = m_screens->showPlayerStats(
-        teamStats(home), matchStatsInputs(), offerPlaylists ? m_playlists.play : PlayEvents());
+    // Figures tapped inside the charts play at once; the Bilan's own choice, once the dialog is
+    // closed, plays and comes back to the "Bilan" when its playlist is closed.
+    const PlayEvents playNow = [this](const QList<MatchEvent> &events) { m_playlists.play(events, {}); };
+    const std::optional<QList<MatchEvent>> chosen =
+        m_screens->showPlayerStats(teamStats(home), matchStatsInputs(), offerPlaylists ? playNow : PlayEvents());
     if (chosen && offerPlaylists)
-        m_playlists.play(*chosen);
+        m_playlists.play(*chosen, [this, home] { showPlayerStats(home); });
 }
 
 } // namespace velorix

@@ -33,7 +33,8 @@ public:
     // match sets them once its playlists exist.
     struct FigurePlaylists {
         std::function<bool()> available;
-        PlayEvents play;
+        // Plays the chosen actions; `closed` runs when their playlist is closed.
+        std::function<void(const QList<MatchEvent> &, std::function<void()> closed)> play;
     };
     void setFigurePlaylists(FigurePlaylists playlists) { m_playlists = std::move(playlists); }
 

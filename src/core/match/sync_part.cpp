@@ -104,6 +104,14 @@ void SyncPart::showAssociateVideoDialog()
 void SyncPart::applyAssociatedVideo(const std::optional<QString> &path, VideoSourceMode mode, int offsetSeconds,
                                     const QString &link)
 {
+    // Positions read off another video say nothing of this one: they become estimates, placed
+    // again with the others. The same source again (a new offset only) keeps them.
+    const bool sameSource = mode == VideoSourceMode::File && !m_match.isYoutubeMode && !m_match.isLiveMode &&
+                            !m_match.isCameraMode && path && m_match.lastLocalVideoPath == path;
+    if (!sameSource)
+        for (MatchEvent &e : m_match.events)
+            if (e.videoPositionLive())
+                e = e.copyWith({.videoPositionLive = false});
     m_match.videoWarning.reset();
     m_match.isYoutubeMode = mode == VideoSourceMode::Youtube;
     m_match.isLiveMode = mode == VideoSourceMode::Live;

@@ -93,7 +93,8 @@ void TaggingPart::setGoalieOnNet(bool isHome, int number)
 
 TaggingPart::Capture TaggingPart::captureNow() const
 {
-    return {m_match.matchClockMs, m_video.currentVideoPositionMs(), m_ports.clock.nowMs()};
+    const std::optional<qint64> position = m_video.currentVideoPositionMs();
+    return {m_match.matchClockMs, position, m_ports.clock.nowMs(), position && m_video.videoPlaying()};
 }
 
 void TaggingPart::recordActionWithPlayer(const QString &title, bool isHome)
@@ -194,7 +195,8 @@ void TaggingPart::recordActionForPlayer(const QString &title, bool isHome, int p
                                       .videoPositionMs = capture.videoPositionMs,
                                       .shotX = shotX,
                                       .shotY = shotY,
-                                      .capturedAt = capture.capturedAt}));
+                                      .capturedAt = capture.capturedAt,
+                                      .videoPositionLive = capture.videoPositionLive}));
     m_changed();
     m_autosave.persistState();
     if (!clockWasRunning && m_ports.screen.isShown())

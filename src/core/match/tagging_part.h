@@ -35,6 +35,7 @@ public:
         qint64 timestampMs = 0;
         std::optional<qint64> videoPositionMs;
         qint64 capturedAt = 0;
+        bool videoPositionLive = false; // read off the video as it played
     };
 
     TaggingPart(MatchState &s, Ports ports, VideoPart &video, AutosavePart &autosave, std::function<void()> changed);

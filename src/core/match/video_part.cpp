@@ -174,6 +174,15 @@ void VideoPart::pollYoutube()
     });
 }
 
+bool VideoPart::videoPlaying() const
+{
+    if (m_match.isYoutubeMode)
+        return false; // the polled position may be half a second old
+    if (m_match.isCameraMode)
+        return m_match.cameraRecording && !m_match.cameraRecordingPaused;
+    return ready() && m_player->state().playing && !m_player->state().hasError();
+}
+
 std::optional<qint64> VideoPart::currentVideoPositionMs() const
 {
     if (m_match.isYoutubeMode)

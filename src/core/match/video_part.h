@@ -45,6 +45,9 @@ public:
     // The position an event recorded now is tied to; none without a ready video. Never beyond
     // the video's length (a stream's player may report a little past its end).
     std::optional<qint64> currentVideoPositionMs() const;
+    // The picture moves as the match does, so that position is what the coach saw: the match
+    // video playing, or the camera recording. (A paused video shows an older moment.)
+    bool videoPlaying() const;
     bool videoSeekAvailable() const;
     void toggleVideoPlayback();
     void rewindVideo10s();

@@ -20,6 +20,18 @@ const std::array<ActionMeta, 6> &actionCatalogue()
     return catalogue;
 }
 
+bool isBuiltInActionName(const QString &label)
+{
+    const QString name = label.trimmed();
+    const auto same = [&name](const QString &other) { return name.compare(other, Qt::CaseInsensitive) == 0; };
+    // A title's words follow its emoji and the space after it.
+    const auto words = [](const QString &title) { return title.mid(title.indexOf(QLatin1Char(' ')) + 1); };
+    for (const ActionMeta &meta : actionCatalogue())
+        if (same(meta.label) || same(words(meta.title)))
+            return true;
+    return same(words(titles::kHalfTime)) || same(words(titles::kTimeOut));
+}
+
 QString phaseWord(const QString &phaseCode)
 {
     return phaseCode == kPhaseCounterAttack ? QStringLiteral("Contre-attaque") : QStringLiteral("Attaque plac\u00e9e");

@@ -38,6 +38,11 @@ inline const QString kPassivePlay = QStringLiteral("Jeu passif");
 // The six built-in actions, in the order titles are tested.
 const std::array<ActionMeta, 6> &actionCatalogue();
 
+// Whether a custom action's name is one the app's own actions already go by (a catalogue
+// label, or a built-in title without its emoji), letter case and surrounding spaces aside: two
+// buttons and two counts of the same name would mean different things.
+bool isBuiltInActionName(const QString &label);
+
 // Phase codes and their words.
 inline const QString kPhaseCounterAttack = QStringLiteral("CA");
 inline const QString kPhaseSetAttack = QStringLiteral("AP");

@@ -11,6 +11,8 @@ MatchEvent MatchEvent::copyWith(const MatchEventChanges &c) const
         f.videoPositionMs = c.videoPositionMs;
     if (c.videoSyncAnchor)
         f.videoSyncAnchor = *c.videoSyncAnchor;
+    if (c.videoPositionLive)
+        f.videoPositionLive = *c.videoPositionLive;
     if (c.clearVideoSyncAnchor)
         f.videoSyncAnchor = false;
     if (c.audioNotePath)

@@ -18,6 +18,7 @@ struct MatchEventChanges {
     std::optional<qint64> timestampMs;
     std::optional<qint64> videoPositionMs;
     std::optional<bool> videoSyncAnchor;
+    std::optional<bool> videoPositionLive;
     std::optional<QString> audioNotePath;
     bool clearVideoSyncAnchor = false;
     bool setAudioNotePathToNull = false;
@@ -37,6 +38,9 @@ public:
         std::optional<QString> audioNotePath;
         std::optional<qint64> capturedAt;
         bool videoSyncAnchor = false;
+        // The position was read off the video as it played when the event was recorded: a
+        // measurement, which the recalibration never moves (it estimates only the others).
+        bool videoPositionLive = false;
 
         bool operator==(const Fields &) const = default;
     };
@@ -54,6 +58,7 @@ public:
     const std::optional<QString> &audioNotePath() const { return m_f.audioNotePath; }
     std::optional<qint64> capturedAt() const { return m_f.capturedAt; }
     bool videoSyncAnchor() const { return m_f.videoSyncAnchor; }
+    bool videoPositionLive() const { return m_f.videoPositionLive; }
     const Fields &fields() const { return m_f; }
 
     MatchEvent copyWith(const MatchEventChanges &c) const;

@@ -85,6 +85,18 @@ QList<SeasonMatch> seasonMatches(const QList<LibraryEntry> &entries, int *skippe
     return out;
 }
 
+QStringList seasonLeftOut(const QList<LibraryEntry> &entries, const QList<MatchLibrary::LeftOut> &files)
+{
+    QStringList lines;
+    for (const MatchLibrary::LeftOut &file : files)
+        lines << file.fileName + QStringLiteral(" : ") + file.reason;
+    for (const LibraryEntry &entry : entries)
+        if (!entry.countError.isEmpty())
+            lines << (entry.fileName.isEmpty() ? entry.savedMatchId : entry.fileName) + QStringLiteral(" : ") +
+                         entry.countError;
+    return lines;
+}
+
 QString formatSavedDate(const QString &isoText)
 {
     if (isoText.isEmpty())

@@ -3,6 +3,7 @@
 #include "core/model/classified_action.h"
 #include "core/model/match_event.h"
 #include "core/storage/library_entry.h"
+#include "core/storage/match_library.h"
 
 #include <QList>
 #include <QString>
@@ -36,6 +37,10 @@ SeasonMatch seasonMatchOf(const LibraryEntry &entry);
 // The entries that can be counted, in their order; an entry that cannot (its countError set)
 // is left out (and counted in *skipped) so that one damaged match never hides the others.
 QList<SeasonMatch> seasonMatches(const QList<LibraryEntry> &entries, int *skipped = nullptr);
+
+// What the season leaves out and why, one "{file} : {reason}" line each: the library's files
+// that are no entry, then the entries that cannot be counted.
+QStringList seasonLeftOut(const QList<LibraryEntry> &entries, const QList<MatchLibrary::LeftOut> &files = {});
 
 // Turns a stored date-time into the text shown with a match.
 using SavedDateFormatter = std::function<QString(const QString &)>;

@@ -308,6 +308,9 @@ Json toJson(const MatchEvent &e)
     j["audioNotePath"] = optionalToJson(e.audioNotePath());
     j["capturedAt"] = optionalToJson(e.capturedAt());
     j["videoSyncAnchor"] = e.videoSyncAnchor();
+    // Written only when set: files of matches without live positions stay as they were.
+    if (e.videoPositionLive())
+        j["videoPositionLive"] = true;
     return j;
 }
 
@@ -328,6 +331,7 @@ MatchEvent eventFromValues(const std::array<const Json *, kEventKeys.size()> &va
     f.audioNotePath = optionalText(field(7));
     f.capturedAt = optionalInteger(field(8));
     f.videoSyncAnchor = optionalBool(field(9)).value_or(false);
+    f.videoPositionLive = optionalBool(field(10)).value_or(false) && f.videoPositionMs.has_value();
     return MatchEvent(std::move(f));
 }
 

@@ -92,9 +92,9 @@ Json toJson(const CustomActionMeta &a);
 // An event's keys in their written order, and an event read from one value per key (nullptr
 // or null where the key is missing), by the same rules as fromJson<MatchEvent>: for readers
 // that find the values without building the object.
-inline constexpr std::array<std::string_view, 10> kEventKeys = {
-    "timestampMs", "team",  "playerNumber",  "actionTitle", "videoPositionMs",
-    "shotX",       "shotY", "audioNotePath", "capturedAt",  "videoSyncAnchor"};
+inline constexpr std::array<std::string_view, 11> kEventKeys = {
+    "timestampMs", "team",          "playerNumber", "actionTitle",     "videoPositionMs",  "shotX",
+    "shotY",       "audioNotePath", "capturedAt",   "videoSyncAnchor", "videoPositionLive"};
 MatchEvent eventFromValues(const std::array<const Json *, kEventKeys.size()> &values);
 
 // fromJson<MatchEvent>(j) and so on; throw SnapshotError naming the key.

@@ -315,6 +315,9 @@ LibraryEntry decodeLibraryEntry(const QByteArray &bytes)
         }
         checkScore(homeScore);
         checkScore(awayScore);
+        // A match file always has its event list: an object without one is some other file.
+        if (!events.value)
+            throw SnapshotError("database", "clé obligatoire absente");
     } catch (const SnapshotError &error) {
         e.countError = QString::fromStdString(error.what());
     }

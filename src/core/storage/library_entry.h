@@ -33,6 +33,8 @@ struct LibraryEntry {
     // Why the entry cannot be counted as a match: a score, roster number or opponent name of
     // the wrong kind, or an event that does not read (see SnapshotError). Empty when it reads.
     QString countError;
+    // The file it was read from, in the library's listing; empty elsewhere.
+    QString fileName;
     // The file's bytes as read: opening or sending the match reads it whole from these.
     QByteArray document;
 };

@@ -42,6 +42,9 @@ private:
 struct SnapshotFile {
     MatchState match;
     bool started = false;
+    // The library entry the file names (an autosave does once the match has one); the
+    // restored `match` keeps `base`'s, which is the caller's business.
+    std::optional<QString> savedMatchId;
 };
 // Throws SnapshotError naming the key when the bytes do not read as a match.
 SnapshotFile readSnapshotFile(MatchState base, const QByteArray &bytes);

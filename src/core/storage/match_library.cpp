@@ -80,12 +80,15 @@ MatchLibrary::Listing MatchLibrary::list() const
                 continue;
             QString error;
             const std::optional<QByteArray> bytes = readWholeFile(file.filePath(), &error);
-            if (!bytes)
-                continue; // an unreadable entry is left out of the list, silently
+            if (!bytes) {
+                out.leftOut.push_back({file.fileName(), error}); // an unreadable file is no entry
+                continue;
+            }
             try {
                 out.entries.push_back(decodeLibraryEntry(*bytes));
-            } catch (const SnapshotError &) {
-                // so is a damaged one
+                out.entries.back().fileName = file.fileName();
+            } catch (const SnapshotError &e) {
+                out.leftOut.push_back({file.fileName(), QString::fromStdString(e.what())}); // nor is a damaged one
             }
         }
         QList<qsizetype> order(out.entries.size());

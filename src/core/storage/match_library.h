@@ -27,9 +27,14 @@ public:
     // millisecond (two quick imports) never share a file.
     QString newId(qint64 nowMs) const;
 
+    struct LeftOut {
+        QString fileName;
+        QString reason;
+    };
     struct Listing {
         QList<LibraryEntry> entries;  // newest first (by their date)
         std::optional<QString> error; // the folder could not be listed or sorted: entries unsorted
+        QList<LeftOut> leftOut;       // files that are no entry, in name order
     };
     // Every "*.json" file (case-sensitive) that decodes to an object; others are left out.
     // Each file is read once, into its entry (see decodeLibraryEntry).

@@ -4,6 +4,7 @@
 #include "core/storage/snapshot.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace velorix {
 
@@ -144,12 +145,26 @@ QByteArray compactDocument(const ReceivedDocument &document)
     return encodeCompact(document.data->document);
 }
 
+std::optional<QString> receivedEntryInLibrary(const MatchLibrary &library, const ReceivedDocument &document)
+{
+    const Json &doc = document.data->document;
+    const auto it = doc.find("savedMatchId");
+    if (it == doc.end() || !it->is_string())
+        return std::nullopt;
+    const QString id = fromJsonText(*it);
+    if (!isPlainLibraryId(id) || !QFileInfo(library.entryPath(id)).isFile())
+        return std::nullopt;
+    return id;
+}
+
 QString storeReceivedMatch(const MatchLibrary &library, const ReceivedDocument &document, qint64 nowMs,
-                           const QString &savedAt)
+                           const QString &savedAt, const std::optional<QString> &replacing)
 {
     if (!QDir().mkpath(library.folder()))
         throw std::runtime_error((QStringLiteral("dossier introuvable : ") + library.folder()).toStdString());
-    const QString id = library.newId(nowMs);
+    if (replacing && !isPlainLibraryId(*replacing))
+        throw std::runtime_error("identifiant invalide");
+    const QString id = replacing ? *replacing : library.newId(nowMs);
     Json stored = document.data->document;
     stored["savedMatchId"] = toJsonText(id);
     stored["savedAt"] = toJsonText(savedAt);

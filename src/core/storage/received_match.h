@@ -40,10 +40,14 @@ ReceivedCheck checkReceivedMatch(const QByteArray &bytes);
 // The document's text, compact, as it would be stored (before the library names it).
 QByteArray compactDocument(const ReceivedDocument &document);
 
+// The library entry a received document was exported from, when it names one of `library`'s
+// entries: a coach importing their own export gets back a match they already hold.
+std::optional<QString> receivedEntryInLibrary(const MatchLibrary &library, const ReceivedDocument &document);
+
 // Stores a received document as a new entry of `library` (its `savedMatchId` and `savedAt`
-// replaced, everything else kept). Returns the new identifier; throws std::runtime_error with
-// the reason when it cannot be written.
+// replaced, everything else kept), or over the entry `replacing`. Returns the identifier;
+// throws std::runtime_error with the reason when it cannot be written.
 QString storeReceivedMatch(const MatchLibrary &library, const ReceivedDocument &document, qint64 nowMs,
-                           const QString &savedAt);
+                           const QString &savedAt, const std::optional<QString> &replacing = std::nullopt);
 
 } // namespace velorix

@@ -1,5 +1,7 @@
 #include "core/storage/snapshot.h"
 
+#include "core/storage/match_library.h"
+
 #include <QSet>
 
 namespace velorix {
@@ -95,6 +97,10 @@ Json snapshotWithoutEvents(const MatchState &s, const QDateTime &now)
     j["isYoutubeMode"] = s.isYoutubeMode;
     j["youtubeUrl"] = toJsonText(s.youtubeUrlField);
     j["lastLocalVideoPath"] = s.lastLocalVideoPath ? toJsonText(*s.lastLocalVideoPath) : Json(nullptr);
+    // The library entry the match saves to, once it has one: an autosave resumed after a crash
+    // goes on saving to it. Last, where a library entry writes its own.
+    if (s.savedMatchId)
+        j["savedMatchId"] = toJsonText(*s.savedMatchId);
     return j;
 }
 
@@ -203,6 +209,10 @@ SnapshotFile readSnapshotFile(MatchState base, const QByteArray &bytes)
     SnapshotFile file{restoredState(std::move(base), map), false};
     const JsonField started = jsonField(map, "isMatchStarted");
     file.started = started.value && started.value->is_boolean() && started.value->get<bool>();
+    // Only a plain library name is taken: anything else could name a file elsewhere.
+    const Json *id = jsonField(map, "savedMatchId").value;
+    if (id && id->is_string() && isPlainLibraryId(fromJsonText(*id)))
+        file.savedMatchId = fromJsonText(*id);
     return file;
 }
 

@@ -78,7 +78,8 @@ QList<MatchEvent> recalibrateVideoPositions(const QList<MatchEvent> &events, con
     const bool wallClock = inputs.matchStartWallClockMs.has_value();
     QList<MatchEvent> out = events;
     for (MatchEvent &e : out) {
-        if (e.videoSyncAnchor())
+        // Anchors and positions read off the playing video are known; only the others move.
+        if (e.videoSyncAnchor() || e.videoPositionLive())
             continue;
         std::optional<qint64> key;
         if (!pairs.empty())

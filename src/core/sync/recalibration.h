@@ -33,8 +33,8 @@ std::vector<AnchorPair> anchorPairs(const QList<MatchEvent> &events, const Video
 // them. Rounded halves away from zero, never negative.
 qint64 viaAnchors(qint64 key, const std::vector<AnchorPair> &sortedPairs);
 
-// Every event that is not an anchor gets its position recomputed from the offset and the
-// anchors; anchors keep theirs. Events whose position does not change stay as they are.
+// Every event that is neither an anchor nor live-captured gets its position recomputed from the
+// offset and the anchors; the others keep theirs. Events whose position does not change stay as they are.
 QList<MatchEvent> recalibrateVideoPositions(const QList<MatchEvent> &events, const VideoSyncInputs &inputs);
 
 // The edits of the event list's anchor button and of the time-correction dialog. `index` is

@@ -150,9 +150,8 @@ PlayerSeasonScreen::PlayerSeasonScreen(const QList<LibraryEntry> &entries, Saved
     setObjectName(QStringLiteral("playerSeasonScreen"));
     setStyleSheet(stats_style::screenStyleSheet());
     m_matches = seasonMatches(entries, &m_skipped);
-    if (m_skipped > 0)
-        qDebug().noquote()
-            << QStringLiteral("Stats de la saison : %1 match(s) illisible(s) ignor\u00e9(s)").arg(m_skipped);
+    for (const QString &line : seasonLeftOut(entries))
+        qWarning().noquote() << QStringLiteral("Stats de la saison, match laiss\u00e9 de c\u00f4t\u00e9 : ") + line;
     m_players = seasonPlayers(m_matches);
     m_teamLines = teamSeasonLines(m_matches, m_formatDate);
     m_opponents = seasonOpponents(m_teamLines);

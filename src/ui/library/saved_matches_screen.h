@@ -28,6 +28,9 @@ public:
     // Where card `row` lies, in the list's viewport.
     QRect cardRect(int row) const;
     QSize sizeHint() const override;
+    // The list shows every card at once and never scrolls itself: the page does. (Scrolling the
+    // last card's gap into view would push the cards above it out of sight.)
+    void scrollTo(const QModelIndex &, ScrollHint = EnsureVisible) override {}
 
 signals:
     void cardChosen(int row);

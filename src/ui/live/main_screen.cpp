@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -98,7 +99,7 @@ MainScreen::MainScreen(QWidget *parent, CameraService *cameras) : QWidget(parent
     root->setSpacing(0);
     m_titleBar = new TitleBar(m_state.get());
     connect(m_titleBar, &TitleBar::aboutRequested, this, &MainScreen::aboutRequested);
-    connect(m_titleBar, &TitleBar::analysisRequested, this, &MainScreen::openAnalysis);
+    connect(m_titleBar, &TitleBar::analysisRequested, this, [this] { openAnalysis(); });
     root->addWidget(m_titleBar);
 
     // Not dismissible: it stays for as long as the match is not being saved.
@@ -134,6 +135,16 @@ MainScreen::MainScreen(QWidget *parent, CameraService *cameras) : QWidget(parent
     root->addWidget(m_setupBar);
     connect(m_setupBar, &SetupBar::savedMatchesRequested, this, &MainScreen::openSavedMatches);
     connect(m_setupBar, &SetupBar::importRequested, this, &MainScreen::importMatch);
+
+    // Space starts and stops the match clock wherever the focus is on this screen, except in a
+    // text field, which takes its spaces first (a shortcut gives way to a text field's keys).
+    auto *clockKey = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    clockKey->setContext(Qt::WidgetWithChildrenShortcut);
+    clockKey->setAutoRepeat(false);
+    connect(clockKey, &QShortcut::activated, this, [this] {
+        if (m_state->state().matchStarted && isWide())
+            m_state->clock().toggleTimer();
+    });
 
     connect(m_state.get(), &MainScreenState::changed, this, &MainScreen::render);
     m_messages->raise();
@@ -198,9 +209,11 @@ void MainScreen::showFullscreenVideo(VideoPlayer &player)
     FullscreenVideoScreen::open(this, &player, &DisplayPart::formatDuration);
 }
 
-void MainScreen::openAnalysis()
+void MainScreen::openAnalysis(std::function<void()> closed)
 {
     AnalysisScreen *analysis = AnalysisScreen::open(this, *m_state);
+    if (closed)
+        connect(analysis, &ScreenPage::closed, this, std::move(closed));
     // The playlists open over the analysis, which stays under them for when they close.
     PlaylistPart &playlists = m_state->playlists();
     connect(analysis, &AnalysisScreen::highlightsRequested, this,
@@ -247,6 +260,12 @@ void MainScreen::render()
     m_autosaveWarning->setVisible(autosaveWarning.has_value());
     m_autosaveWarningText->setText(autosaveWarning.value_or(QString()));
     m_setupBar->setVisible(!live);
+    // Until the coach has answered the start-up offers, no tap or key reaches the screen: a
+    // stray one must not start a match over an interrupted one.
+    const bool answering = m_state->library().startupOffersPending();
+    m_titleBar->setEnabled(!answering);
+    m_body->setEnabled(!answering);
+    m_setupBar->setEnabled(!answering);
 
     if (!live) {
         m_body->setCurrentWidget(m_setupPage);

@@ -48,7 +48,7 @@ public:
     std::optional<QSize> screenSize() const override;
     void showFullscreenVideo(VideoPlayer &player) override;
     // AnalysisScreens: "Analyse vidéo" over this screen.
-    void openAnalysis() override;
+    void openAnalysis(std::function<void()> closed = {}) override;
     // "Exporter en vidéo" of any list of clips of the match video.
     void exportReel(const QString &label, const QList<ReelClip> &clips);
     ReelExporter &reels() { return *m_reels; }

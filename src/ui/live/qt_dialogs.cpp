@@ -44,10 +44,12 @@ DuplicateAnswer QtDialogs::askDuplicate(const QString &home, const QString &away
                        "Veux-tu \u00e9craser ce match existant avec cette nouvelle saisie (par exemple "
                        "pour une analyse \u00e0 froid plus pr\u00e9cise), ou cr\u00e9er un match s\u00e9par\u00e9 ?")
             .arg(home, away);
-    switch (ask(m_parent, QStringLiteral("Match d\u00e9j\u00e0 existant"), text,
-                {{QStringLiteral("Annuler")},
-                 {QStringLiteral("Cr\u00e9er un nouveau")},
-                 {QStringLiteral("\u00c9craser ce match"), kOrange, true}})) {
+    // The safe choice is the one Enter takes and the eye goes to; overwriting is never a default.
+    switch (
+        ask(m_parent, QStringLiteral("Match d\u00e9j\u00e0 existant"), text,
+            {{QStringLiteral("Annuler")},
+             {.text = QStringLiteral("Cr\u00e9er un nouveau"), .color = kPrimary, .filled = true, .isDefault = true},
+             {QStringLiteral("\u00c9craser ce match"), kOrange}})) {
     case 1:
         return DuplicateAnswer::CreateNew;
     case 2:
@@ -59,9 +61,36 @@ DuplicateAnswer QtDialogs::askDuplicate(const QString &home, const QString &away
 
 bool QtDialogs::askRecover(const QString &text)
 {
+    // A stray key press keeps the match: Enter and Space take "Reprendre ce match".
     return ask(m_parent, QStringLiteral("Match interrompu d\u00e9tect\u00e9"), text,
-               {{QStringLiteral("Ignorer (nouveau match)")}, {QStringLiteral("Reprendre ce match"), kPrimary, true}},
+               {{QStringLiteral("Ignorer (nouveau match)")},
+                {.text = QStringLiteral("Reprendre ce match"), .color = kPrimary, .filled = true, .isDefault = true}},
                false) == 1;
+}
+
+SetAsideAnswer QtDialogs::askSetAside(const QString &text)
+{
+    switch (ask(m_parent, QStringLiteral("Match mis de c\u00f4t\u00e9"), text,
+                {{QStringLiteral("Supprimer"), kOrange},
+                 {QStringLiteral("Garder de c\u00f4t\u00e9")},
+                 {.text = QStringLiteral("Reprendre"), .color = kPrimary, .filled = true, .isDefault = true}},
+                false)) {
+    case 0:
+        return SetAsideAnswer::Delete;
+    case 2:
+        return SetAsideAnswer::Resume;
+    default:
+        return SetAsideAnswer::Keep;
+    }
+}
+
+bool QtDialogs::askReplaceImported()
+{
+    return ask(m_parent, QStringLiteral("Match d\u00e9j\u00e0 import\u00e9"),
+               QStringLiteral("Ce match est d\u00e9j\u00e0 dans Mes matchs."),
+               {{QStringLiteral("Remplacer"), kOrange},
+                {.text = QStringLiteral("Garder les deux"), .color = kPrimary, .filled = true, .isDefault = true}},
+               false) == 0;
 }
 
 bool QtDialogs::askRememberName(const QString &upperName)

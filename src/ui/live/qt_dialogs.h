@@ -27,6 +27,8 @@ public:
 
     DuplicateAnswer askDuplicate(const QString &home, const QString &away) override;
     bool askRecover(const QString &text) override;
+    SetAsideAnswer askSetAside(const QString &text) override;
+    bool askReplaceImported() override;
     bool askRememberName(const QString &upperName) override;
     void showVideoAttachHint() override;
 

@@ -2,6 +2,7 @@
 
 #include "core/match/main_screen_state.h"
 #include "ui/live/live_style.h"
+#include "ui/theme/elided_label.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
 
@@ -91,7 +92,15 @@ QWidget *TitleBar::buildScoreboard()
     auto *sb = new QHBoxLayout(m_scoreboard);
     sb->setContentsMargins(0, 0, 0, 0);
     sb->setSpacing(12);
-    m_homeName = label(QString(), QStringLiteral("scoreboardName"));
+    // Names and scores take the same room whatever they hold, so the clock button never moves
+    // under the coach's finger: a long name ends with "…".
+    const auto name = [](Qt::Alignment alignment) {
+        auto *l = new ElidedLabel;
+        l->setObjectName(QStringLiteral("scoreboardName"));
+        l->setAlignment(alignment | Qt::AlignVCenter);
+        return l;
+    };
+    m_homeName = name(Qt::AlignRight);
     m_homeScore = label(QStringLiteral("0"), QStringLiteral("homeScore"));
     m_clock = label(QStringLiteral("00:00"), QStringLiteral("clockBox"));
     m_clockButton = new QToolButton;
@@ -100,7 +109,9 @@ QWidget *TitleBar::buildScoreboard()
     m_clockButton->setCursor(Qt::PointingHandCursor);
     connect(m_clockButton, &QToolButton::clicked, this, [this] { m_state->clock().toggleTimer(); });
     m_awayScore = label(QStringLiteral("0"), QStringLiteral("awayScore"));
-    m_awayName = label(QString(), QStringLiteral("scoreboardName"));
+    m_awayName = name(Qt::AlignLeft);
+    m_homeScore->setAlignment(Qt::AlignCenter);
+    m_awayScore->setAlignment(Qt::AlignCenter);
     for (QWidget *w : {static_cast<QWidget *>(m_homeName), static_cast<QWidget *>(m_homeScore),
                        static_cast<QWidget *>(m_clock), static_cast<QWidget *>(m_clockButton),
                        static_cast<QWidget *>(m_awayScore), static_cast<QWidget *>(m_awayName)})
@@ -143,6 +154,12 @@ void TitleBar::scaleScoreboard(double factor)
     };
     m_homeScore->setFont(digits(qRound(38 * factor)));
     m_awayScore->setFont(digits(qRound(38 * factor)));
+    m_homeName->setFixedWidth(qRound(kNameWidth * factor));
+    m_awayName->setFixedWidth(qRound(kNameWidth * factor));
+    // Room for three digits: a score never changes the width.
+    const int scoreWidth = QFontMetrics(m_homeScore->font()).horizontalAdvance(QStringLiteral("000"));
+    m_homeScore->setFixedWidth(scoreWidth);
+    m_awayScore->setFixedWidth(scoreWidth);
     m_clock->setFont(digits(qRound(28 * factor), 2.0 * factor));
     const int icon = qRound(30 * factor);
     m_clockButton->setIconSize(QSize(icon, icon));
@@ -197,20 +214,14 @@ void TitleBar::render(bool wide)
     if (!live)
         return;
 
-    m_homeName->setText(m_state->display().homeTeamName());
-    m_awayName->setText(m_state->display().awayTeamName());
+    m_homeName->setFullText(m_state->display().homeTeamName());
+    m_awayName->setFullText(m_state->display().awayTeamName());
     m_homeScore->setText(QString::number(s.homeScore));
     m_awayScore->setText(QString::number(s.awayScore));
     m_clock->setText(DisplayPart::formatDuration(s.matchClockMs));
     m_clockButton->setIcon(s.clockRunning ? MaterialIcons::icon(QStringLiteral("pause"), argb(kAmber), 30)
                                           : MaterialIcons::icon(QStringLiteral("play_arrow"), argb(kBlue), 30));
     m_clockButton->setToolTip(s.clockRunning ? QStringLiteral("Pause") : QStringLiteral("Lancer le chrono"));
-    // Only names and scores change the scoreboard's width (the clock is monospaced).
-    const QString widthKey = m_homeName->text() + m_homeScore->text() + u'|' + m_awayScore->text() + m_awayName->text();
-    if (widthKey != m_scoreboardWidthKey) {
-        m_scoreboardWidthKey = widthKey;
-        fitScoreboard();
-    }
 }
 
 } // namespace velorix

@@ -11,6 +11,8 @@ class QToolButton;
 
 namespace velorix {
 
+class ElidedLabel;
+
 class MainScreenState;
 
 // The live screen's title bar: the product title in setup mode, the scoreboard with the
@@ -39,15 +41,15 @@ private:
     QPointer<MainScreenState> m_state;
     QWidget *m_setupTitle = nullptr;
     QWidget *m_scoreboard = nullptr;
-    QLabel *m_homeName = nullptr;
+    ElidedLabel *m_homeName = nullptr;
     QLabel *m_homeScore = nullptr;
     QLabel *m_clock = nullptr;
     QToolButton *m_clockButton = nullptr;
     QLabel *m_awayScore = nullptr;
-    QLabel *m_awayName = nullptr;
+    ElidedLabel *m_awayName = nullptr;
     static constexpr double kMinScoreboardScale = 0.4;
+    static constexpr int kNameWidth = 190; // each team name's room at full scale
     double m_scoreboardScale = 1.0;
-    QString m_scoreboardWidthKey;
     QHBoxLayout *m_actions = nullptr;
     QToolButton *m_clearAction = nullptr;
     QToolButton *m_homeAction = nullptr;

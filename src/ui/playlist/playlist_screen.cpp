@@ -332,6 +332,7 @@ void PlaylistScreen::closeEvent(QCloseEvent *event)
     if (m_returnFocus)
         m_returnFocus->setFocus();
     QWidget::closeEvent(event);
+    emit closed();
 }
 
 NativeHighlightsScreen::NativeHighlightsScreen(std::unique_ptr<HighlightsPlaylist> playlist, QWidget *parent)

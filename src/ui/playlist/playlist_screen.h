@@ -45,6 +45,10 @@ public:
     // first clip starts after the screen's first frame.
     static void open(QWidget *from, PlaylistScreen *screen);
 
+signals:
+    // The coach closed the screen.
+    void closed();
+
 protected:
     explicit PlaylistScreen(std::unique_ptr<ClipPlaylist> playlist, QWidget *parent = nullptr);
 

@@ -4,10 +4,15 @@
 
 namespace velorix {
 
-void QtPlaylistScreens::showHighlights(std::unique_ptr<HighlightsPlaylist> playlist)
+void QtPlaylistScreens::showHighlights(std::unique_ptr<HighlightsPlaylist> playlist, std::function<void()> closed)
 {
-    if (m_parent && !playlist->isYoutube())
-        open(new NativeHighlightsScreen(std::move(playlist)));
+    if (!m_parent || playlist->isYoutube())
+        return;
+    auto *screen = new NativeHighlightsScreen(std::move(playlist));
+    // Queued: what comes back (a dialog) opens once the screen is gone.
+    if (closed)
+        QObject::connect(screen, &PlaylistScreen::closed, m_parent, std::move(closed), Qt::QueuedConnection);
+    open(screen);
 }
 
 void QtPlaylistScreens::showSequences(std::unique_ptr<SequencesPlaylist> playlist)

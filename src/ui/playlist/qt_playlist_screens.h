@@ -14,7 +14,7 @@ class QtPlaylistScreens final : public PlaylistScreens {
 public:
     explicit QtPlaylistScreens(QWidget *parent) : m_parent(parent) {}
 
-    void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist) override;
+    void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist, std::function<void()> closed = {}) override;
     void showSequences(std::unique_ptr<SequencesPlaylist> playlist) override;
     // The screens opened from now on offer "Exporter en vidéo" through `exportReel`.
     void setReelExport(PlaylistScreen::ReelExportFn exportReel) { m_exportReel = std::move(exportReel); }

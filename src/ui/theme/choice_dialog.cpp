@@ -58,6 +58,10 @@ ChoiceDialog::ChoiceDialog(QWidget *parent, const QString &title, const QString 
         button->setStyleSheet(buttonStyle(buttons[i]));
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
+        if (buttons[i].isDefault) {
+            button->setDefault(true);
+            button->setFocus();
+        }
         connect(button, &QPushButton::clicked, this, [this, i] { done(i); });
         row->addWidget(button);
     }

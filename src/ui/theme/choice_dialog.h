@@ -19,7 +19,8 @@ public:
         std::optional<quint32> color; // text colour, or fill colour when filled
         bool filled = false;
         quint32 filledText = 0xFFFFFFFF;
-        QString objectName; // for tests and styling; none by default
+        QString objectName;     // for tests and styling; none by default
+        bool isDefault = false; // pressed by Enter, and focused as the dialog opens
     };
 
     ChoiceDialog(QWidget *parent, const QString &title, const QString &text, const QList<Button> &buttons,

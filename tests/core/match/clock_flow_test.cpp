@@ -301,5 +301,16 @@ TEST_F(ClockFlow, AfterTheEndTheCoachAnalysesOrStartsAfresh)
         EXPECT_EQ(r.state->state().events.size(), analyse ? 1 : 0);
         EXPECT_FALSE(r.state->state().clockRunning);
         EXPECT_FALSE(r.state->library().libraryAutosaveRunning());
+        if (!analyse)
+            continue;
+        // Leaving the analysis comes back to the setup screen, with what it changed saved.
+        ASSERT_TRUE(r.analysis.closed);
+        r.s().homeScore = 4;
+        r.analysis.closed();
+        EXPECT_FALSE(r.state->state().matchStarted);
+        EXPECT_TRUE(r.state->state().events.isEmpty());
+        const QList<LibraryEntry> saved = r.state->library().listSavedMatches();
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved[0].homeScore, 4);
     }
 }

@@ -35,6 +35,13 @@ TEST_F(CustomActions, AddedTrimmedOnceWhateverTheCaseAndStored)
     add(QStringLiteral("TIR SUR POTEAU"));
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text, QStringLiteral("\u00ab TIR SUR POTEAU \u00bb existe d\u00e9j\u00e0."));
+    // The app's own actions' names are taken too.
+    add(QStringLiteral(" but "));
+    add(QStringLiteral("Temps mort"));
+    EXPECT_EQ(rig.messages.texts().mid(1),
+              (QStringList{QStringLiteral("\u00ab but \u00bb existe d\u00e9j\u00e0."),
+                           QStringLiteral("\u00ab Temps mort \u00bb existe d\u00e9j\u00e0.")}));
+    rig.messages.shown.resize(1);
     add(QStringLiteral("   ")); // blank: nothing, silently
     rig.dialogs.newCustomActionAnswer.reset();
     part().showAddCustomActionDialog(); // "Annuler"

@@ -672,6 +672,9 @@ TEST_F(CustomActionExchange, ReceivedActionsGetTheirIdFromTheirLabelAndOddOnesAr
         element(QStringLiteral("w"), titles::kGoal + QStringLiteral(" bis")),    // reads as a goal
         element(QStringLiteral("v"), QStringLiteral("Temps Mort long")),         // reads as a time-out
         element(QStringLiteral("u"), QString(201, u'a')),                        // too long
+        element(QStringLiteral("t"), QStringLiteral("But")),                     // a built-in action's name
+        element(QStringLiteral("s"), QStringLiteral(" arr\u00eat GARDIEN ")),    // the same, in other letters
+        element(QStringLiteral("r"), QStringLiteral("Tir Rat\u00e9")),           // a built-in title's words
         element(CustomActionMeta::idForLabel(QStringLiteral("Poteau")), QStringLiteral("Poteau")), // already there
     });
     const QString path = folder(QStringLiteral("inbox/actions.json"));
@@ -687,7 +690,7 @@ TEST_F(CustomActionExchange, ReceivedActionsGetTheirIdFromTheirLabelAndOddOnesAr
          0xFF9B59B6},
     };
     EXPECT_EQ(st().state().customActions, expected);
-    EXPECT_EQ(lastMessage().text, QStringLiteral("3 action(s) import\u00e9e(s), 5 ignor\u00e9e(s) (nom vide, trop "
+    EXPECT_EQ(lastMessage().text, QStringLiteral("3 action(s) import\u00e9e(s), 8 ignor\u00e9e(s) (nom vide, trop "
                                                  "long, d\u00e9j\u00e0 utilis\u00e9 ou r\u00e9serv\u00e9)."));
 
     // Only refused ones: said so, nothing changes.

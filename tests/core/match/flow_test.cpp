@@ -193,8 +193,8 @@ TEST_F(FlowTest, RecoveryOfferCoversEveryKindOfAutosave)
         if (c.restored) {
             EXPECT_EQ(st().state().homeScore, 3);
             EXPECT_EQ(st().state().events.size(), 1);
-            EXPECT_EQ(st().state().savedMatchId, std::nullopt); // a resumed match has no entry yet
-            EXPECT_FALSE(st().library().libraryAutosaveRunning());
+            EXPECT_EQ(st().state().savedMatchId, std::nullopt); // it had not reached the library
+            EXPECT_TRUE(st().library().libraryAutosaveRunning());
         }
     }
 }
@@ -264,6 +264,83 @@ TEST_F(StartupTest, ResolvesTheFolderThenOffersRecoveryAfterTheFirstFrame)
     rig->screen.runFrame();
     EXPECT_EQ(rig->dialogs.asked, QStringList{QStringLiteral("recover:") + kInterruptedText});
     EXPECT_TRUE(st().state().matchStarted);
+}
+
+TEST_F(StartupTest, NothingStartsAMatchBeforeTheOfferIsAnswered)
+{
+    QDir().mkpath(appDir());
+    ASSERT_TRUE(writeFileAtomically(autosave(), kInterrupted));
+    st().startup();
+    // A tap on "Lancer le match" as the screen comes up, before the offer shows.
+    EXPECT_TRUE(st().library().startupOffersPending());
+    st().library().launchMatch();
+    EXPECT_FALSE(st().state().matchStarted);
+    EXPECT_EQ(readWholeFile(autosave()), kInterrupted);
+
+    rig->screen.runFrame();
+    EXPECT_EQ(rig->dialogs.asked.filter(QStringLiteral("recover:")).size(), 1);
+    EXPECT_FALSE(st().library().startupOffersPending());
+    st().library().launchMatch(); // answered: the setup screen works again
+    EXPECT_TRUE(st().state().matchStarted);
+}
+
+TEST_F(StartupTest, MatchesSetAsideAreOfferedBack)
+{
+    QByteArray worthless = kInterrupted;
+    worthless.replace("\"isMatchStarted\":true", "\"isMatchStarted\":false");
+    for (const SetAsideAnswer answer : {SetAsideAnswer::Keep, SetAsideAnswer::Delete, SetAsideAnswer::Resume}) {
+        SCOPED_TRACE(int(answer));
+        QDir(appDir()).removeRecursively();
+        QDir().mkpath(appDir());
+        const QString aside = appDir() + QStringLiteral("/autosave_match.unsaved-20260101-120000.json");
+        const QString empty = appDir() + QStringLiteral("/autosave_match.unsaved-20260101-110000.json");
+        ASSERT_TRUE(writeFileAtomically(aside, kInterrupted));
+        ASSERT_TRUE(writeFileAtomically(empty, worthless));
+        QFile asideFile(aside);
+        ASSERT_TRUE(asideFile.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(asideFile.setFileTime(QDateTime(QDate(2026, 3, 14), QTime(15, 4)), QFile::FileModificationTime));
+        asideFile.close();
+        rig = std::make_unique<Rig>();
+        rig->dialogs.setAsideAnswer = answer;
+
+        st().startup();
+        rig->screen.runFrame();
+        EXPECT_EQ(rig->dialogs.asked.filter(QStringLiteral("setAside:")),
+                  QStringList{QStringLiteral("setAside:Un match non enregistré du 14 mars 2026, 15:04 a été mis de "
+                                             "côté.")});
+        EXPECT_FALSE(QFileInfo::exists(empty)); // nothing worth keeping: gone without a word
+        EXPECT_EQ(QFileInfo::exists(aside), answer == SetAsideAnswer::Keep);
+        EXPECT_EQ(st().state().matchStarted, answer == SetAsideAnswer::Resume);
+        if (answer == SetAsideAnswer::Resume) {
+            EXPECT_EQ(readWholeFile(autosave()), kInterrupted); // back where a crash would look
+            EXPECT_EQ(st().state().homeScore, 3);
+            EXPECT_TRUE(st().library().libraryAutosaveRunning());
+        }
+        EXPECT_FALSE(st().library().startupOffersPending());
+    }
+}
+
+TEST_F(StartupTest, ACrashAfterTheSilentSaveLeavesOneEntry)
+{
+    ASSERT_TRUE(st().autosave().initAppDir());
+    startedMatch();
+    st().autosave().persistState();
+    st().library().saveCurrentMatchToLibrary(true); // the periodic save
+    const std::optional<QString> id = st().state().savedMatchId;
+    ASSERT_TRUE(id);
+    EXPECT_EQ(readJson(autosave())["savedMatchId"], id->toStdString());
+
+    // Killed; the next start resumes the match, which is then ended.
+    rig = std::make_unique<Rig>();
+    rig->dialogs.recoverAnswer = true;
+    st().startup();
+    rig->screen.runFrame();
+    ASSERT_TRUE(st().state().matchStarted);
+    EXPECT_EQ(st().state().savedMatchId, id);
+    s().homeScore = 2;
+    st().clock().endMatch();
+    EXPECT_EQ(libraryFiles(), QStringList{*id + QStringLiteral(".json")});
+    EXPECT_EQ(readJson(libraryFile(*id))["homeScore"], 2);
 }
 
 TEST_F(StartupTest, StopsWhenTheDataFolderCannotBeMade)

@@ -1,5 +1,6 @@
 // The match library: saving, listing, renaming, deleting and importing entries.
 
+#include "core/export/exchange.h"
 #include "core/storage/match_library.h"
 #include "core/storage/received_match.h"
 #include "storage_fixture.h"
@@ -129,6 +130,38 @@ TEST_F(LibraryTest, ListingIsNewestFirstAndSkipsWhatIsNotAnEntry)
 
     EXPECT_EQ(listedIds(),
               (QStringList{QStringLiteral("match_3"), QStringLiteral("match_2"), QStringLiteral("match_1")}));
+}
+
+TEST_F(LibraryTest, ImportingOnesOwnExportIsRecognised)
+{
+    startedMatch();
+    const auto id = st().library().saveMatchToLibrary(std::nullopt);
+    ASSERT_TRUE(id);
+    const QByteArray exported = *readWholeFile(libraryFile(*id));
+    const ReceivedMatch received = readReceivedMatch(exported);
+    ASSERT_TRUE(received.document);
+
+    // "Garder les deux": a second entry; "Remplacer": the same one, rewritten.
+    rig->clock.ms += 1000;
+    rig->dialogs.replaceImportedAnswer = false;
+    const auto kept = st().library().saveImportedMatch(*received.document);
+    ASSERT_TRUE(kept);
+    EXPECT_NE(*kept, *id);
+    EXPECT_EQ(rig->dialogs.asked, QStringList{QStringLiteral("replaceImported")});
+    QFile::remove(libraryFile(*kept));
+
+    rig->clock.ms += 1000;
+    rig->dialogs.replaceImportedAnswer = true;
+    EXPECT_EQ(st().library().saveImportedMatch(*received.document), id);
+    EXPECT_EQ(libraryFiles(), QStringList{*id + QStringLiteral(".json")});
+    EXPECT_EQ(readJson(libraryFile(*id))["savedAt"], isoLocalDateTime(rig->clock.nowLocal()).toStdString());
+
+    // Another coach's match (an identifier this library does not hold) goes in without a question.
+    Json foreign = decodeJson(exported);
+    foreign["savedMatchId"] = "match_42";
+    ASSERT_TRUE(st().library().saveImportedMatch(*readReceivedMatch(encodeCompact(foreign)).document));
+    EXPECT_EQ(rig->dialogs.asked.size(), 2);
+    EXPECT_EQ(libraryFiles().size(), 2);
 }
 
 TEST_F(LibraryTest, DeletingReportsSuccessAlsoWhenNothingIsLeft)

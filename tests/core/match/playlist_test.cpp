@@ -229,6 +229,13 @@ TEST_F(PlaylistFlow, ABilanPlayerCardPlaysThatPlayersActionsWhenTheVideoCanBeSou
     rig.state->stats().showPlayerStats(true);
     EXPECT_EQ(rig.stats.playlistsOffered, (QList<bool>{false, true}));
     EXPECT_EQ(titlesOpened(), QStringList{kGoal + "1|" + kTurnover + "3"});
+
+    // Closing that playlist comes back to the same "Bilan".
+    ASSERT_TRUE(rig.playlists.closed);
+    rig.stats.playlistOf.reset();
+    rig.playlists.closed();
+    ASSERT_EQ(rig.stats.shown.size(), 3);
+    EXPECT_EQ(rig.stats.shown[2].first.team, rig.stats.shown[1].first.team);
 }
 
 TEST_F(PlaylistFlow, ABilanFigurePlaysTheActionsItCounts)

@@ -44,6 +44,10 @@ TEST(EventCodec, WritesEveryKeyInOrderWithNullsAndReadsItBack)
                                             "shotX", "shotY", "audioNotePath", "capturedAt", "videoSyncAnchor"}));
         EXPECT_EQ(fromJson<MatchEvent>(decodeJson(encodeCompact(j))), e);
     }
+    // A position read off the playing video says so, and only then is the key written.
+    const MatchEvent live = fullEvent().copyWith({.videoPositionLive = true});
+    EXPECT_EQ(keysOf(toJson(live)).back(), "videoPositionLive");
+    EXPECT_EQ(fromJson<MatchEvent>(decodeJson(encodeCompact(toJson(live)))), live);
     const Json j = toJson(bare);
     EXPECT_TRUE(j["videoPositionMs"].is_null());
     EXPECT_TRUE(j["audioNotePath"].is_null());

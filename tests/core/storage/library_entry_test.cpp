@@ -78,6 +78,7 @@ TEST(LibraryEntry, ValuesAsTheCardsAndTheSeasonReadThem)
         {R"({"opponentName":3})", "opponentName : texte attendu, trouvé nombre 3", 0, 0},
         {R"({"database":"x"})", "database : tableau attendu, trouvé texte", 0, 0},
         {R"({"database":[1,[2]]})", "database[0] : objet attendu, trouvé nombre 1", 0, 2},
+        {R"({"a":1})", "database : clé obligatoire absente", 0, 0},
         // a later key wins, as in a parsed document
         {R"({"database":[1],"database":[],"homeScore":1,"homeScore":4})", "", 4, 0},
     };

@@ -150,6 +150,28 @@ TEST(AnchorEdits, SettingAndClearingAnAnchorMovesEveryOtherEvent)
     EXPECT_EQ((*cleared)[2].videoPositionMs(), 830000);
 }
 
+TEST(AnchorEdits, PinningNeverMovesAPositionCapturedAsTheVideoPlayed)
+{
+    // The clock started 12 s into the video, and the offset was left at 0. The first goal and
+    // the half's last action were captured live; a third action had no video at the time.
+    const VideoSyncInputs inputs{0, kStart};
+    auto live = [](qint64 timestampMs, qint64 capturedAt, qint64 positionMs) {
+        return event(timestampMs, capturedAt, positionMs).copyWith({.videoPositionLive = true});
+    };
+    const QList<MatchEvent> events = {live(6900, kStart + 6900, 18900), event(200000, kStart + 200000),
+                                      live(491800, kStart + 491800, 503800)};
+
+    // The coach pins the last action where the picture shows it.
+    const auto pinned = setVideoSyncAnchor(events, 2, 513100, inputs);
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ((*pinned)[0], events[0]) << "a live-captured position is a measurement";
+    EXPECT_EQ((*pinned)[2].videoPositionMs(), 513100);
+    // The estimate between the kick-off pair and the pin moves by their own offsets.
+    EXPECT_EQ((*pinned)[1].videoPositionMs(), 200000 + qRound64(200000.0 / 491800 * 21300));
+    // Unpinned, the last action stays where it was pinned: the coach's reading is kept.
+    EXPECT_EQ((*clearVideoSyncAnchor(*pinned, 2, inputs))[0], events[0]);
+}
+
 TEST(AnchorEdits, AdjustingATimeTouchesThatEventOnly)
 {
     const QList<MatchEvent> events = {anchorAt(1000, kStart, 4000), event(2000, kStart + 5000, 9)};

@@ -267,6 +267,24 @@ TEST_F(SavedMatchesView, TheSheetListsTheActionsAndATapOutsideClosesIt)
     EXPECT_TRUE(screen->isVisible()); // the screen itself stays
 }
 
+TEST_F(SavedMatchesView, TappingTheLowerOfTwoCardsKeepsBothInSight)
+{
+    putThree();
+    QFile::remove(libraryDir() + QStringLiteral("/by_hand.json"));
+    openScreen();
+    ASSERT_EQ(cards(), 2);
+    SavedMatchList *list = screen->cardList();
+    const QRect upper = list->cardRect(0);
+    ActionSheet *sheet = openSheet(1);
+    ASSERT_TRUE(sheet);
+    QPointer<ActionSheet> gone(sheet);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, 10));
+    QTRY_VERIFY(gone.isNull());
+    EXPECT_EQ(list->cardRect(0), upper);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->cardRect(0)));
+    EXPECT_TRUE(list->viewport()->rect().contains(list->cardRect(1).adjusted(0, 0, 0, -1)));
+}
+
 TEST_F(SavedMatchesView, ContinuingReopensTheMatchAndLeavesTheScreen)
 {
     putThree();
@@ -413,7 +431,8 @@ TEST_F(SavedMatchesView, AnEntryWithoutIdentifierIsNeitherRenamedNorDeleted)
 
 TEST_F(SavedMatchesView, TheSeasonCountsWhatTheScreenReadWithoutReadingTheFolderAgain)
 {
-    put(QStringLiteral("match_1.json"), {{"savedMatchId", "match_1"}, {"homeRoster", Json::array({7})}});
+    put(QStringLiteral("match_1.json"),
+        {{"savedMatchId", "match_1"}, {"homeRoster", Json::array({7})}, {"database", Json::array()}});
     SavedMatchesScreen::Callbacks cb = callbacks();
     int reads = 0;
     cb.list = [list = cb.list, &reads] {
@@ -437,7 +456,8 @@ TEST_F(SavedMatchesView, TheSeasonCountsWhatTheScreenReadWithoutReadingTheFolder
     };
     // A match written behind the screen's back waits for the next reading of the folder, which
     // a change made from the screen (here a received match) does.
-    put(QStringLiteral("match_2.json"), {{"savedMatchId", "match_2"}, {"homeRoster", Json::array({9})}});
+    put(QStringLiteral("match_2.json"),
+        {{"savedMatchId", "match_2"}, {"homeRoster", Json::array({9})}, {"database", Json::array()}});
     EXPECT_EQ(seasonPlayers(), QStringList{QStringLiteral("#7")});
     EXPECT_EQ(reads, 1);
     exchange.importAnswer = true;
@@ -445,6 +465,29 @@ TEST_F(SavedMatchesView, TheSeasonCountsWhatTheScreenReadWithoutReadingTheFolder
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(seasonPlayers(), QStringList({QStringLiteral("#7"), QStringLiteral("#9")}));
     EXPECT_EQ(reads, 2);
+}
+
+QStringList g_warnings;
+
+TEST_F(SavedMatchesView, TheSeasonNamesWhatItLeavesOutOnStderr)
+{
+    put(QStringLiteral("match_1.json"), snapshot({{"savedMatchId", "match_1"}, {"homeScore", 20}}));
+    ASSERT_TRUE(writeFileAtomically(fileOf(QStringLiteral("match_999")), "not JSON at all"));
+    put(QStringLiteral("match_998.json"), {{"a", 1}});
+    g_warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg)
+                g_warnings << text;
+        });
+    openScreen();
+    clickNamed(*screen, QStringLiteral("seasonButton"));
+    auto *season = screen->findChild<PlayerSeasonScreen *>();
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(season);
+    EXPECT_EQ(season->skippedMatches(), 1); // {"a":1} is no 0 - 0 draw
+    for (const QString &file : {QStringLiteral("match_999.json : "), QStringLiteral("match_998.json : database")})
+        EXPECT_EQ(g_warnings.filter(file).size(), 1) << file.toStdString() << g_warnings.join('\n').toStdString();
 }
 
 TEST_F(SavedMatchesView, TheKeyboardReachesTheCardsAndOpensTheirActions)

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -399,4 +401,101 @@ TEST_F(MainScreenView, TheAnalysisButtonOpensTheAnalysisOverTheLiveScreen)
     screen.resize(699, 800);
     QApplication::processEvents();
     EXPECT_TRUE(visibleActionsWithTip(QStringLiteral("Analyse vid\u00e9o")).isEmpty());
+}
+
+TEST_F(MainScreenView, TheClockButtonStaysPutWhateverTheNamesAndScores)
+{
+    startMatchWith({});
+    MatchState &s = screen.state().mutableStateForTests();
+    QList<QPoint> places;
+    for (const QString &name : {QStringLiteral("A"), QString(120, u'W')}) {
+        for (const int score : {0, 40}) {
+            s.homeNameField = name;
+            s.awayNameField = name;
+            s.homeScore = score;
+            s.awayScore = score;
+            screen.state().notifyChanged();
+            QApplication::processEvents();
+            places << child<QToolButton>("clockButton")->mapTo(&screen, QPoint());
+        }
+    }
+    EXPECT_EQ(places, QList<QPoint>(4, places[0]));
+}
+
+TEST_F(MainScreenView, SpaceStartsAndStopsTheClockUnlessATextFieldHasTheFocus)
+{
+    startMatchWith({});
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(screen.state().state().clockRunning);
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_FALSE(screen.state().state().clockRunning);
+
+    auto *field = new QLineEdit(&screen);
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Space);
+    EXPECT_EQ(field->text(), QStringLiteral(" "));
+    EXPECT_FALSE(screen.state().state().clockRunning);
+}
+
+// A match interrupted by a crash waits in the autosave; the screen comes up and the coach's
+// finger is already on "Lancer le match".
+TEST(StartupOffer, NoTapNorKeyStartsAMatchBeforeTheCoachAnswers)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    QDir().mkpath(dir.filePath(QStringLiteral("Velorix")));
+    const QString autosave = dir.filePath(QStringLiteral("Velorix/autosave_match.json"));
+    QFile file(autosave);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"isMatchStarted":true,"homeScore":1,"homeName":"Orvane","database":[)"
+               R"({"timestampMs":1000,"team":"HOME","playerNumber":7,"actionTitle":"🟢 But"}]})");
+    file.close();
+
+    MainScreen screen;
+    screen.resize(1280, 800);
+    screen.state().startup();
+    screen.show();
+    auto *launch = screen.findChild<QPushButton *>(QStringLiteral("launchButton"));
+    ASSERT_TRUE(launch);
+    const auto hammer = [launch] {
+        QTest::mouseClick(launch, Qt::LeftButton);
+        QTest::keyClick(launch, Qt::Key_Space);
+        QTest::keyClick(launch, Qt::Key_Return);
+    };
+    hammer(); // before the first frame
+
+    // Then at every turn of the event loop until the offer is up, and while it is.
+    QStringList offers;
+    bool answered = false;
+    QTimer tick;
+    tick.setInterval(2);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (answered)
+            return;
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        hammer();
+        if (!dialog)
+            return;
+        offers << dialog->windowTitle();
+        EXPECT_FALSE(screen.state().state().matchStarted);
+        answered = true;
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Reprendre ce match"))
+                b->click();
+    });
+    tick.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 20000));
+    tick.stop();
+    EXPECT_EQ(offers, QStringList{QStringLiteral("Match interrompu d\u00e9tect\u00e9")});
+    EXPECT_TRUE(screen.state().state().matchStarted);
+    EXPECT_EQ(screen.state().state().events.size(), 1); // the interrupted match, not a new one
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Velorix")))
+                    .entryList({QStringLiteral("autosave_match.unsaved-*")}, QDir::Files)
+                    .isEmpty());
 }

@@ -24,7 +24,8 @@ void whileShown(const std::function<void()> &open, const std::function<void(QDia
             QApplication::processEvents();
             seen = true;
             check(*dialog);
-            dialog->done(-1);
+            if (dialog->isVisible())
+                dialog->done(-1);
         }
     });
     open();
@@ -57,6 +58,32 @@ TEST_F(OverAWindow, ChoiceDialogsAreTallEnoughForTheirWholeText)
     whileShown([&] { dialogs.askDuplicate(QStringLiteral("ORVANE HB"), QStringLiteral("LA FERRI\u00c8RE")); },
                wholeTextShown);
     whileShown([&] { dialogs.askMatchName(); }, wholeTextShown);
+}
+
+TEST_F(OverAWindow, EnterAndSpaceTakeTheSafeAnswer)
+{
+    // What a key pressed by mistake answers: never overwriting, deleting or dropping a match.
+    const auto press = [](int key) {
+        return [key](QDialog &dialog) {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &dialog, Qt::Key(key));
+        };
+    };
+    for (const int key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        DuplicateAnswer duplicate = DuplicateAnswer::Overwrite;
+        whileShown([&] { duplicate = dialogs.askDuplicate(QStringLiteral("A"), QStringLiteral("B")); }, press(key));
+        EXPECT_EQ(duplicate, DuplicateAnswer::CreateNew);
+        bool resumed = false;
+        whileShown([&] { resumed = dialogs.askRecover(QStringLiteral("Reprendre ?")); }, press(key));
+        EXPECT_TRUE(resumed);
+        SetAsideAnswer aside = SetAsideAnswer::Delete;
+        whileShown([&] { aside = dialogs.askSetAside(QStringLiteral("Mis de c\u00f4t\u00e9")); }, press(key));
+        EXPECT_EQ(aside, SetAsideAnswer::Resume);
+        bool replaced = true;
+        whileShown([&] { replaced = dialogs.askReplaceImported(); }, press(key));
+        EXPECT_FALSE(replaced);
+    }
 }
 
 TEST_F(OverAWindow, ATapBesideTheCardDismissesOnlyTheDialogsThatMayBeDismissed)
