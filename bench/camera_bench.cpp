@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera's costs with the test camera (a 1280 × 720 test picture with its running time, and a
 // tone), in the live screen at the default window size, offscreen:
 // - BM_CameraStartToPreview: from "Démarrer la caméra" to the first picture of the camera painted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the video and camera benchmarks share: running the event loop as the app's own does,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed match report: what "Exporter le rapport en PDF" computes, lays out and encodes
 // before the file is written, for a long match. Offscreen QGuiApplication: the report draws
 // text, and fonts come with it.

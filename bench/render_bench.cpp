@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A playlist rendered to a video file, as the coach's "Exporter en vidéo" writes it: 10 clips of
 // 16 s (160 s) cut from a 1080p match video, one caption per clip and drawings over two of them,
 // to 720p H.264 + AAC (BM_RenderReel); against the floor of the same work without any editing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The sample matches and the library folder the benchmarks share: the storage benchmarks and

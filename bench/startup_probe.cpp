@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // startup_probe app|bare: starts a window and exits at its first paint, so that a whole
 // process run measures the time to the first picture.
 //   app   the real window as velorix starts it, the splash skipped at once, the data folder

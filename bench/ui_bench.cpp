@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen benchmarks: what a tap on an action button costs before the coach sees the player
 // picker over the live screen, against a bare Qt dialog with the same buttons (meant for a real
 // X display: scripts/bench.sh runs them under xvfb-run), and the opening of the library screens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Core benchmarks: the autosave written after every recorded action, the same bytes written
 // by hand as a baseline, the listing of the match library and the season statistics over it,
 // the shot map's density picture and the recalibration of video positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match video's costs on a 1080p H.264 clip (30 fps, a key frame every second) made with
 // ffmpeg when the benchmark starts, in the live screen (on the X display when there is one):
 // - BM_SeekToEventFirstFrame: from a tap on a history row (seekToEvent) to the first frame of the

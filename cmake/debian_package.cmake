@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by `cpack -G DEB` from the install rules (scripts/package.sh).
 set(VELORIX_PACKAGE_MAINTAINER "Velorix developers <maintainers@velorix.invalid>"
     CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")

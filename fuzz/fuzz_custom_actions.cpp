@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of custom actions received from another coach, merged into the user's own.
 #include "received_files.h"
 

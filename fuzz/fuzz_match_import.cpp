@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A match received from another coach, imported into a library folder of its own.
 #include "received_files.h"
 

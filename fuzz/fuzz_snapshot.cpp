@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A match file from anywhere (an autosave, a library entry, a hand-edited file): read,
 // restored, written back, read and written back again.
 #include "received_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "received_files.h"
 
 #include "core/export/exchange.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Velorix and runs its benchmarks: the Google Benchmark programs (each one's figures
 # also saved as JSON in build/bench/<program>.json), then the start-up time of the real window
 # against a bare Qt window, as medians of whole-process runs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the layering of the source tree over its #include lines. Each folder has a rank
 # (below); a file includes only its own folder and folders of a lower rank, so that
 # dependencies point down and no cycle can form, however many folders it would go through.

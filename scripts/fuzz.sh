@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of fuzz/ (clang, ASan, UBSan) into build-fuzz/ and runs each for
 # SECONDS (60 by default). Each target starts from the JSON files of tests/fixtures and the
 # dictionary fuzz/velorix.dict; what it learns stays in build-fuzz/corpus/<target>/ for the next

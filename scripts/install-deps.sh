@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Velorix needs to build, run and test, and any other packages
 # given as arguments (scripts/fuzz.sh and scripts/sanitize.sh add clang and its runtimes,
 # which CI, running neither, does not need).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Velorix into out/velorix_<version>_<arch>.deb, then checks it
 # with lintian: an error fails. Install it with: sudo apt-get install ./out/velorix_*.deb
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang 14, warnings as
 # errors, so it also keeps the tree building with clang) into build-asan/, then runs the whole
 # test suite offscreen. Undefined behaviour fails the test it happens in; a leak fails it too,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/render_command.h"
 
 #include "core/analysis/analysis_filters.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velorix-tour OUTDIR: renders each screen offscreen into OUTDIR/<name>.png, so that the
 // look of the application can be reviewed without a display. It writes nowhere else.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tour_screens.h"
 
 #include "app/demo_match.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The screens of velorix-tour: each screen and dialog of the application opened offscreen on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line tools: check and normalise match files.
 
 #include "app/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of the tour's demo match, against figures counted by hand from its event
 // list (demo_match.cpp): what the "Bilan", the charts and the maps show in the tour.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen and dialog of the tour, opened on a match whose names and labels look like
 // markup or like "%1": each shows them as typed. A label in rich text would follow an
 // `<img src=…>` in a received file and read that file; a second substitution pass would put a

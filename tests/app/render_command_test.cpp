@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "velorix render": the playlist each set of filters gives (the same clips as the app's
 // "Exporter en vidéo"), the usage, and a run through a renderer that reports progress.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The velorix program itself, started as a coach or a script would: the PDF report it writes
 // from the command line is the one the window writes, and Qt's own options open the window.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_file_types.sh BUILD_DIR FIXTURE: installed into an empty prefix, the desktop knows the
 # files coaches exchange: a received match and custom actions get their own types, by name and,
 # renamed, by content, and the desktop entry is the application that opens them.

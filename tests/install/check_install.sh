@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_install.sh BUILD_DIR EXPECTED_LIST: `cmake --install` into an empty prefix puts exactly
 # the files of EXPECTED_LIST there, and the installed program runs from it.
 set -euo pipefail

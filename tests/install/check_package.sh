@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_package.sh BUILD_DIR: the Debian package made from this build tree (cpack over the
 # install rules; after the build, nothing is built again) passes lintian without an error, as
 # scripts/package.sh requires, and holds the desktop's files. scripts/package.sh makes the published one from a build of its own, with

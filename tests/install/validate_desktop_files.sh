@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # validate_desktop_files.sh DESKTOP METAINFO...: the desktop entry must pass desktop-file-validate
 # without a word (it reports hints and warnings yet exits 0), and the AppStream metadata
 # appstreamcli's validation offline (warnings fail it too).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the core tests: a QCoreApplication, so timers and file APIs behave as in the app.
 #include <QCoreApplication>
 #include <gtest/gtest.h>

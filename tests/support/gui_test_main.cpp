@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the core tests that draw text (fonts need a QGuiApplication), offscreen.
 #include <QGuiApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Events as the tests need them: a team, a player and a title, with a match time and a stored

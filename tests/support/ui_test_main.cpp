@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the widget tests: an offscreen QApplication with the app's fonts and theme.
 #include "ui/theme/theme_setup.h"
 

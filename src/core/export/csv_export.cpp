@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/export/csv_export.h"
 
 #include "core/model/event_display.h"

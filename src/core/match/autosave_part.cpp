@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/autosave_part.h"
 
 #include "core/model/video_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera as the match's video: start, recording with the clock, hand-off of the file.
 #include "core/match/camera_part.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/capture_files.h"
 
 #include "core/match/autosave_part.h"

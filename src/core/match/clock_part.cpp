@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match clock, period breaks, time-outs, the end of the match and the reset.
 #include "core/match/clock_part.h"
 

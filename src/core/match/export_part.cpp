@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV and PDF exports and the exchange files of matches and custom actions.
 #include "core/match/export_part.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/library_part.h"
 
 #include "core/model/event_display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/playlist_part.h"
 
 #include "core/model/periods.h"

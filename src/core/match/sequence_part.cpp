@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/sequence_part.h"
 
 #include "core/storage/sequence_labels_file.h"

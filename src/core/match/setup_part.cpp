@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup form's rosters and the remembered home-team name.
 #include "core/match/setup_part.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/video_part.h"
 
 #include "core/match/camera_part.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model/periods.h"
 
 #include "core/model/action_catalogue.h"

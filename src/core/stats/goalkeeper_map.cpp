@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/stats/goalkeeper_map.h"
 
 #include "core/court/court.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/stats/season_stats.h"
 
 #include "core/stats/action_tally.h"

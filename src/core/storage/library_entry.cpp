@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/storage/library_entry.h"
 
 #include "core/model/stream_address.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/storage/sequence_labels_file.h"
 
 #include "core/storage/atomic_file.h"

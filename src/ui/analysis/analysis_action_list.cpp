@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/analysis_action_list.h"
 
 #include "ui/theme/app_theme.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/analysis_dialogs.h"
 
 #include "core/match/display_part.h"

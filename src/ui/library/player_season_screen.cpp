@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/player_season_screen.h"
 
 #include "ui/library/library_widgets.h"

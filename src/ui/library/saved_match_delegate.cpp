@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/saved_match_delegate.h"
 
 #include "core/match/saved_matches_model.h"

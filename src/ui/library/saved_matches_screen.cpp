@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/saved_matches_screen.h"
 
 #include "core/match/main_screen_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live/drawing_overlay.h"
 
 #include "core/drawing/annotation_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live/history_panel.h"
 
 #include "core/match/event_list_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Short names for the theme colours the live screen uses, and the small widget helpers its

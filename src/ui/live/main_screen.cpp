@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live/main_screen.h"
 
 #include "core/export/exchange.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live/qt_dialogs.h"
 
 #include "ui/live/associate_video_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live/tagging_dialogs.h"
 
 #include "ui/live/live_style.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/playlist/qt_playlist_screens.h"
 
 #include "ui/playlist/playlist_screen.h"

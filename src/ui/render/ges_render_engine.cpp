@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/render/ges_render_engine.h"
 
 #include "core/drawing/annotation_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/render/reel_export_dialog.h"
 
 #include "ui/theme/app_theme.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/render/reel_exporter.h"
 
 #include "ui/render/ges_render_engine.h"

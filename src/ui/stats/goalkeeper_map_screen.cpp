@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/stats/goalkeeper_map_screen.h"
 
 #include "ui/stats/figure_link.h"

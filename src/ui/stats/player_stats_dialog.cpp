@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/stats/player_stats_dialog.h"
 
 #include "ui/stats/figure_link.h"

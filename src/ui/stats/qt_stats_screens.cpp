@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/stats/qt_stats_screens.h"
 
 #include "ui/stats/goalkeeper_map_screen.h"

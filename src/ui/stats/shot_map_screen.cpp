@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/stats/shot_map_screen.h"
 
 #include "core/model/action_catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/stats/stats_widgets.h"
 
 #include "ui/theme/app_theme.h"

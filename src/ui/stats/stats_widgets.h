@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pieces the statistics screens share: rows of filter chips, the summary box, the per-zone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/stats/visual_stats_screen.h"
 
 #include "core/model/classified_action.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/video/fullscreen_video_screen.h"
 
 #include "core/match/video_player_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/video/gst_video_player.h"
 
 #include "core/model/player_errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/video/video_picture.h"
 
 #include "core/match/video_player_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/analysis_filters.h"
 #include "core/analysis/analysis_presenter.h"
 #include "core/model/action_catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/analysis_presenter.h"
 #include "core/match/live_flow_fixture.h"
 #include "support/test_events.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The court geometry every picker, map and report relies on.
 
 #include "core/court/court.h"

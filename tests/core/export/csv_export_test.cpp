@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV export: cleaned titles, lines and quoting, the whole file, its name, its folder.
 
 #include "core/export/csv_export.h"

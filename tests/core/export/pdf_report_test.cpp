@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed match report, read back as text with pdftotext (poppler-utils).
 
 #include "core/export/pdf_report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files received from outside, through the same three paths the fuzz targets run
 // (fuzz/received_files.h): a match file written back, a match imported into the library, and
 // a list of custom actions merged into the user's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resolving the app data folder, with the move of a folder left by older installations.
 
 #include "storage_fixture.h"

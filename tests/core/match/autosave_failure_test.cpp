@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the match cannot be saved: the coach is told why, for as long as it lasts, and asked
 // before closing; the data folder never falls back to a folder others can read.
 

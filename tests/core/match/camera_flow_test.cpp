@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Camera mode on a fake camera: starting it, the recording following the clock, the hand-off of
 // the file at the end.
 #include "live_flow_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's own actions: added, refused, deleted, kept in their store file.
 
 #include "core/match/custom_actions_part.h"

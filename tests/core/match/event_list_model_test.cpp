@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/event_list_model.h"
 #include "core/model/action_catalogue.h"
 #include "support/fake_ports.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Exporter en CSV", "Exporter le rapport en PDF", the end-of-match export, and the exchange
 // files of a match and of the custom actions, driven through the fake ports.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Launching a match, the autosave, and the recovery offer at start-up, driven through the
 // fake dialogs.
 

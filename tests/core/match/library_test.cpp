@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match library: saving, listing, renaming, deleting and importing entries.
 
 #include "core/export/exchange.h"

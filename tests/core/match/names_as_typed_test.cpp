@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Team names, match labels and custom-action labels holding "%1", "%L1" or "%%" come out as
 // typed in every output built from them: the CSV, the printed report, the written report and
 // the "Bilan", and what the coach is told or asked. A second substitution pass over text that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clip playlists: the clip windows, what starts a playlist (highlights, sequences, the recap of
 // the period, a player's actions), and the presenters driven with fake players and timers.
 

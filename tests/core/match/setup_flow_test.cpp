@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup part on its own: built with the autosave part it writes through and fakes for
 // the rest, without the other parts of the match.
 #include "core/match/setup_part.h"

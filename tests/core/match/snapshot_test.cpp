@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building and restoring whole-match snapshots.
 
 #include "core/storage/snapshot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Bilan" reads the match in progress as it is when it opens.
 
 #include "support/fake_ports.h"

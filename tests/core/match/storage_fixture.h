@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A match state wired to fakes, with its app data folder in a fresh temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Events tied to the video in a live match: anchors from the history, jumps to an event, the
 // timeline, tying a video after the match, and the YouTube player's poll, on scripted ports.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording actions from the team panels, driven through the scripted dialogs: "the user taps
 // But for home, picks 9, taps the left wing at counter-attack, picks Haut G; then…".
 

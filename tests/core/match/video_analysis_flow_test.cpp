@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing over the video, marking and naming sequences, and voice notes, through the match state
 // on fakes.
 

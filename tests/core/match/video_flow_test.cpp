@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the match video, following it, and stepping through it, on a scripted player.
 
 #include "core/storage/atomic_file.h"

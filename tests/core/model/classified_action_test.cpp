@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An event's title read once into what it is.
 
 #include "core/model/action_catalogue.h"

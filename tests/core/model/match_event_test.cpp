@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two events are equal only when every field is: the autosave reuses the text it wrote for an
 // event that compares equal, so a field left out would leave a stale autosave behind.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video engine's failures as the coach reads them.
 
 #include "core/model/player_errors.h"

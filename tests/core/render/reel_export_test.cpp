@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export of a list of clips driven through fake ports: what is refused and why, the dialog's
 // default file, the job handed to the renderer, the progress and time left, and each ending.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The render plan of a reel: the same clip windows, in the same order, as the playlist that
 // plays the same list; the captions at each clip's start; the strokes at the times the sequence
 // playlist shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one count of a match, and the readers that show it.
 
 #include "core/model/action_catalogue.h"

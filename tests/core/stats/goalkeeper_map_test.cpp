@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The goalkeeper map: who the goalkeepers are, which saves and goals each filter counts, per
 // zone of the goal, and the texts and colours shown.
 

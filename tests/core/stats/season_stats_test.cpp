@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Season statistics over the library in tests/fixtures/season_library: five saved matches, one
 // of which cannot be read (its roster holds text), one saved without roster, opponent name or
 // score, one against a blank opponent name, one with its scores under the older keys.

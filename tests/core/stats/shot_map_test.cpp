@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shot map: which shots the filters select, how they are counted per zone and in total,
 // the texts shown, and what the painter draws.
 

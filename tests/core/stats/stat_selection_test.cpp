@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every figure of the statistics screens and the events its playlist plays are one selection:
 // over generated matches, each figure's count equals the number of events selected behind it,
 // and those events are the ones the figure's own rule names, read here from the titles

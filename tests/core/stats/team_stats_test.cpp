@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Team counts, goalkeeper and player figures, and the written team report.
 
 #include "core/model/action_catalogue.h"

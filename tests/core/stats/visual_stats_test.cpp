@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the visual statistics: counts, gauges, comparison bars, scorers and the
 // timeline, computed from the events alone.
 

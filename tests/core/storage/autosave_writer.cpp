@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: rewrites a match autosave over and over, with the app's own writer, in
 // snapshots of changing size, until it is killed. Prints "ready" once a first file is whole.
 //   autosave_writer PATH [START]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave survives a crash at any instant: writers killed at random moments always
 // leave a file that the app can restore.
 

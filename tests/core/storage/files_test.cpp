@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the app finds at start-up: what interrupted atomic writes leave behind.
 
 #include "core/storage/app_data_dir.h"

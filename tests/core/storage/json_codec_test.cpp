@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record codecs: key order, nulls, strict integers against numbers, required keys, and
 // error paths that name the offending key.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library file read in one pass into its entry: the same events as the codec reads, the
 // values the cards and the season use, and files that are no entry refused.
 

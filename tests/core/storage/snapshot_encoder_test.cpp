@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave's encoder keeps the text of events it has written; whatever happens to the
 // match between two saves, its output must be the document written whole.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model/stream_address.h"
 #include "core/sync/associate_video.h"
 

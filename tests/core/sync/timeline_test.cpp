@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline strip's track: where each event's disc lies, and what is painted.
 
 #include "core/sync/timeline.h"

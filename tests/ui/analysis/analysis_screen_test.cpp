@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Analyse vidéo" as the coach uses it, over a match state wired to fakes: real clicks on the
 // chips, the rows and the dialogs, then what the list and the match hold.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Stats de la saison" over the small library of tests/fixtures/season_library (five saved
 // matches, one unreadable), through taps on its chips.
 

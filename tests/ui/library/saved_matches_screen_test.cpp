@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Mes matchs" as the user sees it, over a real library folder and a match state wired to fakes:
 // the cards, the action sheet and what each of its choices does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera panel of the live screen, through real clicks, on a camera whose steps the test
 // answers.
 #include "support/fake_ports.h"

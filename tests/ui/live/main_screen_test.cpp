@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model/action_catalogue.h"
 #include "ui/analysis/analysis_screen.h"
 #include "ui/live/main_screen.h"

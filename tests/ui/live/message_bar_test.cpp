@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message bar: plain messages go by themselves; a message with an action stays until its
 // action or its close button is pressed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/tagging_part.h"
 #include "ui/live/associate_video_dialog.h"
 #include "ui/live/qt_dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tagging flows' dialogs, with real clicks and keys.
 
 #include "core/match/tagging_part.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video tools of the live screen with real clicks and drags: the drawing layer, its toolbar,
 // the marker and the naming dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three pickers, with real clicks: a tap gives the zone of the court geometry.
 
 #include "ui/live/zone_pickers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist screens offscreen: the header, the bottom bar and the keys on a fake player, the
 // drawings of a sequence in step, and three highlights on the real player.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reel written for real by GStreamer Editing Services from a counter clip (each frame shows
 // its own number): what ffprobe reads, which source frame starts each clip, where a stroke's
 // pixels are, and that a cancel or a full disk leaves no file.

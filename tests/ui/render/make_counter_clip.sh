@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the render tests' source once per build, into OUT_DIR: counter.mp4, 30 s of 640 × 360
 # H.264 at 25 frames a second with a 440 Hz AAC sound, each frame writing its own number in
 # binary across its top band (ten blocks 64 px wide, the lowest bit on the left, white for 1)

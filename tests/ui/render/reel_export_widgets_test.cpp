@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export dialog and the progress panel, through real clicks offscreen.
 
 #include "support/fake_ports.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file handed to the window from outside (`velorix FILE`, the file manager, a second
 // `velorix`): offered once the screen has settled and no question is open, then imported.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/main_window.h"
 #include "ui/shell/splash_frame.h"
 #include "ui/shell/splash_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tap on a figure of the statistics screens plays the actions behind it: real clicks on a
 // zone of the shot map, a zone of the goal, a figure and a goalkeeper of the "Bilan", and the
 // bars and dots of the charts, each checked against the actions the figure counts.

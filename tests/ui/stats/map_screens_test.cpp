@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shot map and goalkeeper map screens driven by clicks on their chips, checking what the
 // user then sees.
 

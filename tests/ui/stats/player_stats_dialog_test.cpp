@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Bilan" dialog shows what the team's figures say, and leads to the charts.
 
 #include "support/test_events.h"

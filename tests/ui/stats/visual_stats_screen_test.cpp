@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The visual statistics screen as the user sees it: its buttons ask for the map screens, and
 // its bars and dots are painted where the figures say.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pages opened over the window: they cover it, follow its size and close by the back arrow
 // or Escape, giving the focus back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog frame: the card over its dimmed host window, and the taps that dismiss it.
 
 #include "ui/theme/themed_dialog.h"

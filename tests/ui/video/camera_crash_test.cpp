@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A camera recording survives the app being killed: a child process records with the test camera
 // and is killed with SIGKILL; the next start repairs the recording, hands it to the match, and
 // every action's position still lands on the picture it was tagged on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up on the real GStreamer camera service: the live screen paints before anything of
 // GStreamer starts, and offers "Caméra" once the cameras are found, on a thread of their own.
 #include "ui/live/main_screen.h"

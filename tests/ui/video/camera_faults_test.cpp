@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording that ends by itself keeps its footage and says so at once: the camera unplugged
 // (the test camera going after a number of pictures), the disk filling up (a small tmpfs).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Camera mode on the real GStreamer pipeline with the test camera: a recording that follows the
 // clock leaves the pause out of its file, which the match then plays in file mode.
 

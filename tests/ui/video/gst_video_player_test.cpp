@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GStreamer player on real media: an H.264 file and HLS playlists served from localhost.
 
 #include "test_media.h"

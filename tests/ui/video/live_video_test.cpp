@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match video in the live screen, on a real player and a real clip: a history row jumps the
 // picture to its action, its anchor pins the action to the picture and moves the others, and
 // full screen borrows the player.

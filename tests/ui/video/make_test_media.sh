@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the player tests' media once per build, into OUT_DIR: a 6 s H.264 + AAC clip, 320 × 180,
 # a key frame every second (clip.mp4); frame counters at several rates; a portrait phone clip; an
 # interlaced clip; a sound-only file; the same cut into 1 s HLS segments (hls/index.m3u8, a

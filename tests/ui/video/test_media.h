@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Media made with ffmpeg by the build, and a small HTTP server on localhost that serves it.

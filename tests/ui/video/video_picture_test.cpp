@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture and its progress bar, driven by clicks offscreen.
 
 #include "support/fake_video_player.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Voice notes through the machine's real audio stack (run by with_fake_sound_card.sh, which
 // gives the process a microphone playing a sine): the recorder's file and its playback.
 

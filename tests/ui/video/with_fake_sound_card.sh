@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program with a sound card of its own: a private PulseAudio server whose null
 # output is fed by a 440 Hz sine, and the monitor of that output remapped as the default
 # microphone. (A sine source module feeds GStreamer's PulseAudio input only a fraction of real

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns the Material Icons stylesheet shipped by Debian into a C++ table of
 # (name, code point). Read at configure time so the build never needs the network.
 #
