@@ -316,8 +316,9 @@ LibraryEntry decodeLibraryEntry(const QByteArray &bytes)
         }
         checkScore(homeScore);
         checkScore(awayScore);
-        // A match file always has its event list: an object without one is some other file.
-        if (!events.value)
+        // Absent keys read as empty, but an object holding none of a match's keys is some other
+        // file, not a 0 - 0 match.
+        if (!events.value && !homeScore.value && !awayScore.value && !roster.value)
             throw SnapshotError("database", "clé obligatoire absente");
     } catch (const SnapshotError &error) {
         e.countError = QString::fromStdString(error.what());

@@ -186,6 +186,13 @@ void TitleBar::fitScoreboard()
     }
     while (needed() > available && m_scoreboardScale > kMinScoreboardScale)
         scaleScoreboard(std::max(kMinScoreboardScale, m_scoreboardScale - 0.03));
+    // Narrower still (a phone held upright): the names give up room before the clock does. Their
+    // width depends on the room alone, never on what they hold, so the clock stays put.
+    if (const int excess = needed() - available; excess > 0) {
+        const int nameWidth = std::max(0, m_homeName->maximumWidth() - (excess + 1) / 2);
+        m_homeName->setFixedWidth(nameWidth);
+        m_awayName->setFixedWidth(nameWidth);
+    }
 }
 
 bool TitleBar::eventFilter(QObject *watched, QEvent *event)

@@ -41,6 +41,7 @@ FigureLink::FigureLink(QWidget *figure, EventsAt eventsAt, PlayEvents play, bool
     setObjectName(QLatin1String(kLinkName));
     m_mark = new QLabel(figure);
     m_mark->setObjectName(QStringLiteral("playMark"));
+    m_mark->setTextFormat(Qt::PlainText); // a picture only, never text read as markup
     m_mark->setPixmap(
         MaterialIcons::icon(QStringLiteral("play_circle_filled"), AppTheme::color(AppTheme::kAmber), kMarkSize)
             .pixmap(kMarkSize, kMarkSize));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/model/action_catalogue.h"
+#include "core/storage/match_file.h"
 #include "ui/analysis/analysis_screen.h"
 #include "ui/live/main_screen.h"
 
@@ -452,10 +453,15 @@ TEST(StartupOffer, NoTapNorKeyStartsAMatchBeforeTheCoachAnswers)
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
     QDir().mkpath(dir.filePath(QStringLiteral("Velorix")));
     const QString autosave = dir.filePath(QStringLiteral("Velorix/autosave_match.json"));
+    MatchState interrupted;
+    interrupted.matchStarted = true;
+    interrupted.homeScore = 1;
+    interrupted.homeRoster = {7};
+    interrupted.events = {MatchEvent({.timestampMs = 1000, .team = QStringLiteral("HOME"), .playerNumber = 7,
+                                      .actionTitle = QStringLiteral("🟢 But")})};
     QFile file(autosave);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({"isMatchStarted":true,"homeScore":1,"homeName":"Orvane","database":[)"
-               R"({"timestampMs":1000,"team":"HOME","playerNumber":7,"actionTitle":"🟢 But"}]})");
+    file.write(snapshotBytes(interrupted, QDateTime::currentDateTime()));
     file.close();
 
     MainScreen screen;
