@@ -87,7 +87,7 @@ protected:
         host.resize(1000, 800);
         host.show();
     }
-    void open(bool seekable)
+    void open(std::optional<bool> seekable)
     {
         screen = new AnalysisScreen(*rig.state, seekable);
         ScreenPage::open(&host, screen);
@@ -232,6 +232,33 @@ TEST_F(AnalysisView, RenamesUpdateTheRowsAndDeletesRemoveThem)
     EXPECT_EQ(text(*screen, QStringLiteral("noAnnotationText")),
               QStringLiteral("Aucune annotation. Sur une image en pause, utilise le bouton crayon pour dessiner "
                              "une fl\u00e8che ou un trac\u00e9."));
+}
+
+// "Ouvrir l'analyse" on a reopened match: its video opens a while after the screen, and the
+// screen follows it, then follows it going with the match.
+TEST_F(AnalysisView, TheScreenFollowsTheMatchVideoAsItOpensAndGoes)
+{
+    rig.state->video().initVideo(QStringLiteral("/videos/match.mp4"));
+    open(std::nullopt);
+    EXPECT_EQ(screen->videoBannerText(), QStringLiteral("Ouverture de la vid\u00e9o\u2026"));
+    EXPECT_FALSE(screen->highlightsButton()->isVisible());
+
+    QPointer<FakeVideoPlayer> player = rig.videoPlayers.last;
+    QTimer::singleShot(1500, [player] {
+        if (player)
+            player->finishOpening(3600000);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return screen->highlightsButton()->isVisible(); }, 20000));
+    EXPECT_TRUE(screen->videoBanner()->isHidden());
+    EXPECT_TRUE(screen->presenter().videoSeekable());
+
+    // Another match, without a video: its actions never play the previous match's video.
+    rig.state->video().unloadVideo();
+    QApplication::processEvents();
+    EXPECT_FALSE(screen->highlightsButton()->isVisible());
+    EXPECT_EQ(screen->videoBannerText(),
+              QStringLiteral("Aucune vid\u00e9o charg\u00e9e : les actions sont list\u00e9es mais non cliquables "
+                             "vers la vid\u00e9o."));
 }
 
 TEST_F(AnalysisView, WithoutAVideoNothingPlaysButEditsStay)
