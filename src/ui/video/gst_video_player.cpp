@@ -566,7 +566,14 @@ void GstVideoPlayer::pause()
     m_wantPlaying = false;
     refreshPosition();
     m_positionTimer.stop();
-    update([](VideoPlayerState &s) { s.playing = false; });
+    // A paused player stands at the picture on screen, even when no frame follows the pause
+    // (the clock may have run a little past it); a frame still to come moves it on.
+    const bool frameIsCurrent = m_seekTargetNs < 0 && !m_frame.image.isNull();
+    update([&](VideoPlayerState &s) {
+        s.playing = false;
+        if (frameIsCurrent)
+            s.positionMs = m_frame.positionMs;
+    });
     // At once, even while a seek is under way: it then lands paused.
     if (m_pipeline && m_state.initialized &&
         gst_element_set_state(m_pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
