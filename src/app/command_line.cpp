@@ -443,7 +443,8 @@ bool takeSeasonOptions(QStringList &rest, SeasonOptions &options, QTextStream &e
 QString clockText(qint64 ms)
 {
     const qint64 s = std::max<qint64>(0, ms) / 1000;
-    return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+    const auto twoDigits = [](qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    return QStringLiteral("%1:%2").arg(twoDigits(s / 60), twoDigits(s % 60));
 }
 
 // The actions behind a figure of the season, in match order: what its playlist plays.

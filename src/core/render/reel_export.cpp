@@ -149,9 +149,10 @@ QString ReelExport::progressText() const
     if (!left)
         return done;
     const qint64 seconds = (*left + 999) / 1000;
-    const QString time =
-        seconds < 60 ? QStringLiteral("%1 s").arg(seconds)
-                     : QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const QString time = seconds < 60 ? QStringLiteral("%1 s").arg(seconds)
+                                      : QStringLiteral("%1 min %2 s")
+                                            .arg(QString::number(seconds / 60),
+                                                 QString::number(seconds % 60).rightJustified(2, QLatin1Char('0')));
     return done + QStringLiteral(" \u00b7 ") + time + QStringLiteral(" restantes");
 }
 
