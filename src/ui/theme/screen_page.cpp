@@ -23,6 +23,9 @@ constexpr int kColumnWidth = 720;
 ScreenPage::ScreenPage(const QString &title, QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // It paints all of itself: the screen below, whose clock ticks and video plays on, is not
+    // painted again under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(title);
 

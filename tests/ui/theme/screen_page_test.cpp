@@ -4,6 +4,7 @@
 
 #include "ui/theme/screen_page.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -46,6 +47,41 @@ TEST(ScreenPage, CoversTheWindowAndClosesByBackOrEscape)
         EXPECT_TRUE(field->hasFocus());
         window.resize(900, 600);
     }
+}
+
+// A widget that counts its paints.
+class PaintCounter final : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+// The screen under a page goes on changing (its clock ticks, its video plays): none of it is
+// painted again while the page covers it, and all of it once the page closes.
+TEST(ScreenPage, TheScreenUnderneathIsNotPaintedWhileCovered)
+{
+    QWidget window;
+    window.resize(900, 600);
+    auto *clock = new PaintCounter(&window);
+    clock->setGeometry(300, 0, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *page = new ScreenPage(QStringLiteral("Analyse vid\u00e9o"));
+    ScreenPage::open(&window, page);
+    QApplication::processEvents();
+
+    clock->paints = 0;
+    for (int tick = 0; tick < 3; ++tick) {
+        clock->update();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(clock->paints, 0);
+
+    page->close();
+    EXPECT_TRUE(QTest::qWaitFor([clock] { return clock->paints > 0; }, 5000));
 }
 
 } // namespace
