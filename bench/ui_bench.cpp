@@ -8,7 +8,9 @@
 
 #include "app/demo_match.h"
 #include "core/drawing/annotation_painter.h"
+#include "event_loop_timing.h"
 #include "sample_library.h"
+#include "ui/analysis/analysis_action_list.h"
 #include "ui/analysis/analysis_chips.h"
 #include "ui/analysis/analysis_screen.h"
 #include "ui/library/player_season_screen.h"
@@ -23,18 +25,30 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -275,6 +289,256 @@ void BM_AnalysisFilterRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_AnalysisFilterRepaint)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A 60 s 720p clip made with ffmpeg in `dir`; none when ffmpeg fails.
+std::optional<QString> makeClip(const QTemporaryDir &dir)
+{
+    const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
+    if (QFileInfo::exists(clip))
+        return clip;
+    QProcess make;
+    make.start(QStringLiteral("ffmpeg"),
+               {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25", "-t", "60",
+                "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", clip});
+    if (!make.waitForFinished(120'000) || make.exitCode() != 0)
+        return std::nullopt;
+    return clip;
+}
+
+// Opens `clip` as the match video of `screen` and plays it; false when it does not open.
+bool playOnLiveScreen(MainScreen &screen, const QString &clip)
+{
+    screen.state().video().initVideo(clip);
+    if (!bench::waitFor([&] { return screen.state().video().playerReady(); }, 15'000))
+        return false;
+    screen.state().video().toggleVideoPlayback();
+    return true;
+}
+
+// Delivers `event` to `to` as one coming from the window system: spontaneous, so that a wheel
+// step the list under the pointer does not take goes on to the page around it.
+void deliver(QWidget *to, QEvent *event)
+{
+    QSpontaneKeyEvent::setSpontaneous(event);
+    QApplication::instance()->notify(to, event);
+}
+
+// `steps` notches of the wheel (down when negative) at the centre of `area`, sent to the widget
+// under that point.
+void wheelStep(QAbstractScrollArea *area, int steps)
+{
+    const QPoint centre = area->viewport()->rect().center();
+    const QPoint global = area->viewport()->mapToGlobal(centre);
+    QWidget *under = area->window()->childAt(area->window()->mapFromGlobal(global));
+    if (!under)
+        under = area->viewport();
+    QWheelEvent wheel(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(), QPoint(0, 120 * steps),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    deliver(under, &wheel);
+}
+
+// A tap at the centre of `button`.
+void tap(QWidget *button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    deliver(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    deliver(button, &release);
+}
+
+// Times `input` until `painted` has painted what it brought, over `state`'s iterations: each
+// one's wall time, and its median and worst as counters. Between two inputs the event loop runs
+// for 15 ms (untimed), as between a finger's steps: the match clock ticks meanwhile, and a tick
+// that falls into an input is counted with it.
+void timeInputsToPaint(benchmark::State &state, QWidget *painted, const std::function<void(int)> &input)
+{
+    std::vector<double> ms;
+    int k = 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        PaintWatch watch(loop);
+        watch.watch(painted);
+        QElapsedTimer t;
+        t.start();
+        input(k++);
+        watch.wait();
+        const double took = double(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(took / 1000);
+        ms.push_back(took);
+        bench::runFor(15);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["worst_ms"] = ms.back();
+    }
+}
+
+// Wheel steps over `area`, down to the end of `bar` and back up, each until `painted` has
+// painted the rows it brought into view; a step that does not move the list is an error.
+void scrollStepsToPaint(benchmark::State &state, QAbstractScrollArea *area, QScrollBar *bar, QWidget *painted)
+{
+    int direction = -1;
+    int still = 0;
+    timeInputsToPaint(state, painted, [&](int) {
+        if (bar->value() >= bar->maximum())
+            direction = 1;
+        else if (bar->value() <= bar->minimum())
+            direction = -1;
+        const int before = bar->value();
+        wheelStep(area, direction);
+        still += bar->value() == before;
+    });
+    if (still > 0)
+        state.SkipWithError("a wheel step did not move the list");
+}
+
+// "Analyse vidéo" over a `count`-event match, opened from the live screen as the coach opens it,
+// on a real display: the match clock runs (the match changes every second) and the match video
+// (720p) plays on the live screen under the page.
+struct AnalysisOverLiveScreen {
+    std::unique_ptr<MainScreen> live;
+    AnalysisScreen *page = nullptr;
+    QScrollArea *scroll = nullptr;
+    bool playing = false; // the match video plays on the live screen under the page
+
+    static const QTemporaryDir &clipFolder()
+    {
+        static const QTemporaryDir dir;
+        return dir;
+    }
+
+    explicit AnalysisOverLiveScreen(int count)
+    {
+        const std::optional<QString> clip = makeClip(clipFolder());
+        live = std::make_unique<MainScreen>();
+        live->state().mutableStateForTests() = bench::sampleMatch(count);
+        live->state().notifyChanged();
+        live->resize(1280, 800);
+        live->show();
+        bench::waitFor([&] { return live->windowHandle() && live->windowHandle()->isExposed(); }, 5000);
+        live->state().clock().toggleTimer();
+        playing = clip && playOnLiveScreen(*live, *clip);
+        m_clockAtOpen = live->state().state().matchClockMs;
+        page = AnalysisScreen::open(live.get(), live->state());
+        scroll = page->findChild<QScrollArea *>();
+        bench::runFor(300);
+    }
+    // The seconds the match clock ran since the screen opened, each one a rebuild of the screens.
+    double clockTicks() const { return double(live->state().state().matchClockMs - m_clockAtOpen) / 1000; }
+    ~AnalysisOverLiveScreen()
+    {
+        if (live->state().state().clockRunning)
+            live->state().clock().toggleTimer();
+        closePage(page);
+    }
+
+private:
+    qint64 m_clockAtOpen = 0;
+};
+
+// A wheel step over the action list of a `count`-event match until the list has painted the
+// rows it brought into view. Wall time.
+void BM_AnalysisWheelStep(benchmark::State &state)
+{
+    AnalysisOverLiveScreen screen(int(state.range(0)));
+    if (!screen.playing) {
+        state.SkipWithError("the match video does not play");
+        return;
+    }
+    QScrollBar *bar = screen.scroll ? screen.scroll->verticalScrollBar() : nullptr;
+    if (!bar || bar->maximum() < 100 * 60) {
+        state.SkipWithError("the action list does not scroll");
+        return;
+    }
+    scrollStepsToPaint(state, screen.scroll, bar, screen.page->actionList()->viewport());
+    state.counters["clock_ticks"] = screen.clockTicks();
+}
+BENCHMARK(BM_AnalysisWheelStep)->Arg(2000)->Iterations(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A tap on a team chip of the same screen until the filtered list has painted; the team
+// switches between all and home at each tap.
+void BM_AnalysisChipToPaint(benchmark::State &state)
+{
+    AnalysisOverLiveScreen screen(int(state.range(0)));
+    if (!screen.playing) {
+        state.SkipWithError("the match video does not play");
+        return;
+    }
+    ChipRowWidget *teams = screen.page->actionChipRows().value(0);
+    if (!teams || teams->chips().size() < 2) {
+        state.SkipWithError("no team chips");
+        return;
+    }
+    QAbstractItemModel *rows = screen.page->actionList()->model();
+    int unfiltered = 0;
+    timeInputsToPaint(state, screen.page->actionList()->viewport(), [&](int k) {
+        const int before = rows->rowCount();
+        tap(teams->chips()[(k + 1) % 2]);
+        unfiltered += rows->rowCount() == before;
+    });
+    if (unfiltered > 0)
+        state.SkipWithError("a tap did not filter the list");
+    state.counters["clock_ticks"] = screen.clockTicks();
+}
+BENCHMARK(BM_AnalysisChipToPaint)->Arg(2000)->Iterations(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The floor of the two above, in the same run: a bare QListView of `count` two-line rows in a
+// window of the same size, with a button above it that filters the rows as a chip does.
+struct BareList {
+    QWidget window;
+    QStringListModel model;
+    QSortFilterProxyModel filter;
+    QListView *list = new QListView;
+    QPushButton *button = new QPushButton(QStringLiteral("Domicile"));
+
+    explicit BareList(int count)
+    {
+        QStringList rows;
+        for (int i = 0; i < count; ++i)
+            rows << QStringLiteral("%1 · Joueur %2\nBut en contre-attaque, %3'")
+                        .arg(i % 2 ? QStringLiteral("DOMICILE") : QStringLiteral("EXTÉRIEUR"), QString::number(i % 25),
+                             QString::number(i * 60 / count));
+        model.setStringList(rows);
+        filter.setSourceModel(&model);
+        list->setModel(&filter);
+        list->setUniformItemSizes(true);
+        auto *v = new QVBoxLayout(&window);
+        v->addWidget(button);
+        v->addWidget(list, 1);
+        QObject::connect(button, &QPushButton::clicked, &filter, [this] {
+            filter.setFilterFixedString(filter.filterRegularExpression().pattern().isEmpty() ? QStringLiteral("DOMICILE")
+                                                                                               : QString());
+        });
+        window.resize(1280, 800);
+        window.show();
+        bench::waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5000);
+        bench::runFor(300);
+    }
+};
+
+void BM_BareListWheelStep(benchmark::State &state)
+{
+    BareList bare(int(state.range(0)));
+    scrollStepsToPaint(state, bare.list, bare.list->verticalScrollBar(), bare.list->viewport());
+}
+BENCHMARK(BM_BareListWheelStep)->Arg(2000)->Iterations(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_BareListFilterToPaint(benchmark::State &state)
+{
+    BareList bare(int(state.range(0)));
+    int unfiltered = 0;
+    timeInputsToPaint(state, bare.list->viewport(), [&](int) {
+        const int before = bare.filter.rowCount();
+        tap(bare.button);
+        unfiltered += bare.filter.rowCount() == before;
+    });
+    if (unfiltered > 0)
+        state.SkipWithError("a tap did not filter the list");
+}
+BENCHMARK(BM_BareListFilterToPaint)->Arg(2000)->Iterations(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // `count` strokes of 200 points each, half arrows and half free-hand lines in loops.
 QList<DrawStroke> sampleStrokes(int count)
 {
@@ -344,26 +608,16 @@ BENCHMARK(BM_PaintStrokesHairline)->Arg(50)->Unit(benchmark::kMillisecond);
 void BM_DrawingLatency(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
-    QProcess make;
-    make.start(QStringLiteral("ffmpeg"),
-               {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25", "-t", "60",
-                "-c:v", "libx264", "-preset", "veryfast", "-g", "25", "-pix_fmt", "yuv420p", clip});
-    if (!make.waitForFinished(120'000) || make.exitCode() != 0) {
+    const std::optional<QString> clip = makeClip(dir);
+    if (!clip) {
         state.SkipWithError("ffmpeg could not make the clip");
         return;
     }
     auto screen = liveScreen();
-    screen->state().video().initVideo(clip);
-    QElapsedTimer opening;
-    opening.start();
-    while (!screen->state().video().playerReady() && opening.elapsed() < 15'000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!screen->state().video().playerReady()) {
+    if (!playOnLiveScreen(*screen, *clip)) {
         state.SkipWithError("the clip did not open");
         return;
     }
-    screen->state().video().toggleVideoPlayback();
     screen->state().drawing().startAnnotating();
     screen->state().drawing().setDrawTool(kFreehandTool);
     QApplication::processEvents();

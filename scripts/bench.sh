@@ -28,10 +28,12 @@ json_out() {
 build/bench/velorix_bench --benchmark_repetitions=3 --benchmark_display_aggregates_only=true $(json_out velorix_bench)
 
 echo
-# The dialogs on a real X display, where opening one costs the window system's round trips
-# (offscreen when xvfb-run is missing; Qt's note that it has no window manager is left out).
-# Saved as ui_bench_dialogs.json.
-dialogs="--benchmark_filter=Dialog|Picker|Strokes|Drawing --benchmark_repetitions=5 --benchmark_display_aggregates_only=true"
+# The dialogs on a real X display, where opening one costs the window system's round trips,
+# and the analysis list's wheel steps and filter chips from the input to the paint, next to a
+# bare QListView (offscreen when xvfb-run is missing; Qt's note that it has no window manager is
+# left out). Saved as ui_bench_dialogs.json.
+dialogs="--benchmark_filter=Dialog|Picker|Strokes|Drawing|WheelStep|ChipToPaint|BareList --benchmark_repetitions=5"
+dialogs="$dialogs --benchmark_display_aggregates_only=true"
 if command -v xvfb-run >/dev/null; then
     xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb build/bench/ui_bench $dialogs \
         $(json_out ui_bench_dialogs)
@@ -42,7 +44,7 @@ else
 fi
 # The library screens, offscreen, next to the listing of the same folder, and a filter chip
 # tapped on the analysis screen of a long match: ui_bench_library.json.
-QT_QPA_PLATFORM=offscreen build/bench/ui_bench --benchmark_filter='Library|SavedMatches|Season|Analysis' \
+QT_QPA_PLATFORM=offscreen build/bench/ui_bench --benchmark_filter='Library|SavedMatches|Season|AnalysisFilterRepaint' \
     --benchmark_repetitions=5 --benchmark_display_aggregates_only=true $(json_out ui_bench_library) \
     2> >(grep -v propagateSizeHints >&2)
 
