@@ -43,7 +43,7 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
       m_playlists(m_match, {required(p.messages), p.playlists, p.youtube, p.audio}, m_display, m_video)
 {
     // The "Bilan" sits above the playlists: it reaches them through this.
-    m_stats.setFigurePlaylists({[this] { return m_video.videoSeekAvailable(); },
+    m_stats.setFigurePlaylists({[this] { return m_playlists.clipsPlayable(); },
                                 [this](const QList<MatchEvent> &events, std::function<void()> closed) {
                                     m_playlists.playHighlights(events, std::move(closed));
                                 }});

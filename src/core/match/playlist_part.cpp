@@ -117,9 +117,14 @@ void PlaylistPart::playHalfTimeRecap()
     playHighlights(*recap);
 }
 
+bool PlaylistPart::clipsPlayable() const
+{
+    return m_video.videoSeekAvailable() && !m_video.liveStreamShown();
+}
+
 bool PlaylistPart::halfTimeRecapAvailable() const
 {
-    return m_video.videoSeekAvailable() && !m_video.liveStreamShown() && periodBreaksSoFar(m_match.events) >= 1;
+    return clipsPlayable() && periodBreaksSoFar(m_match.events) >= 1;
 }
 
 QList<MatchEvent> playerEvents(const QList<MatchEvent> &events, bool home, int number)

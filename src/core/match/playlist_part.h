@@ -42,6 +42,9 @@ public:
     void playHighlights(const QList<MatchEvent> &events, std::function<void()> closed = {});
     void playSequences(const QList<VideoSequence> &sequences);
     void playHalfTimeRecap();
+    // Clips can be played from the match video: it can be sought, and is no live stream. The
+    // buttons that open a playlist are shown only then.
+    bool clipsPlayable() const;
     // The recap's title-bar button, during a wide live match: the video can be sought and a
     // period has been closed.
     bool halfTimeRecapAvailable() const;

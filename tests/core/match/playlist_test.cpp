@@ -209,6 +209,8 @@ TEST_F(PlaylistFlow, OverALiveStreamPlaylistsAreRefusedInWords)
     rig.state->video().initVideo();
     rig.videoPlayers.last->finishOpening(0); // a live stream: no length
     EXPECT_FALSE(playlists().halfTimeRecapAvailable()) << "its button is not offered";
+    rig.state->stats().showPlayerStats(false);
+    EXPECT_EQ(rig.stats.playlistsOffered, QList<bool>{false}) << "nor those of the Bilan's figures";
 
     playlists().playHighlights(s().events);
     playlists().playSequences({{QStringLiteral("s1"), QStringLiteral("D\u00e9fense"), {}, 1000, 5000, {}, {}}});
