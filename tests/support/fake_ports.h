@@ -507,13 +507,14 @@ public:
             m_audio.calls << QStringLiteral("record:") + path;
             // As a real one does, the file is begun before the first sound is heard (or not).
             QFile file(path);
-            if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                file.write(m_audio.startWorks ? "m4a" : "hdr");
-            if (!m_audio.startWorks)
+            m_writeFailed = !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+                            file.write(m_audio.startWorks ? "m4a" : "hdr") != 3;
+            if (!m_audio.startWorks || m_writeFailed)
                 return false;
             m_path = path;
             return true;
         }
+        bool writeFailed() const override { return m_writeFailed; }
         // None, as a real one answers, when nothing could be written (a full disk).
         std::optional<QString> stop() override
         {
@@ -526,6 +527,7 @@ public:
     private:
         FakeAudio &m_audio;
         QString m_path;
+        bool m_writeFailed = false;
     };
     class Player final : public AudioPlayer {
     public:

@@ -20,6 +20,9 @@ public:
     virtual bool start(const QString &path) = 0;
     // Stops the recording; the finished file's path, or none when it failed.
     virtual std::optional<QString> stop() = 0;
+    // The latest start or recording failed because its file could not be written (a full
+    // disk), not because of the microphone.
+    virtual bool writeFailed() const { return false; }
 };
 
 // Plays one voice note at a time. Released when destroyed.

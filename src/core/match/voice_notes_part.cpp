@@ -55,7 +55,7 @@ void VoiceNoteRecording::toggleRecording()
     const bool started = m_recorder->start(*path);
     m_starting = false;
     if (!started) {
-        fail(kStartFailed);
+        fail(m_recorder->writeFailed() ? kWriteFailed : kStartFailed);
         return;
     }
     m_recording = true;

@@ -12,6 +12,7 @@
 #include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QMediaRecorder>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -21,6 +22,8 @@ namespace velorix {
 namespace {
 // How long a recorder may take to hear its first sound, or to finish its file.
 constexpr int kRecorderWaitMs = 5000;
+// Less room than this where a note is written: a failed write is the full disk's.
+constexpr qint64 kRoomForANote = 256 * 1024;
 // How long a player may take to start.
 constexpr int kPlayerWaitMs = 3000;
 
@@ -59,8 +62,13 @@ public:
         m_recorder.setAudioSampleRate(44100);
         m_recorder.setAudioChannelCount(2);
         QObject::connect(&m_recorder, &QMediaRecorder::errorOccurred, &m_recorder,
-                         [this](QMediaRecorder::Error, const QString &text) {
+                         [this](QMediaRecorder::Error error, const QString &text) {
                              m_failed = true;
+                             // The backend names a full disk only in its text: the room left says it.
+                             const QStorageInfo disk(QFileInfo(m_path).absolutePath());
+                             m_writeFailed = error == QMediaRecorder::OutOfSpaceError ||
+                                             error == QMediaRecorder::LocationNotWritable ||
+                                             (disk.isValid() && disk.bytesAvailable() < kRoomForANote);
                              qWarning().noquote() << QStringLiteral("Note vocale : ") + text;
                          });
     }
@@ -72,6 +80,7 @@ public:
     {
         m_path = path;
         m_failed = false;
+        m_writeFailed = false;
         m_recorder.setOutputLocation(QUrl::fromLocalFile(path));
         m_recorder.record();
         // The input takes a moment to open: the note is "recording" once sound is being written,
@@ -80,18 +89,17 @@ public:
             &m_recorder, &QMediaRecorder::durationChanged, [this] { return m_recorder.duration() > 0; },
             kRecorderWaitMs);
         if (!started)
-            m_recorder.stop();
+            stopAndWait(); // the begun file is closed before the caller removes it
         return started;
     }
+
+    bool writeFailed() const override { return m_writeFailed; }
 
     std::optional<QString> stop() override
     {
         if (m_recorder.recorderState() == QMediaRecorder::StoppedState)
             return std::nullopt;
-        m_recorder.stop();
-        waitFor(
-            &m_recorder, &QMediaRecorder::recorderStateChanged,
-            [this] { return m_recorder.recorderState() == QMediaRecorder::StoppedState; }, kRecorderWaitMs);
+        stopAndWait();
         const QString written = m_recorder.actualLocation().toLocalFile();
         const QString path = written.isEmpty() ? m_path : written;
         // A write that failed (a full disk) leaves a file cut before its end, which does not play.
@@ -101,11 +109,20 @@ public:
     }
 
 private:
+    void stopAndWait()
+    {
+        m_recorder.stop();
+        waitFor(
+            &m_recorder, &QMediaRecorder::recorderStateChanged,
+            [this] { return m_recorder.recorderState() == QMediaRecorder::StoppedState; }, kRecorderWaitMs);
+    }
+
     QMediaCaptureSession m_session;
     QAudioInput m_input;
     QMediaRecorder m_recorder;
     QString m_path;
     bool m_failed = false;
+    bool m_writeFailed = false;
 };
 
 class QtAudioPlayer final : public AudioPlayer {
