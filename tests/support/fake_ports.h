@@ -9,7 +9,6 @@
 #include "support/qt_printers.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -515,11 +514,15 @@ public:
             return true;
         }
         bool writeFailed() const override { return m_writeFailed; }
-        // None, as a real one answers, when nothing could be written (a full disk).
+        // As a real one does, the end of the file is written at the stop; none when it could not
+        // be (a full disk).
         std::optional<QString> stop() override
         {
             m_audio.calls << QStringLiteral("stop");
-            if (QFileInfo(m_path).size() <= 0)
+            QFile file(m_path);
+            const QByteArray end(8192, 'e'); // the index after the sound, as long as a real one's
+            m_writeFailed = !file.open(QIODevice::Append | QIODevice::Unbuffered) || file.write(end) != end.size();
+            if (m_writeFailed)
                 return std::nullopt;
             return m_path;
         }

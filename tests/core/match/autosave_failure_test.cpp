@@ -137,13 +137,17 @@ TEST_F(AutosaveFailure, AVoiceNoteOnAFullDiskIsSaidAndTheLabelIsWrittenLater)
     const QString notes = st().autosave().appDataDir().audioNotesPath();
     ASSERT_TRUE(QDir().mkpath(notes));
     const QString filler = disk + QStringLiteral("/filler");
-    {
+    const auto fillDisk = [&filler] {
         QFile f(filler);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         for (const qint64 chunk : {4096, 1})
             while (f.write(QByteArray(chunk, 'x')) == chunk) {
             }
-    }
+    };
+    const QString diskFull =
+        QStringLiteral("\u26A0\uFE0F La note vocale n'a pas pu \u00eatre \u00e9crite (disque plein ?) : "
+                       "elle n'a pas \u00e9t\u00e9 gard\u00e9e.");
+    fillDisk();
 
     std::optional<QString> said;
     rig->voiceNotes.onNameSequence = [&](VoiceNoteRecording &note) {
@@ -155,8 +159,7 @@ TEST_F(AutosaveFailure, AVoiceNoteOnAFullDiskIsSaidAndTheLabelIsWrittenLater)
     st().sequences().toggleSequenceMarker();
     player.setPosition(5000);
     st().sequences().toggleSequenceMarker();
-    EXPECT_EQ(said, QStringLiteral("\u26A0\uFE0F La note vocale n'a pas pu \u00eatre \u00e9crite (disque plein ?) : "
-                                   "elle n'a pas \u00e9t\u00e9 gard\u00e9e."));
+    EXPECT_EQ(said, diskFull) << "said as the disk's, not the microphone's";
     ASSERT_EQ(s().sequences.size(), 1);
     EXPECT_EQ(s().sequences[0].audioNotePath, std::nullopt);
     EXPECT_TRUE(QDir(notes).entryList(QDir::Files).isEmpty()) << "no empty note file left";
@@ -170,6 +173,16 @@ TEST_F(AutosaveFailure, AVoiceNoteOnAFullDiskIsSaidAndTheLabelIsWrittenLater)
     player.setPosition(9000);
     st().sequences().toggleSequenceMarker();
     EXPECT_TRUE(readWholeFile(labels).value_or(QByteArray()).contains("Zone 3"));
+
+    // The disk fills while a note is recorded: its end cannot be written, and the file goes.
+    const std::unique_ptr<VoiceNoteRecording> note = st().voiceNotes().newSequenceRecording();
+    note->toggleRecording();
+    ASSERT_TRUE(note->recording());
+    fillDisk();
+    note->toggleRecording();
+    EXPECT_EQ(note->failure(), diskFull);
+    EXPECT_EQ(note->finish(), std::nullopt);
+    EXPECT_TRUE(QDir(notes).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(AutosaveFailure, AReadOnlyDiskIsSaidInTheCoachsWords)
