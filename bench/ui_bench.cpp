@@ -508,8 +508,8 @@ struct BareList {
         v->addWidget(button);
         v->addWidget(list, 1);
         QObject::connect(button, &QPushButton::clicked, &filter, [this] {
-            filter.setFilterFixedString(filter.filterRegularExpression().pattern().isEmpty() ? QStringLiteral("DOMICILE")
-                                                                                               : QString());
+            filter.setFilterFixedString(
+                filter.filterRegularExpression().pattern().isEmpty() ? QStringLiteral("DOMICILE") : QString());
         });
         window.resize(1280, 800);
         window.show();
