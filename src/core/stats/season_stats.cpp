@@ -67,6 +67,7 @@ SeasonMatch seasonMatchOf(const LibraryEntry &entry)
     m.awayScore = entry.awayScore;
     if (!entry.isYoutubeMode)
         m.videoPath = entry.lastLocalVideoPath;
+    m.homeName = entry.homeName;
     return m;
 }
 

@@ -27,6 +27,7 @@ struct SeasonMatch {
     int homeScore = 0;
     int awayScore = 0;
     QString videoPath; // the match's own video file as last opened; empty without one
+    std::optional<QString> homeName; // as stored
 };
 
 // "ADVERSAIRE" when the name is missing or blank, else the name trimmed, in upper case.
