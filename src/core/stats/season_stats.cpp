@@ -257,6 +257,12 @@ QList<SeasonClip> seasonClips(const QList<SeasonMatch> &matches, const SeasonSel
                   ? QList<ActionKind>{K::Goal, K::MissedShot, K::Turnover, K::Interception, K::Save, K::Foul}
                   : selection.kinds;
     q.courtZone = selection.zone;
+    QList<EventQuery> queries{q};
+    if (selection.team.isEmpty()) {
+        queries[0].team = kTeamHome;
+        queries << q;
+        queries[1].team = kTeamAway;
+    }
     QList<SeasonClip> clips;
     for (qsizetype m = 0; m < matches.size(); ++m) {
         const SeasonMatch &match = matches[m];
@@ -267,7 +273,7 @@ QList<SeasonClip> seasonClips(const QList<SeasonMatch> &matches, const SeasonSel
         if (selection.player && !match.homeRoster.contains(*selection.player))
             continue;
         const ActionTally tally(match.events);
-        for (const qsizetype i : selectEvents(tally, {q}))
+        for (const qsizetype i : selectEvents(tally, queries))
             clips.append({int(m), match.events[i]});
     }
     return clips;
