@@ -59,12 +59,22 @@ void ClipVideos::onChanged(const QString &path)
         emit openFailed(path, videoSkippedMessage(label));
         return;
     }
-    if (!state.initialized || video.announced)
+    if (!state.initialized)
         return;
-    video.announced = true;
-    if (video.prerollMs)
-        video.player->seekTo(seekTargetWithin(state, *video.prerollMs));
-    emit opened(path);
+    seekPreroll(video);
+    if (!video.announced) {
+        video.announced = true;
+        emit opened(path);
+    }
+}
+
+void ClipVideos::seekPreroll(Video &video)
+{
+    const VideoPlayerState state = video.player->state();
+    if (!video.prerollMs || video.prerollSought || !state.initialized || state.playing)
+        return;
+    video.prerollSought = true;
+    video.player->seekTo(seekTargetWithin(state, *video.prerollMs));
 }
 
 void ClipVideos::keepOnly(const QList<int> &clips)
@@ -95,9 +105,9 @@ void ClipVideos::preroll(int clip, qint64 startMs)
     if (!video.player)
         return;
     video.prerollMs = startMs;
-    const VideoPlayerState state = video.player->state();
-    if (state.initialized && !state.playing)
-        video.player->seekTo(seekTargetWithin(state, startMs));
+    video.prerollSought = false;
+    // A player just left pauses in its own time: its seek waits for that.
+    seekPreroll(video);
 }
 
 bool ClipVideos::takePreroll(int clip, qint64 startMs)
@@ -106,9 +116,10 @@ bool ClipVideos::takePreroll(int clip, qint64 startMs)
     if (found == m_videos.end() || !found->second.player)
         return false;
     Video &video = found->second;
-    const bool standsThere = video.prerollMs == startMs && !video.player->state().playing;
+    const bool standsThere = video.prerollSought && video.prerollMs == startMs && !video.player->state().playing;
     video.prerollMs.reset();
-    return standsThere && video.player->state().initialized;
+    video.prerollSought = false;
+    return standsThere;
 }
 
 } // namespace velorix

@@ -56,10 +56,13 @@ signals:
 private:
     struct Video {
         std::unique_ptr<VideoPlayer> player;
-        std::optional<qint64> prerollMs; // where to stand once open
+        std::optional<qint64> prerollMs; // where to stand once open and paused
+        bool prerollSought = false;      // stands there
         bool announced = false;          // opened() was sent
     };
     Video &open(const QString &path);
+    // The preroll's seek, once the player is open and no longer plays.
+    static void seekPreroll(Video &video);
     void onChanged(const QString &path);
 
     VideoPlayerFactory &m_factory;
