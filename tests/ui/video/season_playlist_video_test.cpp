@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace velorix::testing {
 namespace {
@@ -58,19 +59,41 @@ TEST(SeasonPlaylistVideo, EachMatchsClipStartsOnItsFirstFrameAndAMissingVideoIsP
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto *screen = new NativeHighlightsScreen(makeSeasonPlaylist(plan, players));
     ClipPlaylist &playlist = screen->playlist();
-    QMap<int, int> firstFrame; // clip → the number its first picture shows
+    // Clip → the number of the first picture its player gives for it (a picture from before the
+    // clip's seek does not count), and the time of the first picture painted for it.
+    QMap<int, int> firstFrame;
+    QMap<int, qint64> firstPainted;
     int awaited = -1;
-    QObject::connect(&playlist, &ClipPlaylist::clipStarted, [&](int clip) { awaited = clip; });
-    QObject::connect(screen->picture(), &VideoPicture::framePainted, [&](qint64) {
+    int unpainted = -1;
+    const auto takeFrame = [&] {
         if (awaited < 0 || !playlist.player())
             return;
-        firstFrame[awaited] = frameNumber(playlist.player()->latestFrame().image);
+        const VideoFrame frame = playlist.player()->latestFrame();
+        if (frame.image.isNull() || frame.stale)
+            return;
+        firstFrame[awaited] = frameNumber(frame.image);
         awaited = -1;
+    };
+    QObject::connect(&playlist, &ClipPlaylist::playerChanged, [&](VideoPlayer *player) {
+        QObject::connect(player, &VideoPlayer::frameChanged, &playlist, takeFrame);
+    });
+    QObject::connect(&playlist, &ClipPlaylist::clipStarted, [&](int clip) {
+        awaited = unpainted = clip;
+        takeFrame();
+    });
+    QObject::connect(screen->picture(), &VideoPicture::framePainted, [&](qint64 startMs) {
+        if (unpainted >= 0)
+            firstPainted[std::exchange(unpainted, -1)] = startMs;
     });
     PlaylistScreen::open(&window, screen);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return playlist.finished(); }, 30000)) << screen->subtitleText().toStdString();
     EXPECT_EQ(firstFrame, (QMap<int, int>{{0, 0}, {2, 0}}));
+    // On screen at once: the first picture painted is the clip's first, or one just after it on a
+    // machine too busy to paint each (a frame is 33 ms in the first clip, 17 ms in the last).
+    ASSERT_EQ(firstPainted.keys(), (QList<int>{0, 2}));
+    EXPECT_LE(firstPainted[0], 34);
+    EXPECT_LE(firstPainted[2], 34);
     EXPECT_EQ(screen->subtitleText(),
               QStringLiteral("vs BREST \u00b7 BREST \u00b7 Action 3 / 3 \u00b7 ") +
                   videoSkippedMessage(QStringLiteral("vs LYON \u00b7 LYON")));
