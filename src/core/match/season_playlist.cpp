@@ -42,8 +42,8 @@ SeasonPlaylistPlan seasonPlaylistPlan(const QList<SeasonMatch> &matches, const S
             continue;
         const MatchEvent &e = clip.event;
         const QString team = displayTeam(e.team(), match.homeName.value_or(QString()), match.opponent);
-        const QString player = e.playerNumber() == 0 ? QStringLiteral("Banc")
-                                                     : QStringLiteral("#") + QString::number(e.playerNumber());
+        const QString player =
+            e.playerNumber() == 0 ? QStringLiteral("Banc") : QStringLiteral("#") + QString::number(e.playerNumber());
         plan.events << e;
         plan.looks << HighlightLook{eventIcon(e, {}), eventColor(e, {}),
                                     QStringList{team, player, eventLabel(e, 2, {})}.join(QStringLiteral(" \u00b7 "))};

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/player_season_screen.h"
 
-#include "core/match/season_playlist.h"
 #include "ui/library/library_widgets.h"
 #include "ui/playlist/playlist_screen.h"
 #include "ui/stats/figure_link.h"
@@ -188,23 +187,22 @@ bool PlayerSeasonScreen::videoUsable(const QString &path)
     return *found;
 }
 
+SeasonPlaylistPlan PlayerSeasonScreen::planFor(const SeasonSelection &selection)
+{
+    return seasonPlaylistPlan(m_matches, selection, m_formatDate,
+                              [this](const QString &path) { return videoUsable(path); });
+}
+
 void PlayerSeasonScreen::linkFigure(QWidget *figure, const SeasonSelection &selection)
 {
     FigureLink::linkLater(
-        figure,
-        [this, selection] {
-            return seasonPlaylistPlan(m_matches, selection, m_formatDate, [this](const QString &path) {
-                       return videoUsable(path);
-                   }).events;
-        },
+        figure, [this, selection] { return planFor(selection).events; },
         [this, selection](const QList<MatchEvent> &) { play(selection); });
 }
 
 void PlayerSeasonScreen::play(const SeasonSelection &selection)
 {
-    const SeasonPlaylistPlan plan = seasonPlaylistPlan(m_matches, selection, m_formatDate,
-                                                       [this](const QString &path) { return videoUsable(path); });
-    std::unique_ptr<HighlightsPlaylist> playlist = makeSeasonPlaylist(plan, *m_videoPlayers);
+    std::unique_ptr<HighlightsPlaylist> playlist = makeSeasonPlaylist(planFor(selection), *m_videoPlayers);
     if (playlist)
         PlaylistScreen::open(this, new NativeHighlightsScreen(std::move(playlist)));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/match/season_playlist.h"
 #include "core/match/video_player_port.h"
 #include "core/stats/season_stats.h"
 #include "ui/theme/screen_page.h"
@@ -42,6 +43,7 @@ private:
     // `figure` plays the actions `selection` picks, in the matches that have a video.
     void linkFigure(QWidget *figure, const SeasonSelection &selection);
     void play(const SeasonSelection &selection);
+    SeasonPlaylistPlan planFor(const SeasonSelection &selection);
     bool videoUsable(const QString &path);
 
     std::unique_ptr<VideoPlayerFactory> m_ownPlayers;

@@ -44,8 +44,8 @@ QString dateOf(const QString &iso)
 TEST(SeasonPlaylistPlan, PlaysTheFiguresActionsOfTheMatchesWithAVideoAndCountsTheOthers)
 {
     const QSet<QString> there{QStringLiteral("/v/a.mp4"), QStringLiteral("/v/d.mp4"), QStringLiteral("/v/e.mp4")};
-    SeasonMatch notOnRoster = match(QStringLiteral("D"), QStringLiteral("4"), {at(kTeamHome, 7, kGoal, 5000)},
-                                    QStringLiteral("/v/d.mp4"));
+    SeasonMatch notOnRoster =
+        match(QStringLiteral("D"), QStringLiteral("4"), {at(kTeamHome, 7, kGoal, 5000)}, QStringLiteral("/v/d.mp4"));
     notOnRoster.homeRoster = {9};
     const QList<SeasonMatch> season{
         match(QStringLiteral("NANTES"), QStringLiteral("1"),
@@ -53,9 +53,11 @@ TEST(SeasonPlaylistPlan, PlaysTheFiguresActionsOfTheMatchesWithAVideoAndCountsTh
                at(kTeamAway, 7, kGoal, 40000)},
               QStringLiteral("/v/a.mp4")),
         match(QStringLiteral("LYON"), QStringLiteral("2"), {at(kTeamHome, 7, kGoal, 1000)}, QString()),
-        match(QStringLiteral("LYON"), QStringLiteral("3"), {at(kTeamHome, 7, kFoul, 1000)}, QStringLiteral("/v/gone.mp4")),
+        match(QStringLiteral("LYON"), QStringLiteral("3"), {at(kTeamHome, 7, kFoul, 1000)},
+              QStringLiteral("/v/gone.mp4")),
         notOnRoster,
-        match(QStringLiteral("BREST"), QStringLiteral("5"), {at(kTeamHome, 7, kFoul, 9000)}, QStringLiteral("/v/e.mp4")),
+        match(QStringLiteral("BREST"), QStringLiteral("5"), {at(kTeamHome, 7, kFoul, 9000)},
+              QStringLiteral("/v/e.mp4")),
     };
     const auto usable = [&](const QString &path) { return there.contains(path); };
     struct Case {
@@ -97,7 +99,8 @@ TEST(SeasonPlaylistPlan, PlaysTheFiguresActionsOfTheMatchesWithAVideoAndCountsTh
         EXPECT_EQ(plan.looks.size(), plan.events.size());
         EXPECT_EQ(plan.note(), c.note);
     }
-    const SeasonPlaylistPlan goals = seasonPlaylistPlan(season, {kTeamHome, 7, {ActionKind::Goal}, {}, {}, {}}, dateOf, usable);
+    const SeasonPlaylistPlan goals =
+        seasonPlaylistPlan(season, {kTeamHome, 7, {ActionKind::Goal}, {}, {}, {}}, dateOf, usable);
     EXPECT_EQ(goals.looks.front().title, QStringLiteral("ORVANE \u00b7 #7 \u00b7 But"));
     EXPECT_EQ(goals.sources.front().path, QStringLiteral("/v/a.mp4"));
 }
@@ -161,12 +164,13 @@ struct MultiVideoRig {
         PlaylistPlayer on;
         on.videos = std::make_unique<ClipVideos>(factory, sources);
         bool first = true;
-        playlist = std::make_unique<HighlightsPlaylist>(std::move(on), events, looks, [&]() -> std::unique_ptr<PlaylistTimer> {
-            auto t = std::make_unique<ManualTimer>();
-            if (std::exchange(first, false))
-                clipTimer = t.get();
-            return t;
-        });
+        playlist =
+            std::make_unique<HighlightsPlaylist>(std::move(on), events, looks, [&]() -> std::unique_ptr<PlaylistTimer> {
+                auto t = std::make_unique<ManualTimer>();
+                if (std::exchange(first, false))
+                    clipTimer = t.get();
+                return t;
+            });
         QObject::connect(playlist.get(), &ClipPlaylist::playerChanged, [this](VideoPlayer *p) { shownOn << p; });
     }
     // The clip's player at `ms`, then a tick.
@@ -226,8 +230,8 @@ TEST(MultiVideoPlaylist, TheNextMatchsVideoStandsReadyAndAFailingOneIsPassedOver
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(a.isNull());
     EXPECT_EQ(rig.factory.created.last(), QStringLiteral("d.mp4"));
-    EXPECT_EQ(p.subtitle(), QStringLiteral("vs c.mp4 \u00b7 Action 4 / 5 \u00b7 ") +
-                                videoSkippedMessage(QStringLiteral("vs b.mp4")));
+    EXPECT_EQ(p.subtitle(),
+              QStringLiteral("vs c.mp4 \u00b7 Action 4 / 5 \u00b7 ") + videoSkippedMessage(QStringLiteral("vs b.mp4")));
 
     // Back over the failed clip to the second: the first video is opened again and awaited.
     p.prev();

@@ -52,7 +52,8 @@ protected:
         }
         const QList<LibraryEntry> entries{
             entry(QStringLiteral("Nantes"), QStringLiteral("d1"),
-                  {at(kTeamHome, 7, goal, 20000), at(kTeamHome, 7, turnoverTitleWithZone(QStringLiteral("Pivot")), 40000),
+                  {at(kTeamHome, 7, goal, 20000),
+                   at(kTeamHome, 7, turnoverTitleWithZone(QStringLiteral("Pivot")), 40000),
                    at(kTeamHome, 9, goal, 30000), at(kTeamAway, 5, goal, 50000)},
                   a),
             entry(QStringLiteral("Lyon"), QStringLiteral("d2"), {at(kTeamHome, 7, goal, 10000)}, QString()),
@@ -133,7 +134,8 @@ TEST_F(SeasonPlayback, APlayersCardBoxesAndRowsPlayTheirActionsAcrossTheMatches)
     QString subtitle;
     // The match without video is left out and counted; the action without a video mark too.
     EXPECT_EQ(tap(head, &subtitle), (QList<qint64>{20000, 40000, 15000}));
-    EXPECT_EQ(subtitle, QStringLiteral("vs NANTES \u00b7 le d1 \u00b7 Action 1 / 3 \u00b7 1 match sans vid\u00e9o ignor\u00e9"));
+    EXPECT_EQ(subtitle,
+              QStringLiteral("vs NANTES \u00b7 le d1 \u00b7 Action 1 / 3 \u00b7 1 match sans vid\u00e9o ignor\u00e9"));
     EXPECT_EQ(players.created, QStringList{QStringLiteral("file:") + dir.filePath(QStringLiteral("a.mp4"))});
 
     EXPECT_EQ(tap(box(QStringLiteral("Buts"))), (QList<qint64>{20000, 15000}));

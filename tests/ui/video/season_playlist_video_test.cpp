@@ -94,9 +94,8 @@ TEST(SeasonPlaylistVideo, EachMatchsClipStartsOnItsFirstFrameAndAMissingVideoIsP
     ASSERT_EQ(firstPainted.keys(), (QList<int>{0, 2}));
     EXPECT_LE(firstPainted[0], 34);
     EXPECT_LE(firstPainted[2], 34);
-    EXPECT_EQ(screen->subtitleText(),
-              QStringLiteral("vs BREST \u00b7 BREST \u00b7 Action 3 / 3 \u00b7 ") +
-                  videoSkippedMessage(QStringLiteral("vs LYON \u00b7 LYON")));
+    EXPECT_EQ(screen->subtitleText(), QStringLiteral("vs BREST \u00b7 BREST \u00b7 Action 3 / 3 \u00b7 ") +
+                                          videoSkippedMessage(QStringLiteral("vs LYON \u00b7 LYON")));
     // The last clip ran to its end, on its own video.
     EXPECT_EQ(static_cast<GstVideoPlayer *>(playlist.player())->source().toLocalFile(), c);
     EXPECT_GE(playlist.player()->state().positionMs, 2900);
