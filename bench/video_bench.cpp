@@ -23,9 +23,6 @@
 #include "ui/video/gst_video_player.h"
 #include "ui/video/video_picture.h"
 
-#include <gst/app/gstappsink.h>
-#include <gst/gst.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -34,16 +31,18 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <thread>
-#include <atomic>
-#include <optional>
-#include <QUrl>
 
 namespace {
 

@@ -865,10 +865,9 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
                            m.homeName = demo.homeNameField;
                            return m;
                        };
-                       const QList<SeasonMatch> season{
-                           match("Rivals", "2026-03-12T20:15:00.000", clip),
-                           match("La Ferri\u00e8re", "2026-03-05T09:07:00.000", QString()),
-                           match("Nantes", "2026-02-26T19:00:00.000", clip)};
+                       const QList<SeasonMatch> season{match("Rivals", "2026-03-12T20:15:00.000", clip),
+                                                       match("La Ferri\u00e8re", "2026-03-05T09:07:00.000", QString()),
+                                                       match("Nantes", "2026-02-26T19:00:00.000", clip)};
                        static GstVideoPlayerFactory players;
                        auto playlist = makeSeasonPlaylist(
                            seasonPlaylistPlan(season, {kTeamHome, std::nullopt, {ActionKind::Goal}, {}, {}, {}}),

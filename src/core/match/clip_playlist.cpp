@@ -72,14 +72,15 @@ ClipPlaylist::ClipPlaylist(PlaylistPlayer player, int count, PlaylistTimerFactor
             if (awaited(path))
                 playClip(m_index);
         });
-        connect(m_videos.get(), &ClipVideos::openFailed, this, [this, awaited](const QString &path, const QString &message) {
-            m_videoNotice = message;
-            emit changed();
-            if (awaited(path))
-                playClip(m_index); // its clips are passed over
-            else if (m_clipTimer->isActive())
-                prerollAfter(m_index); // the clip after them instead
-        });
+        connect(m_videos.get(), &ClipVideos::openFailed, this,
+                [this, awaited](const QString &path, const QString &message) {
+                    m_videoNotice = message;
+                    emit changed();
+                    if (awaited(path))
+                        playClip(m_index); // its clips are passed over
+                    else if (m_clipTimer->isActive())
+                        prerollAfter(m_index); // the clip after them instead
+                });
     }
 }
 
