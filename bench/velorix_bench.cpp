@@ -12,6 +12,7 @@
 
 #include "core/analysis/analysis_presenter.h"
 #include "core/match/main_screen_state.h"
+#include "core/match/season_playlist.h"
 #include "core/match/silent_ports.h"
 #include "core/match/stats_part.h"
 #include "core/model/action_catalogue.h"
@@ -188,20 +189,37 @@ void BM_SeasonStats(benchmark::State &state)
 }
 BENCHMARK(BM_SeasonStats)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// A season row's playlist: the library listed and decoded as for BM_SeasonStats, then every
-// action of one player picked from every match with that number on its roster, in match order.
+// A season row's playlist, on a tap: from the matches the season screen decoded when it opened
+// (the library of BM_SeasonStats/500, each match with its own video file), every action of #7
+// picked from every match with 7 on its roster, each match's video looked at on disk, the
+// headers named, and the playlist made (its players open once it is shown).
 void BM_SeasonPlaylist(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const MatchLibrary library(libraryOf(count));
+    QList<SeasonMatch> matches = seasonMatches(MatchLibrary(libraryOf(count)).list().entries);
+    const QString videos = rootPath(QStringLiteral("season_videos"));
+    QDir().mkpath(videos);
+    for (int m = 0; m < matches.size(); ++m) {
+        matches[m].videoPath = videos + QStringLiteral("/match_%1.mp4").arg(m);
+        QFile f(matches[m].videoPath);
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the videos");
+            return;
+        }
+    }
+    struct NoPlayers final : VideoPlayerFactory {
+        std::unique_ptr<VideoPlayer> createForFile(const QString &) override { return nullptr; }
+        std::unique_ptr<VideoPlayer> createForUrl(const QString &) override { return nullptr; }
+    } players;
     for (auto _ : state) {
-        const QList<SeasonMatch> matches = seasonMatches(library.list().entries);
-        const QList<SeasonClip> clips = seasonClips(matches, {kTeamHome, 7, {}, {}, {}, {}});
-        if (clips.isEmpty()) {
+        const SeasonPlaylistPlan plan = seasonPlaylistPlan(matches, {kTeamHome, 7, {}, {}, {}, {}});
+        const std::unique_ptr<HighlightsPlaylist> playlist = makeSeasonPlaylist(plan, players);
+        if (!playlist) {
             state.SkipWithError("no action of #7");
             break;
         }
-        benchmark::DoNotOptimize(clips.constData());
+        state.counters["clips"] = playlist->count();
+        benchmark::DoNotOptimize(playlist.get());
     }
 }
 BENCHMARK(BM_SeasonPlaylist)->Arg(500)->Unit(benchmark::kMillisecond);

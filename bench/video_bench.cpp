@@ -12,40 +12,44 @@
 //   decoding it alone (... ! fakesink sync=true), in the same run.
 // - BM_ClipTransition: in a highlights playlist, from the end of a clip being found to the first
 //   frame of the next clip painted; BM_ClipTransitionFloor: the player's own seek during playback
-//   to the first frame painted, in the same playlist screen;
+//   to the first frame painted, in the same playlist screen; BM_CrossVideoClipTransition: the
+//   same end found to first frame painted when the next clip is of another video (a season
+//   playlist over two matches' videos, taking turns);
 // - BM_OpenPlaylist/200: from playHighlights of 200 actions to the playlist screen's first paint.
 
 #include "event_loop_timing.h"
 #include "ui/live/main_screen.h"
 #include "ui/playlist/playlist_screen.h"
+#include "ui/video/gst_video_player.h"
 #include "ui/video/video_picture.h"
-
-#include <gst/app/gstappsink.h>
-#include <gst/gst.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
 #include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <thread>
-#include <atomic>
-#include <optional>
-#include <QUrl>
 
 namespace {
 
 using namespace velorix;
 
 QString g_clip;
+QString g_clip2;
 std::unique_ptr<velorix::MainScreen> g_jumpScreen;
 
 // Jumps all over the minute, never to a key frame: the player decodes from the one before.
@@ -424,6 +428,61 @@ void BM_ClipTransitionFloor(benchmark::State &state)
 }
 BENCHMARK(BM_ClipTransitionFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The same transition from one video to another: a season playlist whose clips alternate between
+// two copies of the clip (two matches' videos), so that each clip's video is the one left two
+// clips ago, opened again by then and standing at that clip's start.
+void BM_CrossVideoClipTransition(benchmark::State &state)
+{
+    QList<MatchEvent> events = highlightsStartingAt(kClipStarts);
+    QList<HighlightLook> looks;
+    QList<ClipSource> sources;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        looks << HighlightLook{QStringLiteral("sports_handball"), 0xFF27AE60, QStringLiteral("#9")};
+        sources << ClipSource{i % 2 ? g_clip2 : g_clip, i % 2 ? QStringLiteral("vs B") : QStringLiteral("vs A")};
+    }
+    GstVideoPlayerFactory factory;
+    PlaylistPlayer on;
+    on.videos = std::make_unique<ClipVideos>(factory, sources);
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    auto *playlistScreen =
+        new NativeHighlightsScreen(std::make_unique<HighlightsPlaylist>(std::move(on), events, looks));
+    ClipPlaylist &playlist = playlistScreen->playlist();
+    qint64 painted = -1;
+    std::chrono::steady_clock::time_point endFound;
+    QObject::connect(playlistScreen->picture(), &VideoPicture::framePainted,
+                     [&](qint64 startMs) { painted = startMs; });
+    QObject::connect(&playlist, &ClipPlaylist::clipStarted, [&](int) {
+        endFound = std::chrono::steady_clock::now();
+        painted = -1;
+    });
+    PlaylistScreen::open(&window, playlistScreen);
+    if (!waitFor([&] { return playlist.clipTimerRunning() && atClipStart(painted, playlist.currentStartMs()); },
+                 15000)) {
+        state.SkipWithError("the first clip did not show");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        const int from = playlist.currentIndex();
+        // Untimed: the next clip's video has had the time of a clip to get ready.
+        runFor(1500);
+        playlist.player()->seekTo(playlist.currentEndMs() - 150);
+        if (!waitFor(
+                [&] { return playlist.currentIndex() == from + 1 && atClipStart(painted, playlist.currentStartMs()); },
+                5000)) {
+            state.SkipWithError("the next clip did not show");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - endFound).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+    }
+    reportMedian(state, times);
+}
+BENCHMARK(BM_CrossVideoClipTransition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Counts the paints of one widget.
 class PaintCounter final : public QObject {
 public:
@@ -509,6 +568,12 @@ int main(int argc, char **argv)
     // A minute of 1080p takes ffmpeg about 20 s alone on two cores, ten times that on a busy machine.
     if (!make.waitForFinished(1200000) || make.exitCode() != 0) {
         fprintf(stderr, "ffmpeg could not make the clip\n");
+        return 1;
+    }
+    // The second match's video.
+    g_clip2 = dir.filePath(QStringLiteral("match_1080p_b.mp4"));
+    if (!QFile::copy(g_clip, g_clip2)) {
+        fprintf(stderr, "could not copy the clip\n");
         return 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -22,10 +22,11 @@ declare -A rank=(
   [core/analysis]=5 [core/render]=5
   [ui/theme]=6
   [ui/video]=7 [ui/render]=7 [ui/stats]=7 [ui/analysis]=7
-  [ui/library]=8 [ui/playlist]=8
-  [ui/live]=9
-  [ui/shell]=10
-  [app]=11
+  [ui/playlist]=8
+  [ui/library]=9
+  [ui/live]=10
+  [ui/shell]=11
+  [app]=12
 )
 
 # The folder a path belongs to, in $folder: core/<x>, ui/<x>, app, or empty.

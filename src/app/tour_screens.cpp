@@ -6,6 +6,7 @@
 #include "core/match/custom_actions_part.h"
 #include "core/match/display_part.h"
 #include "core/match/saved_matches_actions.h"
+#include "core/match/season_playlist.h"
 #include "core/match/stats_part.h"
 #include "core/match/tagging_part.h"
 #include "core/model/event_display.h"
@@ -36,6 +37,7 @@
 #include "ui/theme/themed_dialog.h"
 #include "ui/video/fullscreen_video_screen.h"
 #include "ui/video/gst_camera.h"
+#include "ui/video/gst_video_player.h"
 #include "ui/video/video_picture.h"
 
 #include <QApplication>
@@ -849,6 +851,32 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
              screen->state().playlists().playSequences({sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))});
              return playlistShot(*screen, 0);
          }});
+    // A season's goals over two matches' videos, a third match without one.
+    out.push_back({QStringLiteral("season_playlist"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       const MatchState &demo = screen->state().state();
+                       const auto match = [&](const char *opponent, const char *savedAt, const QString &video) {
+                           SeasonMatch m;
+                           m.opponent = opponentLabel(QString::fromUtf8(opponent));
+                           m.savedAt = QString::fromLatin1(savedAt);
+                           m.homeRoster = demo.homeRoster;
+                           m.events = demo.events;
+                           m.videoPath = video;
+                           m.homeName = demo.homeNameField;
+                           return m;
+                       };
+                       const QList<SeasonMatch> season{match("Rivals", "2026-03-12T20:15:00.000", clip),
+                                                       match("La Ferri\u00e8re", "2026-03-05T09:07:00.000", QString()),
+                                                       match("Nantes", "2026-02-26T19:00:00.000", clip)};
+                       static GstVideoPlayerFactory players;
+                       auto playlist = makeSeasonPlaylist(
+                           seasonPlaylistPlan(season, {kTeamHome, std::nullopt, {ActionKind::Goal}, {}, {}, {}}),
+                           players);
+                       if (!playlist)
+                           return inspected(*screen);
+                       PlaylistScreen::open(screen.get(), new NativeHighlightsScreen(std::move(playlist)));
+                       return playlistShot(*screen, 1);
+                   }});
     out.push_back({QStringLiteral("camera_start"), [] { return cameraShot(true, [](MainScreen &) {}); }});
     out.push_back({QStringLiteral("camera_starting"), [] {
                        return cameraShot(true, [](MainScreen &screen) {

@@ -62,16 +62,82 @@ ClipPlaylist::ClipPlaylist(PlaylistPlayer player, int count, PlaylistTimerFactor
         timers = makeQtPlaylistTimer;
     m_clipTimer = timers();
     m_loadTimer = timers();
-    if (m_native) {
-        connect(m_native, &VideoPlayer::changed, this, [this] {
-            if (m_seekPending && m_native->state().positionMs < m_endMs)
-                m_seekPending = false;
+    attach(player.native);
+    m_videos = std::move(player.videos);
+    if (m_videos) {
+        const auto awaited = [this](const QString &path) {
+            return m_waitingForVideo && m_videos->sourceOf(m_index).path == path;
+        };
+        connect(m_videos.get(), &ClipVideos::opened, this, [this, awaited](const QString &path) {
+            if (awaited(path))
+                playClip(m_index);
         });
-        connect(m_native, &VideoPlayer::seekRefused, this, [this] {
-            m_seekRefused = true;
-            finish();
-        });
+        connect(m_videos.get(), &ClipVideos::openFailed, this,
+                [this, awaited](const QString &path, const QString &message) {
+                    m_videoNotice = message;
+                    emit changed();
+                    if (awaited(path))
+                        playClip(m_index); // its clips are passed over
+                    else if (m_clipTimer->isActive())
+                        prerollAfter(m_index); // the clip after them instead
+                });
     }
+}
+
+void ClipPlaylist::attach(VideoPlayer *player)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_nativeConnections))
+        disconnect(c);
+    m_nativeConnections.clear();
+    m_native = player;
+    if (!player)
+        return;
+    m_nativeConnections << connect(player, &VideoPlayer::changed, this, [this] {
+        if (m_seekPending && m_native->state().positionMs < m_endMs)
+            m_seekPending = false;
+    });
+    m_nativeConnections << connect(player, &VideoPlayer::seekRefused, this, [this] {
+        m_seekRefused = true;
+        finish();
+    });
+}
+
+int ClipPlaylist::nextPlayable(int index) const
+{
+    int next = index + 1;
+    while (next < m_count && unplayable(next))
+        ++next;
+    return next;
+}
+
+void ClipPlaylist::prerollAfter(int index)
+{
+    const int next = nextPlayable(index);
+    m_videos->keepOnly({index, next});
+    if (next < m_count && m_videos->sourceOf(next).path != m_videos->sourceOf(index).path)
+        m_videos->preroll(next, windowAt(next).startMs);
+}
+
+bool ClipPlaylist::takeVideoOf(int index)
+{
+    // The video of this clip and of the next one to play; the others are closed.
+    m_videos->keepOnly({index, nextPlayable(index)});
+    VideoPlayer *player = m_videos->playerFor(index);
+    m_waitingForVideo = player == nullptr;
+    if (!player) {
+        m_index = index;
+        m_paused = false;
+        m_finished = false;
+        emit changed();
+        return false;
+    }
+    if (player != m_native) {
+        if (m_native)
+            m_native->pause();
+        attach(player);
+        emit playerChanged(player);
+    }
+    return true;
 }
 
 // The timers stop with it; the YouTube player is closed, the match's is left as it is.
@@ -80,6 +146,14 @@ ClipPlaylist::~ClipPlaylist() = default;
 qint64 ClipPlaylist::nativeDurationMs() const
 {
     return m_native ? m_native->state().durationMs : 0;
+}
+
+qint64 ClipPlaylist::durationMsAt(int index) const
+{
+    if (!m_videos)
+        return nativeDurationMs();
+    const VideoPlayer *player = m_videos->playerFor(index);
+    return player ? player->state().durationMs : 0;
 }
 
 void ClipPlaylist::start()
@@ -97,8 +171,13 @@ void ClipPlaylist::start()
 
 bool ClipPlaylist::beyondVideoEnd(int index) const
 {
-    const qint64 durationMs = nativeDurationMs();
+    const qint64 durationMs = durationMsAt(index);
     return !m_youtube && durationMs > 0 && windowAt(index).startMs >= durationMs;
+}
+
+bool ClipPlaylist::unplayable(int index) const
+{
+    return beyondVideoEnd(index) || (m_videos && m_videos->failed(index));
 }
 
 void ClipPlaylist::playClip(int index)
@@ -107,14 +186,16 @@ void ClipPlaylist::playClip(int index)
     clipStarting();
     if (index < 0 || index >= m_count)
         return;
-    // A clip wholly after the end of the video has nothing to show: the next one plays instead,
-    // and with none left the playlist is over.
-    while (index < m_count && beyondVideoEnd(index))
+    // A clip wholly after the end of the video, or of a video that cannot be opened, has nothing
+    // to show: the next one plays instead, and with none left the playlist is over.
+    while (index < m_count && unplayable(index))
         ++index;
     if (index == m_count) {
         finish();
         return;
     }
+    if (m_videos && !takeVideoOf(index))
+        return; // again once its video is open
     const Window window = windowAt(index);
     m_index = index;
     m_paused = false;
@@ -137,9 +218,13 @@ void ClipPlaylist::playClip(int index)
         return;
     // A clip that cannot hold any position ends at the first tick.
     m_seekPending = m_startMs < m_endMs;
-    m_native->seekTo(seekTargetWithin(m_native->state(), m_startMs));
+    // A player made ready at this clip's start, while the previous clip played, needs no seek.
+    if (!m_videos || !m_videos->takePreroll(index, m_startMs))
+        m_native->seekTo(seekTargetWithin(m_native->state(), m_startMs));
     m_native->play();
     m_clipTimer->start(kNativeTick, [this] { tick(); });
+    if (m_videos)
+        prerollAfter(index);
 }
 
 void ClipPlaylist::tick()
@@ -203,9 +288,9 @@ void ClipPlaylist::next()
 void ClipPlaylist::prev()
 {
     int index = m_index - 1;
-    while (index > 0 && beyondVideoEnd(index))
+    while (index > 0 && unplayable(index))
         --index;
-    if (index >= 0 && !beyondVideoEnd(index))
+    if (index >= 0 && !unplayable(index))
         playClip(index);
 }
 
@@ -252,7 +337,13 @@ QString HighlightsPlaylist::subtitle() const
 {
     if (seekRefused())
         return kPlaylistsNeedRecordedVideo;
-    return QStringLiteral("Action %1 / %2").arg(QString::number(currentIndex() + 1), QString::number(count()));
+    const QString position =
+        QStringLiteral("Action %1 / %2").arg(QString::number(currentIndex() + 1), QString::number(count()));
+    if (!videos())
+        return position;
+    QStringList parts{videos()->sourceOf(currentIndex()).label, position, m_note, videoNotice()};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" \u00b7 "));
 }
 
 ClipPlaylist::Window HighlightsPlaylist::windowAt(int index) const
@@ -260,7 +351,7 @@ ClipPlaylist::Window HighlightsPlaylist::windowAt(int index) const
     const qint64 p = m_events[index].videoPositionMs().value_or(0);
     if (isYoutube())
         return {std::llround(clipStartSec(p) * 1000.0), std::llround(clipEndSec(p) * 1000.0)};
-    return {clipStartMs(p), clipEndMs(p, nativeDurationMs())};
+    return {clipStartMs(p), clipEndMs(p, durationMsAt(index))};
 }
 
 SequencesPlaylist::SequencesPlaylist(PlaylistPlayer player, QList<VideoSequence> sequences, AudioDevices *audio,

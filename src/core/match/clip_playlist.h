@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/match/audio_ports.h"
+#include "core/match/clip_videos.h"
 #include "core/match/video_player_port.h"
 #include "core/match/youtube_player_port.h"
 #include "core/model/match_event.h"
@@ -47,10 +48,12 @@ std::unique_ptr<PlaylistTimer> makeQtPlaylistTimer();
 
 // What a playlist plays on: the match video player, lent by the match and never disposed here,
 // or a YouTube player of its own with the video to load into it.
+// Or, for clips of several videos (several matches), their players instead of the match's.
 struct PlaylistPlayer {
     VideoPlayer *native = nullptr;
     std::unique_ptr<YoutubePlayer> youtube;
     QString youtubeVideoId;
+    std::unique_ptr<ClipVideos> videos;
 };
 
 // One playlist screen's presenter: the clips one after the other, each from its start until the
@@ -67,7 +70,14 @@ public:
     ~ClipPlaylist() override;
 
     bool isYoutube() const { return m_youtube != nullptr; }
+    // The player of the current clip; with several videos it changes from clip to clip
+    // (playerChanged) and is none while the first clip's video opens.
     VideoPlayer *player() const { return m_native; }
+    ClipVideos *videos() const { return m_videos.get(); }
+    // What the latest video that could not be opened left out; empty while none failed.
+    QString videoNotice() const { return m_videoNotice; }
+    // The current clip waits for its video to open.
+    bool waitingForVideo() const { return m_waitingForVideo; }
     YoutubePlayer *youtubePlayer() const { return m_youtube.get(); }
 
     int count() const { return m_count; }
@@ -102,6 +112,8 @@ signals:
     void changed();
     // Clip `index` was asked to play: its seek and play are under way.
     void clipStarted(int index);
+    // The current clip plays on another player than the previous one.
+    void playerChanged(VideoPlayer *player);
 
 protected:
     ClipPlaylist(PlaylistPlayer player, int count, PlaylistTimerFactory timers);
@@ -116,14 +128,30 @@ protected:
     // Each tick's position, in ms (the sequences follow the elapsed time).
     virtual void positionRead(double positionMs) { Q_UNUSED(positionMs) }
     qint64 nativeDurationMs() const;
+    // The duration of the video clip `index` comes from, 0 while unknown.
+    qint64 durationMsAt(int index) const;
 
 private:
+    // The clips from here on play on `player`.
+    void attach(VideoPlayer *player);
+    // Several videos: the clip's video is open and on screen, else it is awaited (false).
+    bool takeVideoOf(int index);
+    // The first clip after `index` that can play; count() when none.
+    int nextPlayable(int index) const;
+    // The next clip's own video, opened and standing at its start while this one plays.
+    void prerollAfter(int index);
     void onPosition(double positionMs, bool videoEnded = false);
     void finish();
     // The clip starts at or after the end of the match video.
     bool beyondVideoEnd(int index) const;
+    // Beyond the end, or of a video that could not be opened.
+    bool unplayable(int index) const;
 
     QPointer<VideoPlayer> m_native; // lent: the match may replace its player meanwhile
+    QList<QMetaObject::Connection> m_nativeConnections;
+    std::unique_ptr<ClipVideos> m_videos;
+    QString m_videoNotice;
+    bool m_waitingForVideo = false;
     std::unique_ptr<YoutubePlayer> m_youtube;
     QString m_youtubeVideoId;
     int m_count;
@@ -161,8 +189,11 @@ public:
     const HighlightLook &currentLook() const { return m_looks[currentIndex()]; }
     const QList<MatchEvent> &events() const { return m_events; }
     const QList<HighlightLook> &looks() const { return m_looks; }
-    // "Action {i} / {count}".
+    // "Action {i} / {count}". Clips of several matches: the current clip's match before it, then
+    // the note and what a video that could not be opened left out, " · " between them.
     QString subtitle() const;
+    // What the header adds about the clips left out beforehand ("3 matchs sans vidéo ignorés").
+    void setNote(QString note) { m_note = std::move(note); }
 
 protected:
     Window windowAt(int index) const override;
@@ -170,6 +201,7 @@ protected:
 private:
     QList<MatchEvent> m_events;
     QList<HighlightLook> m_looks;
+    QString m_note;
 };
 
 // Marked sequences, each from its start to its end, with its drawings in step and its voice note.

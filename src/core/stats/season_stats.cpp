@@ -67,6 +67,7 @@ SeasonMatch seasonMatchOf(const LibraryEntry &entry)
     m.awayScore = entry.awayScore;
     if (!entry.isYoutubeMode)
         m.videoPath = entry.lastLocalVideoPath;
+    m.homeName = entry.homeName;
     return m;
 }
 
@@ -256,6 +257,12 @@ QList<SeasonClip> seasonClips(const QList<SeasonMatch> &matches, const SeasonSel
                   ? QList<ActionKind>{K::Goal, K::MissedShot, K::Turnover, K::Interception, K::Save, K::Foul}
                   : selection.kinds;
     q.courtZone = selection.zone;
+    QList<EventQuery> queries{q};
+    if (selection.team.isEmpty()) {
+        queries[0].team = kTeamHome;
+        queries << q;
+        queries[1].team = kTeamAway;
+    }
     QList<SeasonClip> clips;
     for (qsizetype m = 0; m < matches.size(); ++m) {
         const SeasonMatch &match = matches[m];
@@ -266,7 +273,7 @@ QList<SeasonClip> seasonClips(const QList<SeasonMatch> &matches, const SeasonSel
         if (selection.player && !match.homeRoster.contains(*selection.player))
             continue;
         const ActionTally tally(match.events);
-        for (const qsizetype i : selectEvents(tally, {q}))
+        for (const qsizetype i : selectEvents(tally, queries))
             clips.append({int(m), match.events[i]});
     }
     return clips;

@@ -27,6 +27,7 @@ struct SeasonMatch {
     int homeScore = 0;
     int awayScore = 0;
     QString videoPath; // the match's own video file as last opened; empty without one
+    std::optional<QString> homeName; // as stored
 };
 
 // "ADVERSAIRE" when the name is missing or blank, else the name trimmed, in upper case.
@@ -142,7 +143,7 @@ SeasonStats computeSeasonStats(const QList<LibraryEntry> &entries,
 // What a figure of the season counts. A player's figures count only the matches with that
 // number on the home roster, and only the six kinds the season counts.
 struct SeasonSelection {
-    QString team = kTeamHome; // AWAY: the opponents' actions (goals against)
+    QString team = kTeamHome; // AWAY: the opponents' actions (goals against); empty: both teams
     std::optional<int> player;
     QList<ActionKind> kinds;         // any of them; empty: goal, missed shot, turnover, interception, save, foul
     std::optional<QString> zone;     // a shot positioned in that court zone

@@ -2,9 +2,12 @@
 #include "ui/library/player_season_screen.h"
 
 #include "ui/library/library_widgets.h"
+#include "ui/playlist/playlist_screen.h"
+#include "ui/stats/figure_link.h"
 #include "ui/stats/stats_widgets.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/elided_label.h"
+#include "ui/video/gst_video_player.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -145,9 +148,14 @@ ChipRow *untitledChips(const QString &objectName)
 } // namespace
 
 PlayerSeasonScreen::PlayerSeasonScreen(const QList<LibraryEntry> &entries, SavedDateFormatter formatDate,
-                                       QWidget *parent)
+                                       QWidget *parent, VideoPlayerFactory *videoPlayers)
     : ScreenPage(QStringLiteral("Stats de la saison"), parent), m_formatDate(std::move(formatDate))
 {
+    if (!videoPlayers) {
+        m_ownPlayers = std::make_unique<GstVideoPlayerFactory>();
+        videoPlayers = m_ownPlayers.get();
+    }
+    m_videoPlayers = videoPlayers;
     setObjectName(QStringLiteral("playerSeasonScreen"));
     setStyleSheet(stats_style::screenStyleSheet());
     m_matches = seasonMatches(entries, &m_skipped);
@@ -167,6 +175,36 @@ PlayerSeasonScreen::PlayerSeasonScreen(const QList<LibraryEntry> &entries, Saved
     });
     column()->addWidget(m_viewChips);
     rebuild();
+}
+
+PlayerSeasonScreen::~PlayerSeasonScreen() = default;
+
+bool PlayerSeasonScreen::videoUsable(const QString &path)
+{
+    auto found = m_videoUsable.find(path);
+    if (found == m_videoUsable.end())
+        found = m_videoUsable.insert(path, seasonVideoUsable(path));
+    return *found;
+}
+
+SeasonPlaylistPlan PlayerSeasonScreen::planFor(const SeasonSelection &selection)
+{
+    return seasonPlaylistPlan(m_matches, selection, m_formatDate,
+                              [this](const QString &path) { return videoUsable(path); });
+}
+
+void PlayerSeasonScreen::linkFigure(QWidget *figure, const SeasonSelection &selection)
+{
+    FigureLink::linkLater(
+        figure, [this, selection] { return planFor(selection).events; },
+        [this, selection](const QList<MatchEvent> &) { play(selection); });
+}
+
+void PlayerSeasonScreen::play(const SeasonSelection &selection)
+{
+    std::unique_ptr<HighlightsPlaylist> playlist = makeSeasonPlaylist(planFor(selection), *m_videoPlayers);
+    if (playlist)
+        PlaylistScreen::open(this, new NativeHighlightsScreen(std::move(playlist)));
 }
 
 void PlayerSeasonScreen::rebuild()
@@ -231,8 +269,16 @@ QWidget *PlayerSeasonScreen::buildPlayerView()
     v->addWidget(playerSummary(playerSeasonTotals(*m_player, lines)));
     v->addWidget(stats_style::sectionTitle(QStringLiteral("PAR MATCH")));
     auto *rows = new LinesCard;
-    for (const SeasonMatchLine &line : lines) {
+    // The lines are the matches with the player on the roster, in order.
+    QList<int> lineMatches;
+    for (int m = 0; m < m_matches.size(); ++m) {
+        if (m_matches[m].homeRoster.contains(*m_player))
+            lineMatches << m;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const SeasonMatchLine &line = lines[i];
         QHBoxLayout *h = rows->addRow();
+        linkFigure(h->parentWidget(), {kTeamHome, m_player, {}, {}, {}, lineMatches.value(i)});
         h->addWidget(opponentColumn(line.opponent, line.date), 1);
         auto *figures = colouredLabel(
             QStringLiteral("%1 buts \u00b7 %2 tirs").arg(QString::number(line.goals), QString::number(line.shots())),
@@ -251,15 +297,24 @@ QWidget *PlayerSeasonScreen::playerSummary(const PlayerSeasonTotals &t)
     auto *v = new QVBoxLayout(summary);
     v->setContentsMargins(20, 16, 20, 12);
     v->setSpacing(8);
-    v->addWidget(cardHead(QStringLiteral("Joueur #%1").arg(t.number), t.matches));
+    QWidget *head = cardHead(QStringLiteral("Joueur #%1").arg(t.number), t.matches);
+    linkFigure(head, {kTeamHome, t.number, {}, {}, {}, {}});
+    v->addWidget(head);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
-    grid->addWidget(statBox(QStringLiteral("Buts"), QString::number(t.goals)), 0, 0);
-    grid->addWidget(statBox(QStringLiteral("Tirs"), t.shotsText()), 0, 1);
-    grid->addWidget(statBox(QStringLiteral("Pertes"), QString::number(t.turnovers)), 1, 0);
-    grid->addWidget(statBox(QStringLiteral("Interceptions"), QString::number(t.interceptions)), 1, 1);
-    grid->addWidget(statBox(QStringLiteral("Arr\u00eats"), QString::number(t.saves)), 2, 0);
-    grid->addWidget(statBox(QStringLiteral("Fautes"), QString::number(t.fouls)), 2, 1);
+    using K = ActionKind;
+    const auto box = [&](const QString &label, const QString &value, const QList<ActionKind> &kinds, int row,
+                         int column) {
+        QWidget *b = statBox(label, value);
+        linkFigure(b, {kTeamHome, t.number, kinds, {}, {}, {}});
+        grid->addWidget(b, row, column);
+    };
+    box(QStringLiteral("Buts"), QString::number(t.goals), {K::Goal}, 0, 0);
+    box(QStringLiteral("Tirs"), t.shotsText(), {K::Goal, K::MissedShot}, 0, 1);
+    box(QStringLiteral("Pertes"), QString::number(t.turnovers), {K::Turnover}, 1, 0);
+    box(QStringLiteral("Interceptions"), QString::number(t.interceptions), {K::Interception}, 1, 1);
+    box(QStringLiteral("Arr\u00eats"), QString::number(t.saves), {K::Save}, 2, 0);
+    box(QStringLiteral("Fautes"), QString::number(t.fouls), {K::Foul}, 2, 1);
     v->addLayout(grid);
     return summary;
 }
@@ -287,12 +342,17 @@ QWidget *PlayerSeasonScreen::buildTeamView()
         v->addWidget(chips);
     }
 
-    const QList<TeamMatchLine> lines = linesAgainst(m_teamLines, m_opponent);
-    v->addWidget(teamSummary(teamSeasonTotals(lines)));
+    v->addWidget(teamSummary(teamSeasonTotals(linesAgainst(m_teamLines, m_opponent))));
     v->addWidget(stats_style::sectionTitle(QStringLiteral("PAR MATCH")));
     auto *rows = new LinesCard;
-    for (const TeamMatchLine &line : lines) {
+    // One line per match, in the matches' order.
+    for (int m = 0; m < m_matches.size(); ++m) {
+        if (m_opponent && m_matches[m].opponent != *m_opponent)
+            continue;
+        const TeamMatchLine &line = m_teamLines[m];
         QHBoxLayout *h = rows->addRow();
+        // The match's goals, scored and conceded.
+        linkFigure(h->parentWidget(), {QString(), std::nullopt, {ActionKind::Goal}, {}, {}, m});
         h->addWidget(new ResultBadge(line.result()));
         h->addWidget(opponentColumn(line.opponent, line.date), 1);
         auto *score = colouredLabel(
@@ -320,8 +380,12 @@ QWidget *PlayerSeasonScreen::teamSummary(const TeamSeasonTotals &t)
     grid->addWidget(statBox(QStringLiteral("Victoires"), QString::number(t.wins), T::kHome), 0, 0);
     grid->addWidget(statBox(QStringLiteral("Nuls"), QString::number(t.draws)), 0, 1);
     grid->addWidget(statBox(QStringLiteral("D\u00e9faites"), QString::number(t.losses), T::kAway), 0, 2);
-    grid->addWidget(statBox(QStringLiteral("Buts marqu\u00e9s"), QString::number(t.goalsFor)), 1, 0);
-    grid->addWidget(statBox(QStringLiteral("Buts encaiss\u00e9s"), QString::number(t.goalsAgainst)), 1, 1);
+    QWidget *scored = statBox(QStringLiteral("Buts marqu\u00e9s"), QString::number(t.goalsFor));
+    linkFigure(scored, {kTeamHome, std::nullopt, {ActionKind::Goal}, {}, m_opponent, {}});
+    grid->addWidget(scored, 1, 0);
+    QWidget *conceded = statBox(QStringLiteral("Buts encaiss\u00e9s"), QString::number(t.goalsAgainst));
+    linkFigure(conceded, {kTeamAway, std::nullopt, {ActionKind::Goal}, {}, m_opponent, {}});
+    grid->addWidget(conceded, 1, 1);
     grid->addWidget(statBox(QStringLiteral("Diff\u00e9rence"), differenceText(t.difference())), 1, 2);
     v->addLayout(grid);
     return summary;

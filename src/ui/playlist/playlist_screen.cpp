@@ -211,6 +211,11 @@ PlaylistScreen::PlaylistScreen(std::unique_ptr<ClipPlaylist> playlist, QWidget *
     root->addLayout(bottom);
 
     connect(m_playlist.get(), &ClipPlaylist::changed, this, [this] { render(); });
+    // Clips of several videos: the picture and the bar follow the clip onto its video's player.
+    connect(m_playlist.get(), &ClipPlaylist::playerChanged, this, [this](VideoPlayer *player) {
+        m_picture->setPlayer(player);
+        m_progress->setPlayer(player);
+    });
 }
 
 PlaylistScreen::~PlaylistScreen() = default;

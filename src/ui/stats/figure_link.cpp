@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 namespace velorix {
 
@@ -18,8 +20,21 @@ const char *const kLinkName = "figureLink";
 
 void FigureLink::link(QWidget *figure, const QList<MatchEvent> &events, const PlayEvents &play)
 {
+    linkLater(
+        figure, [events] { return events; }, play);
+}
+
+void FigureLink::linkLater(QWidget *figure, std::function<QList<MatchEvent>()> events, const PlayEvents &play)
+{
+    auto looked = std::make_shared<std::optional<QList<MatchEvent>>>();
     linkAreas(
-        figure, [events](const QPointF &) { return events; }, play);
+        figure,
+        [looked, events = std::move(events)](const QPointF &) {
+            if (!*looked)
+                *looked = events();
+            return **looked;
+        },
+        play);
     if (auto *l = figure->findChild<FigureLink *>(QLatin1String(kLinkName), Qt::FindDirectChildrenOnly))
         l->m_followsPointer = false;
 }

@@ -26,6 +26,8 @@ public:
 
     // The whole widget is one figure.
     static void link(QWidget *figure, const QList<MatchEvent> &events, const PlayEvents &play);
+    // The same, its actions looked up the first time the pointer comes over it.
+    static void linkLater(QWidget *figure, std::function<QList<MatchEvent>()> events, const PlayEvents &play);
     // Each point of the widget may be another figure; the mark follows the pointer.
     static void linkAreas(QWidget *picture, EventsAt eventsAt, const PlayEvents &play);
 

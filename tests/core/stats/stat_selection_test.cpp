@@ -401,6 +401,35 @@ TEST(StatSelection, SeasonFiguresPlayTheActionsOfEveryMatch)
     }
 }
 
+TEST(StatSelection, SeasonTeamFiguresPlayTheGoalsOfEachSide)
+{
+    QList<SeasonMatch> season;
+    for (quint32 seed = 11; seed <= 14; ++seed)
+        season << SeasonMatch{QStringLiteral("NANTES"), {}, {}, generatedMatch(seed).events, 0, 0, {}, {}};
+    const auto goals = [&](const QList<int> &matches, const QStringList &teams) {
+        QList<MatchEvent> out;
+        for (const int m : matches)
+            out << ruled(season[m].events,
+                         [&](const MatchEvent &e) { return teams.contains(e.team()) && starts(e, titles::kGoal); });
+        return out;
+    };
+    const auto events = [](const QList<SeasonClip> &clips) {
+        QList<MatchEvent> out;
+        for (const SeasonClip &c : clips)
+            out << c.event;
+        return out;
+    };
+    const QList<int> all{0, 1, 2, 3};
+    EXPECT_EQ(events(seasonClips(season, {kTeamHome, {}, {ActionKind::Goal}, {}, {}, {}})), goals(all, {kTeamHome}));
+    EXPECT_EQ(events(seasonClips(season, {kTeamAway, {}, {ActionKind::Goal}, {}, {}, {}})), goals(all, {kTeamAway}));
+    // A match's row: its goals scored and conceded, in the order they came.
+    for (const int m : all) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(events(seasonClips(season, {QString(), {}, {ActionKind::Goal}, {}, {}, m})),
+                  goals({m}, {kTeamHome, kTeamAway}));
+    }
+}
+
 TEST(StatSelection, AnActionWordNamesItsKinds)
 {
     EXPECT_EQ(actionKindsNamed(QStringLiteral("but")), QList<ActionKind>{ActionKind::Goal});
