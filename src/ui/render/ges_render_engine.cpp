@@ -317,6 +317,8 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
     pipeline = GST_ELEMENT(ges);
     ges_pipeline_set_timeline(ges, timeline); // the pipeline owns it from here
     timeline = nullptr;
+    // Before the render settings: the encoder and the muxer are made as they are set.
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement), GINT_TO_POINTER(evenHeight));
     GstEncodingProfile *profile = mp4Profile();
     const bool ready = ges_pipeline_set_render_settings(ges, uriOf(partPath).constData(), profile) &&
                        ges_pipeline_set_mode(ges, GES_PIPELINE_MODE_RENDER);
@@ -326,7 +328,6 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
         finish();
         return;
     }
-    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement), GINT_TO_POINTER(evenHeight));
 
     GstBus *bus = gst_element_get_bus(pipeline);
     gst_element_set_state(pipeline, GST_STATE_PLAYING);

@@ -6,6 +6,7 @@
 #include "ui/render/ges_render_engine.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -81,6 +82,27 @@ QStringList probeStreams(const QString &path)
     return QString::fromUtf8(ffprobe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The MP4's top-level boxes in file order ("ftyp", "moov", "mdat"...).
+QStringList topBoxes(const QString &path)
+{
+    QFile file(path);
+    QStringList boxes;
+    if (!file.open(QIODevice::ReadOnly))
+        return boxes;
+    while (!file.atEnd() && boxes.size() < 20) {
+        const QByteArray head = file.read(16);
+        if (head.size() < 8)
+            break;
+        quint64 size = qFromBigEndian<quint32>(head.constData());
+        if (size == 1 && head.size() == 16)
+            size = qFromBigEndian<quint64>(head.constData() + 8);
+        boxes << QString::fromLatin1(head.mid(4, 4));
+        if (size < 8 || !file.seek(file.pos() - head.size() + qint64(size)))
+            break;
+    }
+    return boxes;
+}
+
 class GesRender : public ::testing::Test {
 protected:
     void SetUp() override
@@ -150,6 +172,10 @@ TEST_F(GesRender, TheReelHoldsTheWindowsInOrderWithTheStrokesAtTheirTimes)
     const auto [outcome, error] = render({kCounter, out, plan, 0});
     ASSERT_EQ(outcome, RenderOutcome::Done) << error.toStdString();
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("reel.mp4")});
+    // The index before the pictures, for a phone to play the file as it downloads.
+    const QStringList boxes = topBoxes(out);
+    EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat"))) << boxes.join(u' ').toStdString();
+    EXPECT_GE(boxes.indexOf(QStringLiteral("moov")), 0);
 
     const QStringList streams = probeStreams(out);
     ASSERT_EQ(streams.size(), 2) << streams.join(u';').toStdString();
