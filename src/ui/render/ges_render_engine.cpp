@@ -295,7 +295,9 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
         built = built && ges_layer_add_asset(drawings, GES_ASSET(p.asset), GstClockTime(p.startMs) * kNsPerMs, 0,
                                              GstClockTime(p.durationMs) * kNsPerMs, GES_TRACK_TYPE_VIDEO);
 
-    const QByteArray font = QStringLiteral("Sans Bold %1").arg(std::max(10, evenHeight / 30)).toUtf8();
+    // The overlay scales its font with the picture's width already (from a 640-wide base): one
+    // size for every quality keeps a header's line within the width and off most of the play.
+    const QByteArray font = QByteArrayLiteral("Sans Bold 12");
     for (const RenderCaption &c : job.plan.captions) {
         GESTextOverlayClip *text = ges_text_overlay_clip_new();
         ges_text_overlay_clip_set_text(text, plainCaption(c.text).toUtf8().constData());
