@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QStorageInfo>
 #include <QUrl>
 #include <cstdio>
 
@@ -67,29 +68,42 @@ std::optional<SourceInfo> readSource(GESUriClipAsset *asset)
     return out;
 }
 
-// Any resource error about room on the disk, whichever element reports it.
-bool isDiskFull(const GError *error)
+// A resource error about room on the disk, whichever element reports it; or a write that
+// failed on a disk with (almost) no room left: the muxer's own index file says no more than
+// that it could not write.
+bool isDiskFull(const GError *error, const QString &folder)
 {
-    if (error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT)
+    if (error->domain != GST_RESOURCE_ERROR)
+        return false;
+    if (error->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT ||
+        QString::fromUtf8(error->message).contains(QStringLiteral("space left"), Qt::CaseInsensitive))
         return true;
-    const QString text = QString::fromUtf8(error->message);
-    return text.contains(QStringLiteral("space left"), Qt::CaseInsensitive);
+    const QStorageInfo disk(folder);
+    return error->code == GST_RESOURCE_ERROR_WRITE && disk.isValid() && disk.bytesAvailable() < (qint64(1) << 20);
 }
 
+// What the encoder and the muxer are set up with.
+struct EncoderSetup {
+    int height = 0;
+    QByteArray indexFile; // where the muxer keeps the index until it moves it to the front
+};
+
 // The encoder and muxer settings, the same ones for every reel: x264 at its "veryfast" preset
-// and a rate for the picture's height, the MP4's index at the front.
+// and a rate for the picture's height, the MP4's index at the front, gathered in the reel's own
+// folder rather than the system's temporary one.
 void configureElement(GstBin *, GstBin *, GstElement *element, gpointer userData)
 {
     GstElementFactory *factory = gst_element_get_factory(element);
     if (!factory)
         return;
+    const auto *setup = static_cast<const EncoderSetup *>(userData);
     const QByteArray name = GST_OBJECT_NAME(factory);
     if (name == "x264enc") {
         gst_util_set_object_arg(G_OBJECT(element), "speed-preset", "veryfast");
-        const int height = GPOINTER_TO_INT(userData);
-        g_object_set(element, "bitrate", guint(height >= 1080 ? 8000 : height >= 720 ? 4000 : 2000), nullptr);
+        g_object_set(element, "bitrate",
+                     guint(setup->height >= 1080 ? 8000 : setup->height >= 720 ? 4000 : 2000), nullptr);
     } else if (name == "mp4mux" || name == "qtmux") {
-        g_object_set(element, "faststart", TRUE, nullptr);
+        g_object_set(element, "faststart", TRUE, "faststart-file", setup->indexFile.constData(), nullptr);
     }
 }
 
@@ -232,6 +246,7 @@ void GesRenderEngine::cancel()
 void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepared> prepared)
 {
     QFile::remove(partPath);
+    const EncoderSetup setup{prepared->height, QFile::encodeName(partPath + QStringLiteral(".index"))};
     GMainContext *context = g_main_context_new();
     g_main_context_push_thread_default(context);
     GESTimeline *timeline = nullptr;
@@ -253,6 +268,7 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
         }
         if (outcome != RenderOutcome::Done)
             QFile::remove(partPath);
+        QFile::remove(QFile::decodeName(setup.indexFile));
         g_main_context_pop_thread_default(context);
         g_main_context_unref(context);
         m_busy = false;
@@ -320,7 +336,8 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
     ges_pipeline_set_timeline(ges, timeline); // the pipeline owns it from here
     timeline = nullptr;
     // Before the render settings: the encoder and the muxer are made as they are set.
-    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement), GINT_TO_POINTER(evenHeight));
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement),
+                     const_cast<EncoderSetup *>(&setup));
     GstEncodingProfile *profile = mp4Profile();
     const bool ready = ges_pipeline_set_render_settings(ges, uriOf(partPath).constData(), profile) &&
                        ges_pipeline_set_mode(ges, GES_PIPELINE_MODE_RENDER);
@@ -349,7 +366,7 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
             } else {
                 GError *e = nullptr;
                 gst_message_parse_error(message, &e, nullptr);
-                error = isDiskFull(e)
+                error = isDiskFull(e, QFileInfo(partPath).absolutePath())
                             ? QStringLiteral("Le disque est plein : la vid\u00e9o n'a pas pu \u00eatre \u00e9crite, "
                                              "aucun fichier n'a \u00e9t\u00e9 gard\u00e9.")
                             : QStringLiteral("L'export de la vid\u00e9o a \u00e9chou\u00e9 : %1")
