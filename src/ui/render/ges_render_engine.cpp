@@ -100,8 +100,9 @@ void configureElement(GstBin *, GstBin *, GstElement *element, gpointer userData
     const QByteArray name = GST_OBJECT_NAME(factory);
     if (name == "x264enc") {
         gst_util_set_object_arg(G_OBJECT(element), "speed-preset", "veryfast");
-        g_object_set(element, "bitrate",
-                     guint(setup->height >= 1080 ? 8000 : setup->height >= 720 ? 4000 : 2000), nullptr);
+        const int height = setup->height;
+        const guint kbps = height >= 1080 ? 8000u : (height >= 720 ? 4000u : 2000u);
+        g_object_set(element, "bitrate", kbps, nullptr);
     } else if (name == "mp4mux" || name == "qtmux") {
         g_object_set(element, "faststart", TRUE, "faststart-file", setup->indexFile.constData(), nullptr);
     }
@@ -336,8 +337,7 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
     ges_pipeline_set_timeline(ges, timeline); // the pipeline owns it from here
     timeline = nullptr;
     // Before the render settings: the encoder and the muxer are made as they are set.
-    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement),
-                     const_cast<EncoderSetup *>(&setup));
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement), const_cast<EncoderSetup *>(&setup));
     GstEncodingProfile *profile = mp4Profile();
     const bool ready = ges_pipeline_set_render_settings(ges, uriOf(partPath).constData(), profile) &&
                        ges_pipeline_set_mode(ges, GES_PIPELINE_MODE_RENDER);

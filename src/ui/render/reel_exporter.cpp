@@ -18,7 +18,8 @@
 
 namespace velorix {
 
-ReelExportPanel::ReelExportPanel(ReelExport &exporter, QWidget *host) : QWidget(host), m_exporter(exporter), m_host(host)
+ReelExportPanel::ReelExportPanel(ReelExport &exporter, QWidget *host)
+    : QWidget(host), m_exporter(exporter), m_host(host)
 {
     setObjectName(QStringLiteral("reelExportPanel"));
     setAttribute(Qt::WA_StyledBackground);

@@ -6,13 +6,13 @@
 #include "ui/render/ges_render_engine.h"
 
 #include <QDir>
-#include <QtEndian>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -174,7 +174,8 @@ TEST_F(GesRender, TheReelHoldsTheWindowsInOrderWithTheStrokesAtTheirTimes)
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("reel.mp4")});
     // The index before the pictures, for a phone to play the file as it downloads.
     const QStringList boxes = topBoxes(out);
-    EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat"))) << boxes.join(u' ').toStdString();
+    EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat")))
+        << boxes.join(u' ').toStdString();
     EXPECT_GE(boxes.indexOf(QStringLiteral("moov")), 0);
 
     const QStringList streams = probeStreams(out);
