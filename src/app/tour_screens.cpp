@@ -669,8 +669,9 @@ void addVideoWork(MatchState &s)
                      {QStringLiteral("anno_1"), 47'000, tourStrokes()}};
 }
 
-// Two sequences with their drawings, played over `screen`.
-void openTourSequences(MainScreen &screen)
+// `count` sequences with their drawings, played over `screen`: two on the same window, then
+// one every 12 s of the clip.
+void openTourSequences(MainScreen &screen, int count = 2)
 {
     const VideoSequence sequence{QStringLiteral("seq_1"),
                                  QStringLiteral("Repli d\u00e9fensif"),
@@ -679,7 +680,15 @@ void openTourSequences(MainScreen &screen)
                                  52'000,
                                  tourStrokes(),
                                  QStringLiteral("/tour/audio_notes/note_1.m4a")};
-    screen.state().playlists().playSequences({sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))});
+    QList<VideoSequence> sequences = {sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))};
+    for (int i = 2; i < count; ++i) {
+        VideoSequence more = sequence;
+        more.id = QStringLiteral("seq_%1").arg(i + 1);
+        more.startMs = i * 12'000;
+        more.endMs = more.startMs + 12'000;
+        sequences << more;
+    }
+    screen.state().playlists().playSequences(sequences);
 }
 
 // The playlist opened over `screen`, on clip `index` a moment after its start, paused there.
@@ -870,7 +879,7 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
                    }});
     out.push_back({QStringLiteral("reel_export_progress"), [clip] {
                        auto screen = screenWithClip(clip, 47'000);
-                       openTourSequences(*screen);
+                       openTourSequences(*screen, 8); // long enough a reel to be caught rendering
                        playlistShot(*screen, 0);
                        auto *playlist = screen->findChild<PlaylistScreen *>();
                        QTemporaryDir folder;
