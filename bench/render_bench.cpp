@@ -5,16 +5,34 @@
 // gst-launch-1.0 decoding the same 160 s and encoding them with the same encoder settings into
 // the same kind of file (BM_RenderFloor). Both are wall times of the whole file, measured in the
 // same run. The source is made by ffmpeg when the benchmark starts.
+//
+// Then the same 10 windows, cut between key frames, without drawings nor captions at the
+// source's size: the app's renderer, which renders those smartly (only the pictures around each
+// cut encoded again, BM_RenderCutsSmart), against GES encoding every picture
+// (BM_RenderCutsFull), each file's length read back by ffprobe.
+// And the player picker opened over a window, idle and while a reel renders
+// (BM_OpenPickerWhileRendering/0 and /1).
 
+#include "ui/live/tagging_dialogs.h"
 #include "ui/render/ges_render_engine.h"
+#include "ui/theme/theme_setup.h"
 
+#include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <optional>
+
+// GIO, under GES, names a field "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <ges/ges.h>
+#pragma pop_macro("signals")
 
 namespace velorix {
 namespace {
@@ -42,27 +60,46 @@ RenderPlan reelPlan()
     return buildRenderPlan(clips, {kClips * kClipMs});
 }
 
+// The reel of `plan` written by the app's renderer into `out`; its wall time, none on failure.
+std::optional<double> renderWithEngine(GesRenderEngine &engine, const RenderPlan &plan, int height, const QString &out)
+{
+    QFile::remove(out);
+    QEventLoop loop;
+    RenderOutcome outcome = RenderOutcome::Failed;
+    QObject::connect(&engine, &RenderEngine::finished, &loop, [&](RenderOutcome o) {
+        outcome = o;
+        loop.quit();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    engine.start({g_source, out, plan, height});
+    loop.exec();
+    if (outcome != RenderOutcome::Done)
+        return std::nullopt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The same 10 windows each 0.52 s later (so that no cut falls on a key frame of the source, one
+// every 2 s), without captions nor drawings.
+RenderPlan bareCutsPlan()
+{
+    QList<ReelClip> clips;
+    for (int i = kClips - 1; i >= 0; --i)
+        clips << ReelClip{i * kClipMs + 520, (i + 1) * kClipMs + 520, {}, {}, i * kClipMs + 520};
+    return buildRenderPlan(clips, {kClips * kClipMs, false, false});
+}
+
 void BM_RenderReel(benchmark::State &state)
 {
     GesRenderEngine engine;
     const RenderPlan plan = reelPlan();
     for (auto _ : state) {
-        const QString out = g_folder + QStringLiteral("/reel.mp4");
-        QFile::remove(out);
-        QEventLoop loop;
-        RenderOutcome outcome = RenderOutcome::Failed;
-        QObject::connect(&engine, &RenderEngine::finished, &loop, [&](RenderOutcome o) {
-            outcome = o;
-            loop.quit();
-        });
-        const auto start = std::chrono::steady_clock::now();
-        engine.start({g_source, out, plan, 720});
-        loop.exec();
-        if (outcome != RenderOutcome::Done) {
+        const std::optional<double> seconds =
+            renderWithEngine(engine, plan, 720, g_folder + QStringLiteral("/reel.mp4"));
+        if (!seconds) {
             state.SkipWithError("the reel was not rendered");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(*seconds);
     }
     state.counters["reel_s"] = double(plan.durationMs) / 1000.0;
 }
@@ -91,13 +128,209 @@ void BM_RenderFloor(benchmark::State &state)
 }
 BENCHMARK(BM_RenderFloor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
+// The bare windows on one layer, rendered by GES at the source's size, every picture encoded.
+bool renderCutsFully(const QString &out)
+{
+    QFile::remove(out);
+    GError *error = nullptr;
+    const QByteArray source = QUrl::fromLocalFile(g_source).toEncoded();
+    GESUriClipAsset *asset = ges_uri_clip_asset_request_sync(source.constData(), &error);
+    g_clear_error(&error);
+    if (!asset)
+        return false;
+    GESTimeline *timeline = ges_timeline_new_audio_video();
+    GESLayer *layer = ges_timeline_append_layer(timeline);
+    for (const RenderSegment &s : bareCutsPlan().segments)
+        ges_layer_add_asset(layer, GES_ASSET(asset), GstClockTime(s.reelStartMs) * GST_MSECOND,
+                            GstClockTime(s.sourceStartMs) * GST_MSECOND, GstClockTime(s.durationMs()) * GST_MSECOND,
+                            GES_TRACK_TYPE_UNKNOWN);
+    gst_object_unref(asset);
+    ges_timeline_commit_sync(timeline);
+    GESPipeline *pipeline = ges_pipeline_new();
+    ges_pipeline_set_timeline(pipeline, timeline);
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer) {
+                         GstElementFactory *factory = gst_element_get_factory(element);
+                         if (factory && QByteArray(GST_OBJECT_NAME(factory)) == "x264enc") {
+                             gst_util_set_object_arg(G_OBJECT(element), "speed-preset", "veryfast");
+                             g_object_set(element, "bitrate", guint(8000), nullptr);
+                         }
+                     }),
+                     nullptr);
+    GstCaps *container = gst_caps_from_string("video/quicktime,variant=iso");
+    GstCaps *h264 = gst_caps_from_string("video/x-h264");
+    GstCaps *aac = gst_caps_from_string("audio/mpeg,mpegversion=4");
+    GstEncodingContainerProfile *profile = gst_encoding_container_profile_new("mp4", nullptr, container, nullptr);
+    gst_encoding_container_profile_add_profile(
+        profile, GST_ENCODING_PROFILE(gst_encoding_video_profile_new(h264, nullptr, nullptr, 0)));
+    gst_encoding_container_profile_add_profile(
+        profile, GST_ENCODING_PROFILE(gst_encoding_audio_profile_new(aac, nullptr, nullptr, 0)));
+    gst_caps_unref(container);
+    gst_caps_unref(h264);
+    gst_caps_unref(aac);
+    const bool ready = ges_pipeline_set_render_settings(pipeline, QUrl::fromLocalFile(out).toEncoded().constData(),
+                                                        GST_ENCODING_PROFILE(profile)) &&
+                       ges_pipeline_set_mode(pipeline, GES_PIPELINE_MODE_RENDER);
+    gst_encoding_profile_unref(profile);
+    bool done = false;
+    if (ready) {
+        GstBus *bus = gst_element_get_bus(GST_ELEMENT(pipeline));
+        gst_element_set_state(GST_ELEMENT(pipeline), GST_STATE_PLAYING);
+        GstMessage *message =
+            gst_bus_timed_pop_filtered(bus, 900 * GST_SECOND, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+        done = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+        if (message && !done) {
+            GError *e = nullptr;
+            gst_message_parse_error(message, &e, nullptr);
+            fprintf(stderr, "GES render: %s\n", e ? e->message : "?");
+            g_clear_error(&e);
+        }
+        if (message)
+            gst_message_unref(message);
+        gst_object_unref(bus);
+    }
+    gst_element_set_state(GST_ELEMENT(pipeline), GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    return done;
+}
+
+double probedSeconds(const QString &path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                   QStringLiteral("format=duration"), QStringLiteral("-of"), QStringLiteral("csv=p=0"), path});
+    ffprobe.waitForFinished(60000);
+    return QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed().toDouble();
+}
+
+void BM_RenderCutsFull(benchmark::State &state)
+{
+    const QString out = g_folder + QStringLiteral("/cuts_full.mp4");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!renderCutsFully(out)) {
+            state.SkipWithError("GES did not render the cuts");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["file_s"] = probedSeconds(out);
+    state.counters["reel_s"] = double(bareCutsPlan().durationMs) / 1000.0;
+}
+BENCHMARK(BM_RenderCutsFull)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+
+// The app's renderer on the same plan at the source's size: it renders smartly.
+void BM_RenderCutsSmart(benchmark::State &state)
+{
+    GesRenderEngine engine;
+    const RenderPlan plan = bareCutsPlan();
+    const QString out = g_folder + QStringLiteral("/cuts_smart.mp4");
+    for (auto _ : state) {
+        const std::optional<double> seconds = renderWithEngine(engine, plan, 0, out);
+        if (!seconds) {
+            state.SkipWithError("the cuts were not rendered");
+            return;
+        }
+        state.SetIterationTime(*seconds);
+    }
+    state.counters["file_s"] = probedSeconds(out);
+    state.counters["reel_s"] = double(plan.durationMs) / 1000.0;
+}
+BENCHMARK(BM_RenderCutsSmart)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+
+// Counts the first paint of each widget it watches; wait() runs the loop until all have painted.
+class PaintWatch final : public QObject {
+public:
+    void watch(QWidget *w)
+    {
+        w->installEventFilter(this);
+        ++m_waiting;
+    }
+    void wait()
+    {
+        QTimer::singleShot(2000, &m_loop, &QEventLoop::quit);
+        if (m_waiting > 0)
+            m_loop.exec();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            if (--m_waiting == 0)
+                m_loop.quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop m_loop;
+    int m_waiting = 0;
+};
+
+// A tap on an action button until the player picker shows over a window, then closed: idle
+// (/0), and while the reel renders in the background (/1), the render started again whenever
+// it ends.
+void BM_OpenPickerWhileRendering(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+    QList<int> roster;
+    for (int n = 1; n <= 16; ++n)
+        roster << n;
+    GesRenderEngine engine;
+    const RenderPlan plan = reelPlan();
+    const bool rendering = state.range(0) == 1;
+    int renders = 0;
+    for (auto _ : state) {
+        if (rendering && !engine.busy()) {
+            state.PauseTiming();
+            QFile::remove(g_folder + QStringLiteral("/busy.mp4"));
+            engine.start({g_source, g_folder + QStringLiteral("/busy.mp4"), plan, 720});
+            ++renders;
+            QEventLoop warm; // into the encoding, past the opening of the files
+            QTimer::singleShot(1000, &warm, &QEventLoop::quit);
+            warm.exec();
+            state.ResumeTiming();
+        }
+        {
+            PaintWatch painted;
+            PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), roster, {1, 16},
+                                      true, &window);
+            painted.watch(&picker);
+            picker.show();
+            painted.wait();
+            picker.hide();
+        }
+        state.PauseTiming();
+        QEventLoop gap;
+        QTimer::singleShot(50, &gap, &QEventLoop::quit);
+        gap.exec();
+        state.ResumeTiming();
+    }
+    engine.cancel();
+    QEventLoop end;
+    QObject::connect(&engine, &RenderEngine::finished, &end, &QEventLoop::quit);
+    if (engine.busy())
+        end.exec();
+    state.counters["renders"] = renders;
+}
+BENCHMARK(BM_OpenPickerWhileRendering)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
 } // namespace
 } // namespace velorix
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    velorix::applyAppTheme();
+    gst_init(nullptr, nullptr);
+    ges_init();
     QTemporaryDir dir;
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty()) {

@@ -69,7 +69,8 @@ echo
 build/bench/camera_bench $(json_out camera_bench) 2> >(video_filter)
 echo
 # A 160 s reel of 10 clips from a 1080p source at 720p, against gst-launch-1.0 encoding the
-# same 160 s (three of each: about ten minutes).
+# same 160 s; GES's smart rendering of the same cuts against its full render; the player picker
+# while a reel renders (three of each: about five minutes).
 build/bench/render_bench --benchmark_display_aggregates_only=true $(json_out render_bench) 2> >(video_filter)
 echo "Saved: build/bench/velorix_bench.json ui_bench_dialogs.json ui_bench_library.json export_bench.json video_bench.json camera_bench.json render_bench.json"
 

@@ -25,6 +25,8 @@
 #include "ui/live/voice_note_dialogs.h"
 #include "ui/live/zone_pickers.h"
 #include "ui/playlist/playlist_screen.h"
+#include "ui/render/reel_export_dialog.h"
+#include "ui/render/reel_exporter.h"
 #include "ui/shell/about_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/splash_screen.h"
@@ -43,6 +45,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QProcess>
@@ -50,7 +53,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -666,6 +671,28 @@ void addVideoWork(MatchState &s)
                      {QStringLiteral("anno_1"), 47'000, tourStrokes()}};
 }
 
+// `count` sequences with their drawings, played over `screen`: two on the same window, then
+// one every 12 s of the clip.
+void openTourSequences(MainScreen &screen, int count = 2)
+{
+    const VideoSequence sequence{QStringLiteral("seq_1"),
+                                 QStringLiteral("Repli d\u00e9fensif"),
+                                 QStringLiteral("Le pivot reste seul"),
+                                 40'000,
+                                 52'000,
+                                 tourStrokes(),
+                                 QStringLiteral("/tour/audio_notes/note_1.m4a")};
+    QList<VideoSequence> sequences = {sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))};
+    for (int i = 2; i < count; ++i) {
+        VideoSequence more = sequence;
+        more.id = QStringLiteral("seq_%1").arg(i + 1);
+        more.startMs = i * 12'000;
+        more.endMs = more.startMs + 12'000;
+        sequences << more;
+    }
+    screen.state().playlists().playSequences(sequences);
+}
+
 // The playlist opened over `screen`, on clip `index` a moment after its start, paused there.
 QPixmap playlistShot(MainScreen &screen, int index)
 {
@@ -838,19 +865,49 @@ std::vector<TourShot> videoShotsOf(const QString &clip)
                        screen->state().playlists().playHighlights(goals.mid(0, 5));
                        return playlistShot(*screen, 1);
                    }});
-    out.push_back(
-        {QStringLiteral("playlist_sequences_strokes"), [clip] {
-             auto screen = screenWithClip(clip, 47'000);
-             const VideoSequence sequence{QStringLiteral("seq_1"),
-                                          QStringLiteral("Repli d\u00e9fensif"),
-                                          QStringLiteral("Le pivot reste seul"),
-                                          40'000,
-                                          52'000,
-                                          tourStrokes(),
-                                          QStringLiteral("/tour/audio_notes/note_1.m4a")};
-             screen->state().playlists().playSequences({sequence, sequence.copyWith(QStringLiteral("Contre-attaque"))});
-             return playlistShot(*screen, 0);
-         }});
+    out.push_back({QStringLiteral("playlist_sequences_strokes"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       openTourSequences(*screen);
+                       return playlistShot(*screen, 0);
+                   }});
+    out.push_back({QStringLiteral("reel_export_dialog"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       openTourSequences(*screen);
+                       auto *playlist = screen->findChild<PlaylistScreen *>();
+                       return grabTourModal([&] {
+                           if (playlist && playlist->exportButton())
+                               playlist->exportButton()->click();
+                       });
+                   }});
+    out.push_back({QStringLiteral("reel_export_progress"), [clip] {
+                       auto screen = screenWithClip(clip, 47'000);
+                       openTourSequences(*screen, 8); // long enough a reel to be caught rendering
+                       playlistShot(*screen, 0);
+                       auto *playlist = screen->findChild<PlaylistScreen *>();
+                       QTemporaryDir folder;
+                       // "Exporter" pressed in the dialog, into a folder of the tour's own.
+                       const bool started = answerTourModal(
+                           [&] {
+                               if (playlist && playlist->exportButton())
+                                   playlist->exportButton()->click();
+                           },
+                           [&folder](QDialog &dialog) {
+                               if (auto *reel = qobject_cast<ReelExportDialog *>(&dialog)) {
+                                   reel->pathField()->setText(folder.filePath(QStringLiteral("Repli.mp4")));
+                                   reel->done(ReelExportDialog::kExportButton);
+                               } else {
+                                   dialog.done(-1);
+                               }
+                           });
+                       ReelExport &exporter = screen->reels().exporter();
+                       if (started)
+                           waitFor([&] { return exporter.percent() >= 20; }, 60000);
+                       settle(1100); // the time left on the panel
+                       const QPixmap shot = inspected(*screen);
+                       exporter.cancel();
+                       waitFor([&] { return !exporter.running(); }, 10000);
+                       return shot;
+                   }});
     // A season's goals over two matches' videos, a third match without one.
     out.push_back({QStringLiteral("season_playlist"), [clip] {
                        auto screen = screenWithClip(clip, 47'000);
@@ -1017,15 +1074,33 @@ QString makeTourClip(const QString &folder)
 QPixmap grabTourModal(const std::function<void()> &open)
 {
     QPixmap shot;
-    QTimer::singleShot(100, [&shot] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            QApplication::processEvents();
-            shot = inspected(*dialog);
-            dialog->done(-1);
-        }
+    answerTourModal(open, [&shot](QDialog &dialog) {
+        shot = inspected(dialog);
+        dialog.done(-1);
     });
-    open();
     return shot;
+}
+
+bool answerTourModal(const std::function<void()> &open, const std::function<void(QDialog &)> &answer)
+{
+    // Looked for until it shows: what runs before a dialog opens may take the event loop a while
+    // (reading a video), and a check gone by then would leave the dialog waiting for ever. The
+    // timer goes with this call, so it never answers a later dialog.
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || answered || !dialog->isVisible())
+            return;
+        answered = true;
+        poll.stop();
+        QApplication::processEvents();
+        answer(*dialog);
+    });
+    poll.start();
+    open();
+    return answered;
 }
 
 } // namespace velorix

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace velorix {
@@ -49,5 +50,8 @@ QString makeTourClip(const QString &folder);
 // Opens a modal dialog through `open`, grabs it once shown (after the inspect hook) and closes
 // it with -1.
 QPixmap grabTourModal(const std::function<void()> &open);
+// Opens a modal dialog through `open` and, once it shows, hands it to `answer`, which closes it;
+// false when no dialog showed.
+bool answerTourModal(const std::function<void()> &open, const std::function<void(QDialog &)> &answer);
 
 } // namespace velorix

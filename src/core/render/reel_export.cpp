@@ -54,9 +54,7 @@ std::optional<QString> reelOutputPath(const QString &typed)
         return std::nullopt;
     if (base.endsWith(QStringLiteral(".mp4"), Qt::CaseInsensitive))
         base.chop(4);
-    base = cleanFileNamePart(base);
-    if (base.isEmpty() || base == QStringLiteral("_"))
-        base = QStringLiteral("reel");
+    base = reelNamePart(base);
     for (int n = 1; n < 1000; ++n) {
         const QString path = folder.filePath(n == 1 ? base + QStringLiteral(".mp4")
                                                     : QStringLiteral("%1_%2.mp4").arg(base, QString::number(n)));

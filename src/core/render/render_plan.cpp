@@ -107,12 +107,22 @@ RenderPlan buildRenderPlan(const QList<ReelClip> &clips, const RenderOptions &op
     return plan;
 }
 
-QString reelFileName(const QString &label, const QDate &date)
+QString reelNamePart(const QString &label)
 {
-    QString name = cleanFileNamePart(label.trimmed());
+    QString folded;
+    for (const QChar c : label.trimmed().normalized(QString::NormalizationForm_KD))
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded.append(c);
+    QString name = cleanFileNamePart(folded);
     if (name.isEmpty() || name == QStringLiteral("_"))
         name = QStringLiteral("reel");
-    return name + QLatin1Char('_') + date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".mp4");
+    return name;
+}
+
+QString reelFileName(const QString &label, const QDate &date)
+{
+    return reelNamePart(label) + QLatin1Char('_') + date.toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(".mp4");
 }
 
 } // namespace velorix

@@ -80,8 +80,11 @@ struct RenderPlan {
 // times a playlist shows them, each only when `options` includes it.
 RenderPlan buildRenderPlan(const QList<ReelClip> &clips, const RenderOptions &options);
 
-// "{label}_{yyyy-MM-dd}.mp4", the label cleaned as the exchange files' names are ("reel" for
-// one left empty): no separator nor ".." can reach the file name.
+// A reel's name from a label: its accents dropped ("Défense" gives "Defense"), then cleaned as
+// the exchange files' names are, so no separator nor ".." can reach the file name; "reel" for
+// a label left empty.
+QString reelNamePart(const QString &label);
+// "{label}_{yyyy-MM-dd}.mp4", the label as reelNamePart() makes it.
 QString reelFileName(const QString &label, const QDate &date);
 
 } // namespace velorix

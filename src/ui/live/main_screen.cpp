@@ -93,6 +93,8 @@ MainScreen::MainScreen(QWidget *parent, CameraService *cameras) : QWidget(parent
     m_reels = std::make_unique<ReelExporter>(this, *m_pageAwareMessages, m_wallClock);
     m_playlistScreens->setReelExport(
         [this](const QString &label, const QList<ReelClip> &clips) { exportReel(label, clips); });
+    m_statsScreens->setReelExport(
+        [this](const QString &label, const QList<MatchEvent> &events) { exportHighlights(label, events); });
     m_exchange = m_partExchange.get();
 
     auto *root = new QVBoxLayout(this);
@@ -222,12 +224,7 @@ void MainScreen::openAnalysis(std::function<void()> closed)
     connect(analysis, &AnalysisScreen::sequencesRequested, this,
             [&playlists](const QList<VideoSequence> &sequences) { playlists.playSequences(sequences); });
     connect(analysis, &AnalysisScreen::highlightsExportRequested, this,
-            [this, &playlists](const QList<MatchEvent> &events) {
-                QList<HighlightLook> looks;
-                for (const MatchEvent &e : events)
-                    looks << playlists.highlightLook(e);
-                exportReel(QStringLiteral("Temps forts"), highlightReelClips(events, looks, 0));
-            });
+            [this](const QList<MatchEvent> &events) { exportHighlights(QStringLiteral("Temps forts"), events); });
     connect(analysis, &AnalysisScreen::sequencesExportRequested, this, [this](const QList<VideoSequence> &sequences) {
         exportReel(sequencesReelLabel(sequences), sequenceReelClips(sequences));
     });
@@ -236,6 +233,14 @@ void MainScreen::openAnalysis(std::function<void()> closed)
 void MainScreen::exportReel(const QString &label, const QList<ReelClip> &clips)
 {
     m_reels->exportReel(label, clips, reelVideoOf(m_state->state()));
+}
+
+void MainScreen::exportHighlights(const QString &label, const QList<MatchEvent> &events)
+{
+    QList<HighlightLook> looks;
+    for (const MatchEvent &e : events)
+        looks << m_state->playlists().highlightLook(e);
+    exportReel(label, highlightReelClips(events, looks, 0));
 }
 
 void MainScreen::paintEvent(QPaintEvent *event)

@@ -52,6 +52,8 @@ public:
     void openAnalysis(std::function<void()> closed = {}) override;
     // "Exporter en vidéo" of any list of clips of the match video.
     void exportReel(const QString &label, const QList<ReelClip> &clips);
+    // The same for actions, each clip a highlight's window and header.
+    void exportHighlights(const QString &label, const QList<MatchEvent> &events);
     ReelExporter &reels() { return *m_reels; }
 
     // Width from which the live layout is shown instead of the rotate prompt.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QStorageInfo>
 #include <QUrl>
 #include <cstdio>
 
@@ -67,36 +68,52 @@ std::optional<SourceInfo> readSource(GESUriClipAsset *asset)
     return out;
 }
 
-// Any resource error about room on the disk, whichever element reports it.
-bool isDiskFull(const GError *error)
+// A resource error about room on the disk, whichever element reports it; or a write that
+// failed on a disk with (almost) no room left: the muxer's own index file says no more than
+// that it could not write.
+bool isDiskFull(const GError *error, const QString &folder)
 {
-    if (error->domain == GST_RESOURCE_ERROR && error->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT)
+    if (error->domain != GST_RESOURCE_ERROR)
+        return false;
+    if (error->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT ||
+        QString::fromUtf8(error->message).contains(QStringLiteral("space left"), Qt::CaseInsensitive))
         return true;
-    const QString text = QString::fromUtf8(error->message);
-    return text.contains(QStringLiteral("space left"), Qt::CaseInsensitive);
+    const QStorageInfo disk(folder);
+    return error->code == GST_RESOURCE_ERROR_WRITE && disk.isValid() && disk.bytesAvailable() < (qint64(1) << 20);
 }
 
+// What the encoder and the muxer are set up with.
+struct EncoderSetup {
+    int height = 0;
+    QByteArray indexFile; // where the muxer keeps the index until it moves it to the front
+};
+
 // The encoder and muxer settings, the same ones for every reel: x264 at its "veryfast" preset
-// and a rate for the picture's height, the MP4's index at the front.
+// and a rate for the picture's height, the MP4's index at the front, gathered in the reel's own
+// folder rather than the system's temporary one.
 void configureElement(GstBin *, GstBin *, GstElement *element, gpointer userData)
 {
     GstElementFactory *factory = gst_element_get_factory(element);
     if (!factory)
         return;
+    const auto *setup = static_cast<const EncoderSetup *>(userData);
     const QByteArray name = GST_OBJECT_NAME(factory);
     if (name == "x264enc") {
         gst_util_set_object_arg(G_OBJECT(element), "speed-preset", "veryfast");
-        const int height = GPOINTER_TO_INT(userData);
-        g_object_set(element, "bitrate", guint(height >= 1080 ? 8000 : height >= 720 ? 4000 : 2000), nullptr);
+        const int height = setup->height;
+        const guint kbps = height >= 1080 ? 8000u : (height >= 720 ? 4000u : 2000u);
+        g_object_set(element, "bitrate", kbps, nullptr);
     } else if (name == "mp4mux" || name == "qtmux") {
-        g_object_set(element, "faststart", TRUE, nullptr);
+        g_object_set(element, "faststart", TRUE, "faststart-file", setup->indexFile.constData(), nullptr);
     }
 }
 
-GstEncodingProfile *mp4Profile()
+// H.264 + AAC in an MP4. `anyProfile`: the source's own H.264, whatever its profile, may go
+// through untouched; else the main profile, which every phone plays.
+GstEncodingProfile *mp4Profile(bool anyProfile)
 {
     GstCaps *container = gst_caps_from_string("video/quicktime,variant=iso");
-    GstCaps *h264 = gst_caps_from_string("video/x-h264,profile=main");
+    GstCaps *h264 = gst_caps_from_string(anyProfile ? "video/x-h264" : "video/x-h264,profile=main");
     GstCaps *aac = gst_caps_from_string("audio/mpeg,mpegversion=4");
     GstEncodingContainerProfile *profile = gst_encoding_container_profile_new("mp4", nullptr, container, nullptr);
     gst_encoding_container_profile_add_profile(
@@ -232,6 +249,7 @@ void GesRenderEngine::cancel()
 void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepared> prepared)
 {
     QFile::remove(partPath);
+    const EncoderSetup setup{prepared->height, QFile::encodeName(partPath + QStringLiteral(".index"))};
     GMainContext *context = g_main_context_new();
     g_main_context_push_thread_default(context);
     GESTimeline *timeline = nullptr;
@@ -253,6 +271,7 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
         }
         if (outcome != RenderOutcome::Done)
             QFile::remove(partPath);
+        QFile::remove(QFile::decodeName(setup.indexFile));
         g_main_context_pop_thread_default(context);
         g_main_context_unref(context);
         m_busy = false;
@@ -268,10 +287,17 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
     const int evenHeight = prepared->height;
     const SourceInfo *source = &prepared->source;
 
+    // Nothing drawn over the picture and the source's own size: the pictures are copied as they
+    // are, and only those around each cut are decoded and encoded again. That needs tracks that
+    // mix nothing, and no size imposed on the pictures.
+    const bool smart = job.plan.captions.isEmpty() && job.plan.drawings.isEmpty() && width == source->source.width &&
+                       evenHeight == source->source.height;
     timeline = ges_timeline_new_audio_video();
     GList *tracks = ges_timeline_get_tracks(timeline);
     for (GList *it = tracks; it; it = it->next) {
-        if (GES_IS_VIDEO_TRACK(it->data)) {
+        if (smart) {
+            ges_track_set_mixing(GES_TRACK(it->data), FALSE);
+        } else if (GES_IS_VIDEO_TRACK(it->data)) {
             GstCaps *caps =
                 gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, width, "height", G_TYPE_INT, evenHeight,
                                     "framerate", GST_TYPE_FRACTION, source->fpsNum, source->fpsDen, nullptr);
@@ -295,7 +321,9 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
         built = built && ges_layer_add_asset(drawings, GES_ASSET(p.asset), GstClockTime(p.startMs) * kNsPerMs, 0,
                                              GstClockTime(p.durationMs) * kNsPerMs, GES_TRACK_TYPE_VIDEO);
 
-    const QByteArray font = QStringLiteral("Sans Bold %1").arg(std::max(10, evenHeight / 30)).toUtf8();
+    // The overlay scales its font with the picture's width already (from a 640-wide base): one
+    // size for every quality keeps a header's line within the width and off most of the play.
+    const QByteArray font = QByteArrayLiteral("Sans Bold 12");
     for (const RenderCaption &c : job.plan.captions) {
         GESTextOverlayClip *text = ges_text_overlay_clip_new();
         ges_text_overlay_clip_set_text(text, plainCaption(c.text).toUtf8().constData());
@@ -317,16 +345,17 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
     pipeline = GST_ELEMENT(ges);
     ges_pipeline_set_timeline(ges, timeline); // the pipeline owns it from here
     timeline = nullptr;
-    GstEncodingProfile *profile = mp4Profile();
+    // Before the render settings: the encoder and the muxer are made as they are set.
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement), const_cast<EncoderSetup *>(&setup));
+    GstEncodingProfile *profile = mp4Profile(smart);
     const bool ready = ges_pipeline_set_render_settings(ges, uriOf(partPath).constData(), profile) &&
-                       ges_pipeline_set_mode(ges, GES_PIPELINE_MODE_RENDER);
+                       ges_pipeline_set_mode(ges, smart ? GES_PIPELINE_MODE_SMART_RENDER : GES_PIPELINE_MODE_RENDER);
     gst_encoding_profile_unref(profile);
     if (!ready) {
         error = QStringLiteral("L'encodeur H.264 ou AAC manque sur cette machine.");
         finish();
         return;
     }
-    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement), GINT_TO_POINTER(evenHeight));
 
     GstBus *bus = gst_element_get_bus(pipeline);
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
@@ -346,7 +375,7 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
             } else {
                 GError *e = nullptr;
                 gst_message_parse_error(message, &e, nullptr);
-                error = isDiskFull(e)
+                error = isDiskFull(e, QFileInfo(partPath).absolutePath())
                             ? QStringLiteral("Le disque est plein : la vid\u00e9o n'a pas pu \u00eatre \u00e9crite, "
                                              "aucun fichier n'a \u00e9t\u00e9 gard\u00e9.")
                             : QStringLiteral("L'export de la vid\u00e9o a \u00e9chou\u00e9 : %1")

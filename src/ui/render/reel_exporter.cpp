@@ -18,7 +18,8 @@
 
 namespace velorix {
 
-ReelExportPanel::ReelExportPanel(ReelExport &exporter, QWidget *window) : QWidget(window), m_exporter(exporter)
+ReelExportPanel::ReelExportPanel(ReelExport &exporter, QWidget *host)
+    : QWidget(host), m_exporter(exporter), m_host(host)
 {
     setObjectName(QStringLiteral("reelExportPanel"));
     setAttribute(Qt::WA_StyledBackground);
@@ -53,7 +54,6 @@ ReelExportPanel::ReelExportPanel(ReelExport &exporter, QWidget *window) : QWidge
     auto *tick = new QTimer(this);
     connect(tick, &QTimer::timeout, this, &ReelExportPanel::render);
     tick->start(1000);
-    window->installEventFilter(this);
     hide();
     render();
 }
@@ -84,10 +84,25 @@ void ReelExportPanel::render()
         m_cancel->setEnabled(true);
     }
     if (running == isHidden()) {
+        if (running)
+            followWindow();
         setVisible(running);
         if (running)
             place();
     }
+}
+
+void ReelExportPanel::followWindow()
+{
+    // The screens opened over the host (the analysis, the playlists) are children of its
+    // window: the panel goes there too, to stay over them.
+    QWidget *window = m_host ? m_host->window() : nullptr;
+    if (!window || parentWidget() == window)
+        return;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    setParent(window);
+    window->installEventFilter(this);
 }
 
 ReelExporter::ReelExporter(QWidget *window, MessagePort &messages, const WallClock &clock)

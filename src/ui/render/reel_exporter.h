@@ -21,7 +21,8 @@ class QtReelExportDialogs;
 class ReelExportPanel final : public QWidget {
     Q_OBJECT
 public:
-    ReelExportPanel(ReelExport &exporter, QWidget *window);
+    // Over `host` and whatever opens over it in its window.
+    ReelExportPanel(ReelExport &exporter, QWidget *host);
 
     QProgressBar *bar() const { return m_bar; }
     QLabel *progressLabel() const { return m_text; }
@@ -33,8 +34,10 @@ protected:
 private:
     void render();
     void place();
+    void followWindow();
 
     ReelExport &m_exporter;
+    QPointer<QWidget> m_host;
     QProgressBar *m_bar;
     QLabel *m_text;
     QPushButton *m_cancel;

@@ -118,7 +118,7 @@ void PlayerStatsDialog::statsTableRow(QGridLayout *table, const QString &label, 
     table->setColumnStretch(int(cells.size()) + 1, 1);
 }
 
-PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent, bool offerPlaylists)
+PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent, bool offerPlaylists, bool offerExport)
     : ThemedDialog(parent)
 {
     if (offerPlaylists)
@@ -189,6 +189,22 @@ PlayerStatsDialog::PlayerStatsDialog(const TeamStats &stats, QWidget *parent, bo
                 playAndClose(events, kPlayerPlaylist);
             });
             static_cast<QHBoxLayout *>(card->layout())->addWidget(playlist, 0, Qt::AlignVCenter);
+            if (offerExport) {
+                auto *reel = new QToolButton;
+                reel->setObjectName(QStringLiteral("playerExportButton"));
+                reel->setIcon(MaterialIcons::icon(QStringLiteral("movie"), AppTheme::color(AppTheme::kPrimary), 24));
+                reel->setIconSize(QSize(24, 24));
+                reel->setAutoRaise(true);
+                reel->setCursor(Qt::PointingHandCursor);
+                const QString reelTip = QStringLiteral("Exporter en vid\u00e9o les actions du joueur %1").arg(p.number);
+                reel->setToolTip(reelTip);
+                reel->setAccessibleName(reelTip);
+                connect(reel, &QToolButton::clicked, this, [this, number, events = playerEvents(stats, p.number)] {
+                    m_playlistPlayer = number;
+                    playAndClose(events, kPlayerExport);
+                });
+                static_cast<QHBoxLayout *>(card->layout())->addWidget(reel, 0, Qt::AlignVCenter);
+            }
         }
         column->addWidget(card);
     }

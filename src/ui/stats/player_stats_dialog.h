@@ -15,8 +15,9 @@ namespace velorix {
 // A team's "Bilan": the written report, the summary table per period, the goalkeepers and
 // the players, figures computed when it opened. Closes with "Fermer", or with "Voir en
 // graphiques" (result kVisualStats) for the charts, or with a player card's playlist button
-// (result kPlayerPlaylist, the player in playlistPlayer()), or with a tap on a figure of the
-// table or a goalkeeper's card (result kFigurePlaylist); either way the actions to play are in
+// (result kPlayerPlaylist, the player in playlistPlayer()) or its "Exporter en vidéo" button
+// beside it (result kPlayerExport, the same player), or with a tap on a figure of the table or a
+// goalkeeper's card (result kFigurePlaylist); each time the actions to play or export are in
 // playlistEvents().
 class PlayerStatsDialog final : public ThemedDialog {
     Q_OBJECT
@@ -24,9 +25,12 @@ public:
     static constexpr int kVisualStats = 2;
     static constexpr int kPlayerPlaylist = 3;
     static constexpr int kFigurePlaylist = 4;
+    static constexpr int kPlayerExport = 5;
 
-    // `offerPlaylists`: each player card ends with its playlist button, and the figures play.
-    explicit PlayerStatsDialog(const TeamStats &stats, QWidget *parent = nullptr, bool offerPlaylists = false);
+    // `offerPlaylists`: each player card ends with its playlist button, and the figures play;
+    // `offerExport` too: its export button follows.
+    explicit PlayerStatsDialog(const TeamStats &stats, QWidget *parent = nullptr, bool offerPlaylists = false,
+                               bool offerExport = false);
 
     std::optional<int> playlistPlayer() const { return m_playlistPlayer; }
     const QList<MatchEvent> &playlistEvents() const { return m_playlistEvents; }

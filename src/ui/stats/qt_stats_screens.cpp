@@ -11,8 +11,10 @@ namespace velorix {
 std::optional<QList<MatchEvent>> QtStatsScreens::showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
                                                                  const PlayEvents &play)
 {
-    PlayerStatsDialog dialog(stats, m_parent, bool(play));
+    PlayerStatsDialog dialog(stats, m_parent, bool(play), bool(play) && bool(m_exportEvents));
     const int result = dialog.exec();
+    if (result == PlayerStatsDialog::kPlayerExport && m_exportEvents && dialog.playlistPlayer())
+        m_exportEvents(QStringLiteral("Joueur %1").arg(*dialog.playlistPlayer()), dialog.playlistEvents());
     if (result == PlayerStatsDialog::kVisualStats && m_parent)
         openVisualStats(m_parent, match, play);
     if (result == PlayerStatsDialog::kPlayerPlaylist || result == PlayerStatsDialog::kFigurePlaylist)

@@ -139,6 +139,7 @@ TEST_F(ReelExportFlow, TheReelGoesIntoTheChosenFolderUnderACleanNewName)
     const QList<Case> cases = {
         {dir.filePath(QStringLiteral("Buts.mp4")), dir.filePath(QStringLiteral("Buts_2.mp4"))},
         {dir.filePath(QStringLiteral("Temps forts <#9>")), dir.filePath(QStringLiteral("Temps_forts_9_.mp4"))},
+        {dir.filePath(QStringLiteral("D\u00e9fense.MP4")), dir.filePath(QStringLiteral("Defense.mp4"))},
         {dir.filePath(QStringLiteral("..")), std::nullopt},
         {dir.filePath(QStringLiteral("..mp4")), dir.filePath(QStringLiteral("reel.mp4"))},
         {dir.filePath(QStringLiteral("nowhere/reel.mp4")), std::nullopt},

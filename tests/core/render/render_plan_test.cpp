@@ -170,6 +170,10 @@ TEST(RenderPlan, ReelFileNamesAreCleanedAndDated)
               QStringLiteral("Buts_de_9_Orvane_2026-12-16.mp4"));
     EXPECT_EQ(reelFileName(QStringLiteral("../../etc/passwd"), day), QStringLiteral("_etc_passwd_2026-12-16.mp4"));
     EXPECT_EQ(reelFileName(QStringLiteral("  "), day), QStringLiteral("reel_2026-12-16.mp4"));
+    // Accents dropped rather than each letter lost; other scripts still go.
+    EXPECT_EQ(reelFileName(QStringLiteral("S\u00e9quences D\u00c9FENSE \u0153il"), day),
+              QStringLiteral("Sequences_DEFENSE_il_2026-12-16.mp4"));
+    EXPECT_EQ(reelFileName(QStringLiteral("\u5b88\u5099"), day), QStringLiteral("reel_2026-12-16.mp4"));
     EXPECT_EQ(reelFileName(QString(300, QLatin1Char('a')), day).size(), 100 + 15);
 }
 

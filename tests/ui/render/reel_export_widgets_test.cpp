@@ -5,6 +5,7 @@
 #include "ui/render/reel_export_dialog.h"
 #include "ui/render/reel_exporter.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -72,29 +73,42 @@ TEST(ReelExportPanel, ShowsTheProgressWhileRenderingAndCancels)
     QFile video(dir.filePath(QStringLiteral("match.mp4")));
     ASSERT_TRUE(video.open(QIODevice::WriteOnly));
     video.close();
+    // The panel's host is a screen inside the window, as the live screen is; a page opened over
+    // it afterwards (the analysis) is the window's child too.
     QWidget window;
     window.resize(1000, 700);
+    auto *screen = new QWidget(&window);
+    screen->setGeometry(window.rect());
     window.show();
     FakeMessages messages;
     FakeClock clock;
     StillEngine engine;
     AnswerExport dialogs(dir.filePath(QStringLiteral("reel.mp4")));
     ReelExport exporter({messages, dialogs, engine, clock, dir.path(), {}});
-    ReelExportPanel panel(exporter, &window);
-    EXPECT_FALSE(panel.isVisible());
+    auto *panel = new ReelExportPanel(exporter, screen);
+    auto *page = new QWidget(&window);
+    page->setAutoFillBackground(true);
+    page->setGeometry(window.rect());
+    page->show();
+    EXPECT_FALSE(panel->isVisible());
 
     exporter.exportClips(QStringLiteral("Buts"), {{0, 20000, QStringLiteral("But"), {}, 0}}, {video.fileName(), {}});
-    ASSERT_TRUE(panel.isVisible());
+    ASSERT_TRUE(panel->isVisible());
+    QApplication::processEvents();
+    const QPoint middle = panel->geometry().center();
+    ASSERT_TRUE(window.childAt(middle));
+    EXPECT_TRUE(window.childAt(middle) == panel || panel->isAncestorOf(window.childAt(middle)))
+        << "over the page opened over its host";
     clock.ms += 5000;
     emit engine.progressed(10000, 20000);
-    EXPECT_EQ(panel.bar()->value(), 50);
-    EXPECT_EQ(panel.progressLabel()->text(), QStringLiteral("50 % \u00b7 5 s restantes"));
-    EXPECT_TRUE(window.rect().contains(panel.geometry())) << "in a corner of the window";
+    EXPECT_EQ(panel->bar()->value(), 50);
+    EXPECT_EQ(panel->progressLabel()->text(), QStringLiteral("50 % \u00b7 5 s restantes"));
+    EXPECT_TRUE(window.rect().contains(panel->geometry())) << "in a corner of the window";
 
-    QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
+    QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
     EXPECT_TRUE(engine.cancelled);
     emit engine.finished(RenderOutcome::Cancelled, {});
-    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(panel->isVisible());
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(PlayerStatsDialog, ShowsTheSectionsTheTeamHasAndTheTotalsInAmber)
     EXPECT_EQ(dialog.result(), PlayerStatsDialog::kVisualStats);
 }
 
-TEST(PlayerStatsDialog, PlayerCardsOfferTheirPlaylistOnlyWhenAsked)
+TEST(PlayerStatsDialog, PlayerCardsOfferTheirPlaylistAndExportOnlyWhenAsked)
 {
     QWidget window;
     window.resize(1280, 800);
@@ -62,21 +62,41 @@ TEST(PlayerStatsDialog, PlayerCardsOfferTheirPlaylistOnlyWhenAsked)
     TeamStatsInputs in;
     in.name = QStringLiteral("ORVANE");
     in.roster = {4, 9};
+    in.events = {testEvent(kTeamHome, 9, QStringLiteral("\U0001F7E2 But (Central)")),
+                 testEvent(kTeamHome, 4, QStringLiteral("\U0001F7E2 But (Central)"))};
     const TeamStats stats = computeTeamStats(in);
-    for (const bool offered : {false, true}) {
-        SCOPED_TRACE(offered);
-        PlayerStatsDialog dialog(stats, &window, offered);
+    struct Case {
+        bool playlists;
+        bool exports;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.playlists << c.exports);
+        PlayerStatsDialog dialog(stats, &window, c.playlists, c.exports);
         dialog.show();
         const QList<QToolButton *> buttons = dialog.findChildren<QToolButton *>(QStringLiteral("playerPlaylistButton"));
-        if (!offered) {
+        const QList<QToolButton *> reels = dialog.findChildren<QToolButton *>(QStringLiteral("playerExportButton"));
+        if (!c.playlists) {
             EXPECT_TRUE(buttons.isEmpty());
+            EXPECT_TRUE(reels.isEmpty());
             continue;
         }
         ASSERT_EQ(buttons.size(), 2);
         EXPECT_EQ(buttons[1]->toolTip(), QStringLiteral("Playlist vid\u00e9o du joueur 9"));
-        QTest::mouseClick(buttons[1], Qt::LeftButton);
-        EXPECT_EQ(dialog.result(), PlayerStatsDialog::kPlayerPlaylist);
+        if (!c.exports) {
+            EXPECT_TRUE(reels.isEmpty());
+            QTest::mouseClick(buttons[1], Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), PlayerStatsDialog::kPlayerPlaylist);
+            EXPECT_EQ(dialog.playlistPlayer(), 9);
+            continue;
+        }
+        // Beside the playlist of the same card: the same player's actions.
+        ASSERT_EQ(reels.size(), 2);
+        EXPECT_EQ(reels[1]->parentWidget(), buttons[1]->parentWidget());
+        QTest::mouseClick(reels[1], Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), PlayerStatsDialog::kPlayerExport);
         EXPECT_EQ(dialog.playlistPlayer(), 9);
+        ASSERT_EQ(dialog.playlistEvents().size(), 1);
+        EXPECT_EQ(dialog.playlistEvents()[0].playerNumber(), 9);
     }
 }
 
