@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velorix {
 
@@ -127,7 +128,9 @@ void VideoPart::onOpeningChanged()
                 4000, kVideoErrorRed);
         });
         m_connecting = false;
-        m_retryUntilMs.reset();
+        // Back after an interruption: this replaces the message that told it.
+        if (std::exchange(m_retryUntilMs, std::nullopt))
+            m_ports.messages.showMessage(QStringLiteral("Flux vid\u00e9o reconnect\u00e9."), 2000);
         m_match.videoWarning.reset();
         // A live stream has no start to show: it plays at once, at its live edge.
         if (m_match.isLiveMode && state.durationMs == 0)

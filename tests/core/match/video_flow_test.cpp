@@ -167,8 +167,9 @@ TEST_F(VideoFlow, AStreamThatDropsIsToldOnceAndReconnectOpensItAgain)
     EXPECT_EQ(rig.videoPlayers.created.size(), 2);
     EXPECT_TRUE(video().connecting());
     rig.videoPlayers.last->finishOpening(0);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Flux vid\u00e9o reconnect\u00e9."));
     rig.videoPlayers.last->failPlayback(QStringLiteral("again"));
-    EXPECT_EQ(rig.messages.shown.size(), 2u) << "each opened player tells its failure once";
+    EXPECT_EQ(rig.messages.shown.size(), 3u) << "each opened player tells its failure once";
 }
 
 // A relay that comes back serves its stream a few seconds later: "Reconnecter" tries again for
@@ -204,18 +205,19 @@ TEST_F(VideoFlow, AReconnectionTriesAgainForFifteenSecondsBeforeGivingUp)
     players.last->finishOpening(0); // the relay serves again
     EXPECT_FALSE(video().connecting());
     EXPECT_EQ(video().player(), players.last.data());
-    EXPECT_EQ(rig.messages.shown.size(), 1u) << "nothing told while it tried";
+    ASSERT_EQ(rig.messages.shown.size(), 2u) << "nothing told while it tried";
+    EXPECT_EQ(lastMessage(), QStringLiteral("Flux vid\u00e9o reconnect\u00e9.")); // over "interrompu"
 
     // Down for good: 15 s of attempts, then the reason, once.
     players.last->failPlayback(QStringLiteral("le serveur du flux ne r\u00e9pond plus"));
-    ASSERT_EQ(rig.messages.shown.size(), 2u);
+    ASSERT_EQ(rig.messages.shown.size(), 3u);
     video().reconnectStream();
     players.last->failOpening(QStringLiteral("le serveur du flux ne r\u00e9pond pas"));
     ASSERT_TRUE(nextAttempt());
     rig.clock.ms += 14'500;
     players.last->failOpening(QStringLiteral("le serveur du flux ne r\u00e9pond pas"));
     EXPECT_FALSE(video().connecting());
-    ASSERT_EQ(rig.messages.shown.size(), 3u);
+    ASSERT_EQ(rig.messages.shown.size(), 4u);
     EXPECT_EQ(lastMessage(), QStringLiteral("\u274C Impossible de charger la vid\u00e9o : le serveur du flux ne "
                                             "r\u00e9pond pas"));
     EXPECT_FALSE(nextAttempt(2));
@@ -224,7 +226,7 @@ TEST_F(VideoFlow, AReconnectionTriesAgainForFifteenSecondsBeforeGivingUp)
     video().initVideo();
     players.last->failOpening(QStringLiteral("r\u00e9seau injoignable"));
     EXPECT_FALSE(video().connecting());
-    EXPECT_EQ(rig.messages.shown.size(), 4u);
+    EXPECT_EQ(rig.messages.shown.size(), 5u);
 }
 
 TEST_F(VideoFlow, ArrowKeysStepWithinTheVideo)
