@@ -199,7 +199,7 @@ bool QtDialogs::confirmReturnHome()
     return ask(m_parent, QStringLiteral("Revenir \u00e0 l'accueil ?"),
                QStringLiteral(
                    "Le chronom\u00e8tre du match est encore en cours. Le match est sauvegard\u00e9 automatiquement : "
-                   "vous pourrez le reprendre depuis \u00ab Mes matchs \u00bb."),
+                   "tu pourras le reprendre depuis \u00ab Mes matchs \u00bb."),
                {{QStringLiteral("Annuler")}, {QStringLiteral("Revenir \u00e0 l'accueil"), kPrimary}}) == 1;
 }
 
@@ -214,7 +214,7 @@ bool QtDialogs::confirmClearTeams()
     return ask(m_parent, QStringLiteral("Tout effacer ?"),
                QStringLiteral(
                    "Les noms des deux \u00e9quipes et les num\u00e9ros de joueurs saisis sur cet \u00e9cran seront "
-                   "effac\u00e9s. Vos matchs d\u00e9j\u00e0 enregistr\u00e9s dans \"Mes matchs\" ne sont pas "
+                   "effac\u00e9s. Tes matchs d\u00e9j\u00e0 enregistr\u00e9s dans \"Mes matchs\" ne sont pas "
                    "concern\u00e9s."),
                {{QStringLiteral("Annuler")}, {QStringLiteral("Tout effacer"), kOrange}}) == 1;
 }
