@@ -22,7 +22,8 @@ QString playerErrorText(PlayerErrorKind kind, const QString &engineDetail, bool 
 {
     const QString notVideo = stream ? QStringLiteral("le serveur du flux ne répond pas ou ne diffuse pas de vidéo")
                                     : QStringLiteral("ce fichier n'est pas une vidéo");
-    const QString notFound = stream ? QStringLiteral("aucun flux à cette adresse") : QStringLiteral("fichier introuvable");
+    const QString notFound =
+        stream ? QStringLiteral("aucun flux à cette adresse") : QStringLiteral("fichier introuvable");
     // The most specific messages first: GStreamer says "Resource not found" for a missing file
     // as well as for a playlist the server does not have.
     if (mentions(engineDetail, {"no playable stream"}))

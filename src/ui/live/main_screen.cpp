@@ -24,10 +24,10 @@
 #include "ui/video/fullscreen_video_screen.h"
 #include "ui/video/gst_camera.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
