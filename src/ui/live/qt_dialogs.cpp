@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live/qt_dialogs.h"
 
+#include "core/model/match_state.h"
 #include "ui/live/associate_video_dialog.h"
 #include "ui/live/live_style.h"
 #include "ui/live/tagging_dialogs.h"
@@ -105,11 +106,14 @@ bool QtDialogs::askRememberName(const QString &upperName)
 
 void QtDialogs::showVideoAttachHint()
 {
+    // The sources the association offers on this machine.
+    const QString sources =
+        kYoutubeSupported ? QStringLiteral("fichier, YouTube ou direct") : QStringLiteral("fichier ou direct");
     ask(m_parent, QStringLiteral("Astuce : associer une vid\u00e9o"),
-        QStringLiteral(
-            "Le t\u00e9l\u00e9chargement/l'association d'une vid\u00e9o (fichier, YouTube ou direct) se fait une "
-            "fois le match d\u00e9marr\u00e9, via l'ic\u00f4ne \U0001F3A5 en haut de l'\u00e9cran de match \u2014 "
-            "elle n'appara\u00eet pas encore sur cet \u00e9cran de configuration."),
+        QStringLiteral("Le t\u00e9l\u00e9chargement/l'association d'une vid\u00e9o (%1) se fait une fois le match "
+                       "d\u00e9marr\u00e9, via l'ic\u00f4ne \U0001F3A5 en haut de l'\u00e9cran de match \u2014 elle "
+                       "n'appara\u00eet pas encore sur cet \u00e9cran de configuration.")
+            .arg(sources),
         {{QStringLiteral("Compris")}});
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/tagging_part.h"
+#include "core/model/match_state.h"
 #include "ui/live/associate_video_dialog.h"
 #include "ui/live/qt_dialogs.h"
 
@@ -86,6 +87,19 @@ TEST_F(OverAWindow, EveryDialogSaysTu)
     };
     for (const auto &open : dialogsWithText)
         whileShown(open, saysTu);
+}
+
+TEST_F(OverAWindow, TheVideoHintNamesOnlyTheSourcesOffered)
+{
+    whileShown([&] { dialogs.showVideoAttachHint(); },
+               [](QDialog &dialog) {
+                   QStringList texts;
+                   for (const QLabel *label : dialog.findChildren<QLabel *>())
+                       texts << label->text();
+                   const QString all = texts.join(u'\n');
+                   EXPECT_TRUE(all.contains(QStringLiteral("fichier"))) << all.toStdString();
+                   EXPECT_EQ(all.contains(QStringLiteral("YouTube")), kYoutubeSupported) << all.toStdString();
+               });
 }
 
 TEST_F(OverAWindow, EnterAndSpaceTakeTheSafeAnswer)
