@@ -331,9 +331,12 @@ TEST(CommandLine, SeasonNamesTheFilesItLeavesOut)
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     // The same four matches as without them: neither is counted as a 0 - 0 draw.
     EXPECT_EQ(decodeJson(r.out.toUtf8())["team"]["matches"], 4);
+    // Each named with its reason, in French: no word of the JSON library's English.
     const QStringList lines = r.err.split(QLatin1Char('\n'));
-    for (const QString &file : {QStringLiteral("match_999.json : "), QStringLiteral("match_998.json : database")})
-        EXPECT_EQ(lines.filter(QStringLiteral("Attention : ") + file).size(), 1) << r.err.toStdString();
+    for (const QString &line :
+         {QStringLiteral("match_999.json : JSON invalide (erreur de syntaxe, ligne 1, colonne 2)"),
+          QStringLiteral("match_998.json : database : cl\u00e9 obligatoire absente")})
+        EXPECT_TRUE(lines.contains(QStringLiteral("Attention : ") + line)) << r.err.toStdString();
 }
 
 // The command line writes the bytes the app builds for the same match and the same moment,

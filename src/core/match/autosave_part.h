@@ -13,7 +13,7 @@ namespace velorix {
 inline const QString kAutosaveFailedWarning = QStringLiteral("Sauvegarde automatique impossible : ");
 
 inline const QString kMissingVideoNotice = QStringLiteral(
-    "La vid\u00e9o de ce match est introuvable (fichier d\u00e9plac\u00e9 ou supprim\u00e9). Vos statistiques "
+    "La vid\u00e9o de ce match est introuvable (fichier d\u00e9plac\u00e9 ou supprim\u00e9). Tes statistiques "
     "restent accessibles, mais les images ne peuvent plus \u00eatre affich\u00e9es.");
 
 // The app data folder, the match snapshot and the autosave of the match in progress.

@@ -83,7 +83,7 @@ void CustomActionsPart::confirmDeleteCustomAction(const CustomActionMeta &action
         return;
     QPointer<CustomActionsPart> self(this);
     const bool confirmed = m_dialogs->confirmDeleteCustomAction(
-        QStringLiteral("« %1 » ne sera plus proposée pour taguer, mais les actions déjà enregistrées avec dans vos "
+        QStringLiteral("« %1 » ne sera plus proposée pour taguer, mais les actions déjà enregistrées avec dans tes "
                        "matchs restent inchangées.")
             .arg(action.label));
     if (!self || !confirmed)

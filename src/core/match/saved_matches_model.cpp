@@ -117,7 +117,7 @@ bool SavedMatchesModel::hasVideo(const LibraryEntry &entry)
 
 QString SavedMatchesModel::deleteQuestion(const LibraryEntry &entry)
 {
-    return QStringLiteral("\u00ab %1 \u00bb sera d\u00e9finitivement supprim\u00e9 de vos matchs.").arg(title(entry));
+    return QStringLiteral("\u00ab %1 \u00bb sera d\u00e9finitivement supprim\u00e9 de tes matchs.").arg(title(entry));
 }
 
 } // namespace velorix

@@ -69,7 +69,7 @@ public:
     // A local file, or a YouTube link in YouTube mode; whether the file is still there is not
     // looked at.
     static bool hasVideo(const LibraryEntry &entry);
-    // "« {title} » sera définitivement supprimé de vos matchs."
+    // "« {title} » sera définitivement supprimé de tes matchs."
     static QString deleteQuestion(const LibraryEntry &entry);
 
 private:

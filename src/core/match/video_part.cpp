@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velorix {
 
@@ -26,6 +27,17 @@ VideoPart::VideoPart(MatchState &s, Ports p, AutosavePart &autosave, std::functi
 {
     m_pollTimer.setInterval(YoutubePoll::kPeriodMs);
     QObject::connect(&m_pollTimer, &QTimer::timeout, &m_pollTimer, [this] { pollYoutube(); });
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(kStreamRetryDelay);
+    QObject::connect(&m_retryTimer, &QTimer::timeout, &m_retryTimer, [this] {
+        m_connecting = false;
+        if (m_match.isLiveMode) // else the coach left the stream meanwhile
+            initVideo();
+        if (!m_connecting) {
+            m_retryUntilMs.reset();
+            m_changed();
+        }
+    });
 }
 
 VideoPart::~VideoPart() = default;
@@ -34,7 +46,7 @@ void VideoPart::reopenMatchVideo()
 {
     if (m_match.isLiveMode) {
         if (!m_match.streamUrlField.trimmed().isEmpty())
-            initVideo();
+            reconnectStream();
     } else if (!m_match.isYoutubeMode && m_match.lastLocalVideoPath && !m_match.videoWarning) {
         initVideo(*m_match.lastLocalVideoPath); // the YouTube player is the caller's to start
     }
@@ -60,9 +72,14 @@ void VideoPart::initVideo(const std::optional<QString> &forcedLocalPath)
     m_failureReported = false;
     m_changed();
 
+    std::chrono::milliseconds limit = kVideoOpenTimeLimit;
     if (m_match.isLiveMode) {
         dispose(m_player);
         m_opening = m_ports.players->createForUrl(address);
+        // A reconnection's attempts all end within its window.
+        if (m_retryUntilMs && m_ports.clock)
+            limit = std::clamp(std::chrono::milliseconds(*m_retryUntilMs - m_ports.clock->nowMs()), kStreamRetryDelay,
+                               kVideoOpenTimeLimit);
     } else {
         std::optional<QString> path = forcedLocalPath;
         if (!path && m_ports.files)
@@ -77,7 +94,24 @@ void VideoPart::initVideo(const std::optional<QString> &forcedLocalPath)
         m_opening = m_ports.players->createForFile(*path);
     }
     QObject::connect(m_opening.get(), &VideoPlayer::changed, m_opening.get(), [this] { onOpeningChanged(); });
-    m_opening->initialize(kVideoOpenTimeLimit);
+    m_opening->initialize(limit);
+}
+
+void VideoPart::reconnectStream()
+{
+    if (m_connecting)
+        return;
+    if (m_match.isLiveMode && m_ports.clock)
+        m_retryUntilMs = m_ports.clock->nowMs() + kStreamRetryWindow.count();
+    initVideo();
+    if (!m_connecting) // nothing opened: no address, or one that is refused as it is
+        m_retryUntilMs.reset();
+}
+
+bool VideoPart::retryStream() const
+{
+    return m_match.isLiveMode && m_retryUntilMs && m_ports.clock &&
+           m_ports.clock->nowMs() + kStreamRetryDelay.count() < *m_retryUntilMs;
 }
 
 void VideoPart::onOpeningChanged()
@@ -94,6 +128,9 @@ void VideoPart::onOpeningChanged()
                 4000, kVideoErrorRed);
         });
         m_connecting = false;
+        // Back after an interruption: this replaces the message that told it.
+        if (std::exchange(m_retryUntilMs, std::nullopt))
+            m_ports.messages.showMessage(QStringLiteral("Flux vid\u00e9o reconnect\u00e9."), 2000);
         m_match.videoWarning.reset();
         // A live stream has no start to show: it plays at once, at its live edge.
         if (m_match.isLiveMode && state.durationMs == 0)
@@ -105,6 +142,11 @@ void VideoPart::onOpeningChanged()
     if (!state.hasError())
         return;
     dispose(m_opening);
+    if (retryStream()) {
+        m_retryTimer.start(); // still connecting meanwhile
+        return;
+    }
+    m_retryUntilMs.reset();
     m_ports.messages.showMessage(
         state.timedOut ? QStringLiteral("\u274C Connexion trop longue. V\u00e9rifie l'IP, le Wi-Fi, et que le serveur "
                                         "(ex: MediaMTX) tourne bien.")
@@ -120,7 +162,7 @@ void VideoPart::onVideoPlayerEvent()
         return;
     m_failureReported = true;
     m_ports.messages.showActionMessage(QStringLiteral("\u26A0\uFE0F Le flux vid\u00e9o a \u00e9t\u00e9 interrompu."),
-                                       kVideoErrorRed, QStringLiteral("Reconnecter"), [this] { initVideo(); });
+                                       kVideoErrorRed, QStringLiteral("Reconnecter"), [this] { reconnectStream(); });
 }
 
 void VideoPart::initYoutube()
@@ -333,6 +375,8 @@ void VideoPart::unloadVideo()
     dispose(m_opening);
     m_connecting = false;
     m_failureReported = false;
+    m_retryTimer.stop();
+    m_retryUntilMs.reset();
     m_pollTimer.stop();
     m_youtube.reset();
     m_youtubeId.reset();

@@ -38,6 +38,9 @@ public:
     // Opens the video of the current mode: the stream address in live-stream mode, else
     // `forcedLocalPath` or a file the user picks.
     void initVideo(const std::optional<QString> &forcedLocalPath = std::nullopt);
+    // "Reconnecter": the stream again, tried for kStreamRetryWindow while it cannot be opened
+    // (a relay that comes back serves its stream a few seconds later); then the failure is told.
+    void reconnectStream();
     void onVideoPlayerEvent();
 
     // Opens the video of the YouTube link field, and polls its position every 500 ms.
@@ -89,6 +92,8 @@ public:
 private:
     bool ready() const { return m_player && m_player->state().initialized; }
     void onOpeningChanged();
+    // Whether a stream that failed to open is tried again, kStreamRetryDelay from now.
+    bool retryStream() const;
     void seekWithin(qint64 positionMs);
 
     MatchState &m_match;
@@ -99,6 +104,8 @@ private:
     std::unique_ptr<VideoPlayer> m_opening; // the one being opened
     bool m_connecting = false;
     bool m_failureReported = false;
+    std::optional<qint64> m_retryUntilMs; // a reconnection tries until then (wall clock)
+    QTimer m_retryTimer;
 
     std::unique_ptr<YoutubePlayer> m_youtube;
     std::optional<QString> m_youtubeId;
@@ -107,5 +114,7 @@ private:
 };
 
 inline constexpr quint32 kVideoErrorRed = 0xFFD32F2F;
+inline constexpr std::chrono::milliseconds kStreamRetryWindow{15000};
+inline constexpr std::chrono::milliseconds kStreamRetryDelay{1000};
 
 } // namespace velorix

@@ -18,27 +18,32 @@ bool mentions(const QString &detail, std::initializer_list<const char *> words)
 
 } // namespace
 
-QString playerErrorText(PlayerErrorKind kind, const QString &engineDetail)
+QString playerErrorText(PlayerErrorKind kind, const QString &engineDetail, bool stream)
 {
+    const QString notVideo = stream ? QStringLiteral("le serveur du flux ne répond pas ou ne diffuse pas de vidéo")
+                                    : QStringLiteral("ce fichier n'est pas une vidéo");
+    const QString notFound =
+        stream ? QStringLiteral("aucun flux à cette adresse") : QStringLiteral("fichier introuvable");
     // The most specific messages first: GStreamer says "Resource not found" for a missing file
     // as well as for a playlist the server does not have.
     if (mentions(engineDetail, {"no playable stream"}))
-        return QStringLiteral("aucune piste lisible dans ce fichier");
+        return stream ? QStringLiteral("aucune piste lisible dans ce flux")
+                      : QStringLiteral("aucune piste lisible dans ce fichier");
     if (mentions(engineDetail, {"could not determine type", "text file", "not a video", "unsupported format"}))
-        return QStringLiteral("ce fichier n'est pas une vidéo");
+        return notVideo;
     if (kind == PlayerErrorKind::AccessDenied ||
         mentions(engineDetail, {"permission denied", "not authorized", "unauthorized", "forbidden"}))
         return QStringLiteral("accès refusé");
     if (mentions(engineDetail, {"not found", "no such file", "does not exist"}))
-        return QStringLiteral("fichier introuvable");
+        return notFound;
     if (kind == PlayerErrorKind::Network ||
         mentions(engineDetail, {"could not resolve", "could not connect", "connection refused", "unreachable",
                                 "network", "timed out"}))
         return QStringLiteral("réseau injoignable, vérifie le Wi-Fi et l'adresse du flux");
     if (kind == PlayerErrorKind::Format)
-        return QStringLiteral("ce fichier n'est pas une vidéo");
+        return notVideo;
     if (kind == PlayerErrorKind::Resource)
-        return QStringLiteral("fichier introuvable");
+        return notFound;
     return QStringLiteral("erreur de lecture");
 }
 

@@ -116,10 +116,7 @@ Json readJsonArrayFile(const QString &path)
     return doc;
 }
 
-namespace {
-// The JSON library's error, in French: what is wrong and where ("ligne 3, colonne 12"). Its
-// own message is English and names its internals ("[json.exception.parse_error.101]").
-std::string describeJsonError(const Json::exception &e, const QByteArray &bytes)
+std::string jsonErrorInFrench(const Json::exception &e, const QByteArray &bytes)
 {
     const std::string what = e.what();
     const auto says = [&what](const char *words) { return what.find(words) != std::string::npos; };
@@ -147,7 +144,6 @@ std::string describeJsonError(const Json::exception &e, const QByteArray &bytes)
     }
     return problem;
 }
-} // namespace
 
 Json decodeJson(const QByteArray &bytes)
 {
@@ -164,7 +160,7 @@ Json decodeJson(const QByteArray &bytes)
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
     } catch (const Json::exception &e) {
-        throw SnapshotError({}, "JSON invalide (" + describeJsonError(e, bytes) + ")");
+        throw SnapshotError({}, "JSON invalide (" + jsonErrorInFrench(e, bytes) + ")");
     }
 }
 

@@ -41,6 +41,9 @@ QByteArray encodeCompact(const Json &j);
 // document nested deeper than kMaxJsonDepth (a match file nests five levels at most).
 inline constexpr int kMaxJsonDepth = 256;
 Json decodeJson(const QByteArray &bytes);
+// Why `bytes` did not parse, in French and with the place ("erreur de syntaxe, ligne 3,
+// colonne 12"): the JSON library's own message is English and names its internals.
+std::string jsonErrorInFrench(const Json::exception &e, const QByteArray &bytes);
 // The JSON array of a whole file (the user's lists); throws std::runtime_error when the file
 // cannot be read and SnapshotError when it holds no array.
 Json readJsonArrayFile(const QString &path);

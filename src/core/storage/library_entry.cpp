@@ -17,6 +17,7 @@ namespace {
 // whole documents was most of what listing a large library cost.
 class EntryReader final : public nlohmann::json_sax<Json> {
 public:
+    explicit EntryReader(const QByteArray &bytes) : m_bytes(bytes) {}
     Json top = Json::object();
     QList<MatchEvent> events;
     int eventCount = 0;
@@ -46,12 +47,13 @@ public:
     bool end_array() override { return end(); }
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e) override
     {
-        error = SnapshotError({}, std::string("JSON invalide (") + e.what() + ")");
+        error = SnapshotError({}, "JSON invalide (" + jsonErrorInFrench(e, m_bytes) + ")");
         return false;
     }
 
 private:
     enum class Level { Document, Top, TopList, Events, Event };
+    const QByteArray &m_bytes;
 
     int depth() const
     {
@@ -274,7 +276,7 @@ void checkScore(const JsonField &f)
 
 LibraryEntry decodeLibraryEntry(const QByteArray &bytes)
 {
-    EntryReader reader;
+    EntryReader reader(bytes);
     const bool parsed = Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &reader);
     if (reader.error)
         throw *reader.error;

@@ -9,7 +9,7 @@ namespace velorix {
 inline const QString kYoutubeLinkNotRecognisedMessage =
     QStringLiteral("Lien YouTube non reconnu. Colle l'URL complète de la vidéo.");
 inline const QString kYoutubeUnavailableNotice =
-    QStringLiteral("La vidéo YouTube de ce match semble indisponible (supprimée ou privée). Vos statistiques restent "
+    QStringLiteral("La vidéo YouTube de ce match semble indisponible (supprimée ou privée). Tes statistiques restent "
                    "accessibles, mais les images ne peuvent plus être affichées.");
 
 // The 11-character video id of a YouTube link (youtu.be/…, …?v=… or …&v=…, youtube.com/shorts/…,

@@ -223,7 +223,7 @@ QWidget *SavedMatchesScreen::emptyState()
     title->setAlignment(Qt::AlignCenter);
     v->addWidget(title);
     auto *text = colouredLabel(
-        QStringLiteral("Les matchs que vous sauvegardez en fin de rencontre appara\u00eetront ici."), T::kMuted, 14);
+        QStringLiteral("Les matchs que tu sauvegardes en fin de rencontre appara\u00eetront ici."), T::kMuted, 14);
     text->setObjectName(QStringLiteral("emptyText"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);

@@ -24,6 +24,7 @@
 #include "ui/video/fullscreen_video_screen.h"
 #include "ui/video/gst_camera.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -272,6 +273,16 @@ void MainScreen::render()
     m_titleBar->setEnabled(!answering);
     m_body->setEnabled(!answering);
     m_setupBar->setEnabled(!answering);
+    // Once they are answered, the screen has the keyboard, so that its keys (Space for the clock)
+    // work without a tap first: disabled under the offers it lost the focus to nothing, and
+    // without a window manager no window is made active again when the last dialog closes.
+    if (m_beforeOffersAnswered && !answering && isVisible()) {
+        m_beforeOffersAnswered = false;
+        if (!window()->focusWidget())
+            setFocus();
+        if (!QApplication::activeWindow())
+            window()->activateWindow();
+    }
 
     if (!live) {
         m_body->setCurrentWidget(m_setupPage);

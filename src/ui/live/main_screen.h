@@ -121,6 +121,7 @@ private:
     HistoryPanel *m_history = nullptr;
     QWidget *m_rotatePrompt = nullptr;
     SetupBar *m_setupBar = nullptr;
+    bool m_beforeOffersAnswered = true; // until the first frame after the start-up offers
 };
 
 } // namespace velorix

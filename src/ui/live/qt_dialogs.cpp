@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live/qt_dialogs.h"
 
+#include "core/model/match_state.h"
 #include "ui/live/associate_video_dialog.h"
 #include "ui/live/live_style.h"
 #include "ui/live/tagging_dialogs.h"
@@ -105,11 +106,14 @@ bool QtDialogs::askRememberName(const QString &upperName)
 
 void QtDialogs::showVideoAttachHint()
 {
+    // The sources the association offers on this machine.
+    const QString sources =
+        kYoutubeSupported ? QStringLiteral("fichier, YouTube ou direct") : QStringLiteral("fichier ou direct");
     ask(m_parent, QStringLiteral("Astuce : associer une vid\u00e9o"),
-        QStringLiteral(
-            "Le t\u00e9l\u00e9chargement/l'association d'une vid\u00e9o (fichier, YouTube ou direct) se fait une "
-            "fois le match d\u00e9marr\u00e9, via l'ic\u00f4ne \U0001F3A5 en haut de l'\u00e9cran de match \u2014 "
-            "elle n'appara\u00eet pas encore sur cet \u00e9cran de configuration."),
+        QStringLiteral("Le t\u00e9l\u00e9chargement/l'association d'une vid\u00e9o (%1) se fait une fois le match "
+                       "d\u00e9marr\u00e9, via l'ic\u00f4ne \U0001F3A5 en haut de l'\u00e9cran de match \u2014 elle "
+                       "n'appara\u00eet pas encore sur cet \u00e9cran de configuration.")
+            .arg(sources),
         {{QStringLiteral("Compris")}});
 }
 
@@ -199,7 +203,7 @@ bool QtDialogs::confirmReturnHome()
     return ask(m_parent, QStringLiteral("Revenir \u00e0 l'accueil ?"),
                QStringLiteral(
                    "Le chronom\u00e8tre du match est encore en cours. Le match est sauvegard\u00e9 automatiquement : "
-                   "vous pourrez le reprendre depuis \u00ab Mes matchs \u00bb."),
+                   "tu pourras le reprendre depuis \u00ab Mes matchs \u00bb."),
                {{QStringLiteral("Annuler")}, {QStringLiteral("Revenir \u00e0 l'accueil"), kPrimary}}) == 1;
 }
 
@@ -214,7 +218,7 @@ bool QtDialogs::confirmClearTeams()
     return ask(m_parent, QStringLiteral("Tout effacer ?"),
                QStringLiteral(
                    "Les noms des deux \u00e9quipes et les num\u00e9ros de joueurs saisis sur cet \u00e9cran seront "
-                   "effac\u00e9s. Vos matchs d\u00e9j\u00e0 enregistr\u00e9s dans \"Mes matchs\" ne sont pas "
+                   "effac\u00e9s. Tes matchs d\u00e9j\u00e0 enregistr\u00e9s dans \"Mes matchs\" ne sont pas "
                    "concern\u00e9s."),
                {{QStringLiteral("Annuler")}, {QStringLiteral("Tout effacer"), kOrange}}) == 1;
 }

@@ -24,7 +24,7 @@ RotatePrompt::RotatePrompt(QWidget *parent) : QWidget(parent)
     icon->setAlignment(Qt::AlignCenter);
     v->addWidget(icon);
     for (auto [text, name] :
-         {std::pair{QStringLiteral("Tournez votre t\u00e9l\u00e9phone"), QStringLiteral("rotateTitle")},
+         {std::pair{QStringLiteral("Tourne ton t\u00e9l\u00e9phone"), QStringLiteral("rotateTitle")},
           std::pair{QStringLiteral("La saisie en direct a besoin du mode paysage sur t\u00e9l\u00e9phone."),
                     QStringLiteral("rotateText")},
           std::pair{QStringLiteral("Velorix est pens\u00e9 avant tout pour une tablette (iPad) ou un "

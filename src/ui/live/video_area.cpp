@@ -167,7 +167,7 @@ QWidget *VideoArea::buildPlayerPage()
     over->setSpacing(8);
     m_reconnect = textButton(QStringLiteral("Reconnecter le flux"), QStringLiteral("reconnectStream"));
     m_reconnect->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), argb(kText), 18));
-    connect(m_reconnect, &QPushButton::clicked, this, [this] { m_state->video().initVideo(); });
+    connect(m_reconnect, &QPushButton::clicked, this, [this] { m_state->video().reconnectStream(); });
     over->addWidget(m_reconnect, 0, 3, Qt::AlignRight | Qt::AlignTop);
     m_marker = iconButton(QStringLiteral("bookmark_add"), QString(), QStringLiteral("sequenceMarker"));
     connect(m_marker, &QToolButton::clicked, this, [this] { m_state->sequences().toggleSequenceMarker(); });

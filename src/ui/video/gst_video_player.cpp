@@ -419,12 +419,7 @@ void GstVideoPlayer::handle(GstMessage *message)
         const PlayerErrorKind kind = kindOf(error);
         g_error_free(error);
         g_free(debug);
-        QString text = playerErrorText(kind, detail);
-        // A stream address is no file: what does not look like a video there is a server that
-        // does not answer as one (down, or serving something else).
-        if (!m_source.isLocalFile() && text == playerErrorText(PlayerErrorKind::Format, QString()))
-            text = QStringLiteral("le serveur du flux ne répond pas ou ne diffuse pas de vidéo");
-        fail(text, false, detail);
+        fail(playerErrorText(kind, detail, !m_source.isLocalFile()), false, detail);
         break;
     }
     case GST_MESSAGE_ASYNC_DONE:
@@ -502,7 +497,9 @@ void GstVideoPlayer::onOpened()
     gint videoStreams = 0;
     g_object_get(m_pipeline, "n-video", &videoStreams, nullptr);
     if (videoStreams == 0) {
-        fail(QStringLiteral("Ce fichier ne contient pas d'image."), false, QStringLiteral("no video stream"));
+        fail(m_source.isLocalFile() ? QStringLiteral("Ce fichier ne contient pas d'image.")
+                                    : QStringLiteral("Ce flux ne contient pas d'image."),
+             false, QStringLiteral("no video stream"));
         return;
     }
     gint64 duration = 0;

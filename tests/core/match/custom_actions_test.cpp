@@ -62,7 +62,7 @@ TEST_F(CustomActions, DeletedOnlyWhenConfirmedAndBackWithTheSameId)
     EXPECT_EQ(list().size(), 2);
     EXPECT_EQ(rig.dialogs.asked.last(),
               QStringLiteral("deleteCustomAction:\u00ab Tir \u00bb ne sera plus propos\u00e9e pour taguer, mais les "
-                             "actions d\u00e9j\u00e0 enregistr\u00e9es avec dans vos matchs restent inchang\u00e9es."));
+                             "actions d\u00e9j\u00e0 enregistr\u00e9es avec dans tes matchs restent inchang\u00e9es."));
 
     // While "Tir" comes first, an event of "Tir sur poteau" is shown as "Tir": titles are
     // matched by their beginning, in list order.

@@ -137,7 +137,7 @@ TEST_F(NamesAsTyped, InEveryOutputAndMessage)
         EXPECT_EQ(model.cards().first().score, QStringLiteral("2 - 1"));
         EXPECT_EQ(SavedMatchesModel::deleteQuestion(model.entries().first()),
                   QStringLiteral("\u00ab ") + c.label +
-                      QStringLiteral(" \u00bb sera d\u00e9finitivement supprim\u00e9 de vos matchs."));
+                      QStringLiteral(" \u00bb sera d\u00e9finitivement supprim\u00e9 de tes matchs."));
 
         // The same teams launched again, then the interrupted match offered back.
         playedMatch(c.home, c.away, c.action);

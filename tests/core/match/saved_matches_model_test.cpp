@@ -93,6 +93,6 @@ TEST(SavedMatchesModel, AVideoIsALocalPathOrAYoutubeLinkInYoutubeMode)
 TEST(SavedMatchesModel, TheDeleteQuestionNamesTheTitle)
 {
     EXPECT_EQ(SavedMatchesModel::deleteQuestion(entry(R"({"homeName":"orvane","label":"  "})")),
-              QStringLiteral("\u00ab ORVANE \u2013 Adversaire \u00bb sera d\u00e9finitivement supprim\u00e9 de vos "
+              QStringLiteral("\u00ab ORVANE \u2013 Adversaire \u00bb sera d\u00e9finitivement supprim\u00e9 de tes "
                              "matchs."));
 }

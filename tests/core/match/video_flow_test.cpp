@@ -5,11 +5,14 @@
 #include "live_flow_fixture.h"
 #include "support/file_helpers.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace velorix;
 using namespace velorix::testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -164,8 +167,66 @@ TEST_F(VideoFlow, AStreamThatDropsIsToldOnceAndReconnectOpensItAgain)
     EXPECT_EQ(rig.videoPlayers.created.size(), 2);
     EXPECT_TRUE(video().connecting());
     rig.videoPlayers.last->finishOpening(0);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Flux vid\u00e9o reconnect\u00e9."));
     rig.videoPlayers.last->failPlayback(QStringLiteral("again"));
-    EXPECT_EQ(rig.messages.shown.size(), 2u) << "each opened player tells its failure once";
+    EXPECT_EQ(rig.messages.shown.size(), 3u) << "each opened player tells its failure once";
+}
+
+// A relay that comes back serves its stream a few seconds later: "Reconnecter" tries again for
+// 15 s, showing that it connects, before it tells why it could not.
+TEST_F(VideoFlow, AReconnectionTriesAgainForFifteenSecondsBeforeGivingUp)
+{
+    rig.s().isLiveMode = true;
+    rig.s().streamUrlField = QStringLiteral("http://10.0.0.2/a.m3u8");
+    FakeVideoPlayerFactory &players = rig.videoPlayers;
+    // Whether another attempt comes within `patience` retry delays.
+    const auto nextAttempt = [&players](int patience = 10) {
+        const qsizetype before = players.created.size();
+        QElapsedTimer waited;
+        waited.start();
+        while (players.created.size() == before && waited.elapsed() < patience * kStreamRetryDelay.count())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return players.created.size() == before + 1;
+    };
+    video().initVideo();
+    players.last->finishOpening(0);
+    players.last->failPlayback(QStringLiteral("le serveur du flux ne r\u00e9pond plus"));
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    rig.messages.shown[0].action(); // "Reconnecter", while the relay is still down
+
+    players.last->failOpening(QStringLiteral("le serveur du flux ne r\u00e9pond pas"));
+    EXPECT_TRUE(video().connecting());
+    ASSERT_TRUE(nextAttempt());
+    rig.clock.ms += 10'000;
+    players.last->failOpening(QStringLiteral("le serveur du flux ne r\u00e9pond pas"));
+    ASSERT_TRUE(nextAttempt());
+    EXPECT_EQ(players.last->initializeLimits, std::vector<std::chrono::milliseconds>{5000ms})
+        << "the attempt ends within the 15 s";
+    players.last->finishOpening(0); // the relay serves again
+    EXPECT_FALSE(video().connecting());
+    EXPECT_EQ(video().player(), players.last.data());
+    ASSERT_EQ(rig.messages.shown.size(), 2u) << "nothing told while it tried";
+    EXPECT_EQ(lastMessage(), QStringLiteral("Flux vid\u00e9o reconnect\u00e9.")); // over "interrompu"
+
+    // Down for good: 15 s of attempts, then the reason, once.
+    players.last->failPlayback(QStringLiteral("le serveur du flux ne r\u00e9pond plus"));
+    ASSERT_EQ(rig.messages.shown.size(), 3u);
+    video().reconnectStream();
+    players.last->failOpening(QStringLiteral("le serveur du flux ne r\u00e9pond pas"));
+    ASSERT_TRUE(nextAttempt());
+    rig.clock.ms += 14'500;
+    players.last->failOpening(QStringLiteral("le serveur du flux ne r\u00e9pond pas"));
+    EXPECT_FALSE(video().connecting());
+    ASSERT_EQ(rig.messages.shown.size(), 4u);
+    EXPECT_EQ(lastMessage(), QStringLiteral("\u274C Impossible de charger la vid\u00e9o : le serveur du flux ne "
+                                            "r\u00e9pond pas"));
+    EXPECT_FALSE(nextAttempt(2));
+
+    // The first connection is not a reconnection: a wrong address is told at once.
+    video().initVideo();
+    players.last->failOpening(QStringLiteral("r\u00e9seau injoignable"));
+    EXPECT_FALSE(video().connecting());
+    EXPECT_EQ(rig.messages.shown.size(), 5u);
 }
 
 TEST_F(VideoFlow, ArrowKeysStepWithinTheVideo)

@@ -34,6 +34,22 @@ TEST(PlayerErrors, TheEnginesCommonFailuresReadInFrench)
     };
     for (const Case &c : cases)
         EXPECT_EQ(playerErrorText(c.kind, QString::fromUtf8(c.detail)), QString::fromUtf8(c.expected)) << c.detail;
+
+    // A stream address is no file: the same failures there name the server or the stream.
+    const Case streams[] = {
+        {PlayerErrorKind::Resource, "Resource not found.", "aucun flux \u00e0 cette adresse"},
+        {PlayerErrorKind::Resource, "Unknown failure", "aucun flux \u00e0 cette adresse"},
+        {PlayerErrorKind::Format, "Could not determine type of stream.",
+         "le serveur du flux ne r\u00e9pond pas ou ne diffuse pas de vid\u00e9o"},
+        {PlayerErrorKind::Format, "", "le serveur du flux ne r\u00e9pond pas ou ne diffuse pas de vid\u00e9o"},
+        {PlayerErrorKind::Format, "This file contains no playable streams.", "aucune piste lisible dans ce flux"},
+    };
+    for (const Case &c : streams)
+        EXPECT_EQ(playerErrorText(c.kind, QString::fromUtf8(c.detail), true), QString::fromUtf8(c.expected))
+            << c.detail;
+    for (const Case &c : cases)
+        EXPECT_FALSE(playerErrorText(c.kind, QString::fromUtf8(c.detail), true).contains(QStringLiteral("fichier")))
+            << c.detail;
 }
 
 } // namespace

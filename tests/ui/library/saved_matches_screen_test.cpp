@@ -243,7 +243,7 @@ TEST_F(SavedMatchesView, AnEmptyLibrarySaysSo)
     EXPECT_TRUE(title->isVisible());
     EXPECT_EQ(title->text(), QStringLiteral("Aucun match sauvegard\u00e9"));
     EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("emptyText"))->text(),
-              QStringLiteral("Les matchs que vous sauvegardez en fin de rencontre appara\u00eetront ici."));
+              QStringLiteral("Les matchs que tu sauvegardes en fin de rencontre appara\u00eetront ici."));
 }
 
 TEST_F(SavedMatchesView, TheSheetListsTheActionsAndATapOutsideClosesIt)
@@ -407,7 +407,7 @@ TEST_F(SavedMatchesView, DeletingAsksFirst)
     };
     ASSERT_TRUE(answerModal([&] { choose(1, QStringLiteral("Supprimer")); }, answer("cancelButton")));
     EXPECT_EQ(question,
-              QStringLiteral("\u00ab Finale J5 \u00bb sera d\u00e9finitivement supprim\u00e9 de vos matchs."));
+              QStringLiteral("\u00ab Finale J5 \u00bb sera d\u00e9finitivement supprim\u00e9 de tes matchs."));
     EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("match_1"))));
     waitForNoSheet();
 

@@ -468,6 +468,8 @@ TEST(StartupOffer, NoTapNorKeyStartsAMatchBeforeTheCoachAnswers)
     screen.resize(1280, 800);
     screen.state().startup();
     screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     auto *launch = screen.findChild<QPushButton *>(QStringLiteral("launchButton"));
     ASSERT_TRUE(launch);
     const auto hammer = [launch] {
@@ -505,4 +507,11 @@ TEST(StartupOffer, NoTapNorKeyStartsAMatchBeforeTheCoachAnswers)
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Velorix")))
                     .entryList({QStringLiteral("autosave_match.unsaved-*")}, QDir::Files)
                     .isEmpty());
+
+    // Answered, the screen has the keyboard again: Space starts the clock without a tap first.
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && (focus == &screen || screen.isAncestorOf(focus)));
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(screen.state().state().clockRunning);
 }

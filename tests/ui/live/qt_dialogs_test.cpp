@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/tagging_part.h"
+#include "core/model/match_state.h"
 #include "ui/live/associate_video_dialog.h"
 #include "ui/live/qt_dialogs.h"
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -59,6 +61,45 @@ TEST_F(OverAWindow, ChoiceDialogsAreTallEnoughForTheirWholeText)
     whileShown([&] { dialogs.askDuplicate(QStringLiteral("ORVANE HB"), QStringLiteral("LA FERRI\u00c8RE")); },
                wholeTextShown);
     whileShown([&] { dialogs.askMatchName(); }, wholeTextShown);
+}
+
+TEST_F(OverAWindow, EveryDialogSaysTu)
+{
+    // The app speaks to the coach in one voice; "vous" and "votre" are another's.
+    const auto saysTu = [](QDialog &dialog) {
+        static const QRegularExpression vous(QStringLiteral("\\b(vous|votre|vos)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            EXPECT_FALSE(label->text().contains(vous)) << label->text().toStdString();
+    };
+    const std::function<void()> dialogsWithText[] = {
+        [&] { dialogs.askDuplicate(QStringLiteral("ORVANE"), QStringLiteral("RIVALS")); },
+        [&] { dialogs.confirmReturnHome(); },
+        [&] { dialogs.confirmClearTeams(); },
+        [&] { dialogs.askRememberName(QStringLiteral("ORVANE")); },
+        [&] { dialogs.showVideoAttachHint(); },
+        [&] { dialogs.askMatchName(); },
+        [&] { dialogs.askExport(); },
+        [&] { dialogs.askNextStep(); },
+        [&] { dialogs.askReplaceImported(); },
+        [&] { dialogs.askStopRecordingToLeave(); },
+        [&] { dialogs.askImportReceived(QStringLiteral("velorix_x.json"), false); },
+    };
+    for (const auto &open : dialogsWithText)
+        whileShown(open, saysTu);
+}
+
+TEST_F(OverAWindow, TheVideoHintNamesOnlyTheSourcesOffered)
+{
+    whileShown([&] { dialogs.showVideoAttachHint(); },
+               [](QDialog &dialog) {
+                   QStringList texts;
+                   for (const QLabel *label : dialog.findChildren<QLabel *>())
+                       texts << label->text();
+                   const QString all = texts.join(u'\n');
+                   EXPECT_TRUE(all.contains(QStringLiteral("fichier"))) << all.toStdString();
+                   EXPECT_EQ(all.contains(QStringLiteral("YouTube")), kYoutubeSupported) << all.toStdString();
+               });
 }
 
 TEST_F(OverAWindow, EnterAndSpaceTakeTheSafeAnswer)

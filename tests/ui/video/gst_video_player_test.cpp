@@ -185,7 +185,7 @@ TEST_F(GstVideoPlayerTest, WhatCannotBeOpenedFailsBeforeTheTimeLimit)
         {"empty address", false, QString(), QStringLiteral("Adresse vid\u00e9o invalide : \u00ab  \u00bb")},
         {"address without scheme", false, QStringLiteral("stream/index.m3u8"),
          QStringLiteral("Adresse vid\u00e9o invalide : \u00ab stream/index.m3u8 \u00bb")},
-        {"unknown playlist", false, server.url("absent.m3u8"), QStringLiteral("fichier introuvable")},
+        {"unknown playlist", false, server.url("absent.m3u8"), QStringLiteral("aucun flux \u00e0 cette adresse")},
         {"an address serving text", false, mediaServer.url("not_a_video.mp4"),
          QStringLiteral("le serveur du flux ne r\u00e9pond pas ou ne diffuse pas de vid\u00e9o")},
         {"sound only", true, media.soundOnly, QStringLiteral("Ce fichier ne contient pas d'image.")},
