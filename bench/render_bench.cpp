@@ -6,10 +6,9 @@
 // the same kind of file (BM_RenderFloor). Both are wall times of the whole file, measured in the
 // same run. The source is made by ffmpeg when the benchmark starts.
 //
-// Then the same 10 windows, cut between key frames, without drawings nor captions at the
-// source's size: the app's renderer, which renders those smartly (only the pictures around each
-// cut encoded again, BM_RenderCutsSmart), against GES encoding every picture
-// (BM_RenderCutsFull), each file's length read back by ffprobe.
+// Then the same 10 windows without drawings nor captions at the source's size, GStreamer Editing
+// Services' smart rendering (only the pictures around each cut encoded again) against its full
+// re-encode (BM_RenderCutsSmart, BM_RenderCutsFull), each file's length read back by ffprobe.
 // And the player picker opened over a window, idle and while a reel renders
 // (BM_OpenPickerWhileRendering/0 and /1).
 
@@ -26,7 +25,6 @@
 #include <QUrl>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <optional>
 
 // GIO, under GES, names a field "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -60,46 +58,27 @@ RenderPlan reelPlan()
     return buildRenderPlan(clips, {kClips * kClipMs});
 }
 
-// The reel of `plan` written by the app's renderer into `out`; its wall time, none on failure.
-std::optional<double> renderWithEngine(GesRenderEngine &engine, const RenderPlan &plan, int height, const QString &out)
-{
-    QFile::remove(out);
-    QEventLoop loop;
-    RenderOutcome outcome = RenderOutcome::Failed;
-    QObject::connect(&engine, &RenderEngine::finished, &loop, [&](RenderOutcome o) {
-        outcome = o;
-        loop.quit();
-    });
-    const auto start = std::chrono::steady_clock::now();
-    engine.start({g_source, out, plan, height});
-    loop.exec();
-    if (outcome != RenderOutcome::Done)
-        return std::nullopt;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The same 10 windows each 0.52 s later (so that no cut falls on a key frame of the source, one
-// every 2 s), without captions nor drawings.
-RenderPlan bareCutsPlan()
-{
-    QList<ReelClip> clips;
-    for (int i = kClips - 1; i >= 0; --i)
-        clips << ReelClip{i * kClipMs + 520, (i + 1) * kClipMs + 520, {}, {}, i * kClipMs + 520};
-    return buildRenderPlan(clips, {kClips * kClipMs, false, false});
-}
-
 void BM_RenderReel(benchmark::State &state)
 {
     GesRenderEngine engine;
     const RenderPlan plan = reelPlan();
     for (auto _ : state) {
-        const std::optional<double> seconds =
-            renderWithEngine(engine, plan, 720, g_folder + QStringLiteral("/reel.mp4"));
-        if (!seconds) {
+        const QString out = g_folder + QStringLiteral("/reel.mp4");
+        QFile::remove(out);
+        QEventLoop loop;
+        RenderOutcome outcome = RenderOutcome::Failed;
+        QObject::connect(&engine, &RenderEngine::finished, &loop, [&](RenderOutcome o) {
+            outcome = o;
+            loop.quit();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        engine.start({g_source, out, plan, 720});
+        loop.exec();
+        if (outcome != RenderOutcome::Done) {
             state.SkipWithError("the reel was not rendered");
             return;
         }
-        state.SetIterationTime(*seconds);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["reel_s"] = double(plan.durationMs) / 1000.0;
 }
@@ -128,8 +107,8 @@ void BM_RenderFloor(benchmark::State &state)
 }
 BENCHMARK(BM_RenderFloor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
-// The bare windows on one layer, rendered by GES at the source's size, every picture encoded.
-bool renderCutsFully(const QString &out)
+// The reel's windows alone on one layer, rendered by GES in `mode` at the source's size.
+bool renderCuts(const QString &out, GESPipelineFlags mode)
 {
     QFile::remove(out);
     GError *error = nullptr;
@@ -140,7 +119,7 @@ bool renderCutsFully(const QString &out)
         return false;
     GESTimeline *timeline = ges_timeline_new_audio_video();
     GESLayer *layer = ges_timeline_append_layer(timeline);
-    for (const RenderSegment &s : bareCutsPlan().segments)
+    for (const RenderSegment &s : reelPlan().segments)
         ges_layer_add_asset(layer, GES_ASSET(asset), GstClockTime(s.reelStartMs) * GST_MSECOND,
                             GstClockTime(s.sourceStartMs) * GST_MSECOND, GstClockTime(s.durationMs()) * GST_MSECOND,
                             GES_TRACK_TYPE_UNKNOWN);
@@ -169,7 +148,7 @@ bool renderCutsFully(const QString &out)
     gst_caps_unref(aac);
     const bool ready = ges_pipeline_set_render_settings(pipeline, QUrl::fromLocalFile(out).toEncoded().constData(),
                                                         GST_ENCODING_PROFILE(profile)) &&
-                       ges_pipeline_set_mode(pipeline, GES_PIPELINE_MODE_RENDER);
+                       ges_pipeline_set_mode(pipeline, mode);
     gst_encoding_profile_unref(profile);
     bool done = false;
     if (ready) {
@@ -203,38 +182,30 @@ double probedSeconds(const QString &path)
     return QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed().toDouble();
 }
 
-void BM_RenderCutsFull(benchmark::State &state)
+void renderCutsBenchmark(benchmark::State &state, GESPipelineFlags mode, const char *name)
 {
-    const QString out = g_folder + QStringLiteral("/cuts_full.mp4");
+    const QString out = g_folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".mp4");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (!renderCutsFully(out)) {
+        if (!renderCuts(out, mode)) {
             state.SkipWithError("GES did not render the cuts");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["file_s"] = probedSeconds(out);
-    state.counters["reel_s"] = double(bareCutsPlan().durationMs) / 1000.0;
+    state.counters["reel_s"] = double(reelPlan().durationMs) / 1000.0;
+}
+
+void BM_RenderCutsFull(benchmark::State &state)
+{
+    renderCutsBenchmark(state, GES_PIPELINE_MODE_RENDER, "cuts_full");
 }
 BENCHMARK(BM_RenderCutsFull)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
-// The app's renderer on the same plan at the source's size: it renders smartly.
 void BM_RenderCutsSmart(benchmark::State &state)
 {
-    GesRenderEngine engine;
-    const RenderPlan plan = bareCutsPlan();
-    const QString out = g_folder + QStringLiteral("/cuts_smart.mp4");
-    for (auto _ : state) {
-        const std::optional<double> seconds = renderWithEngine(engine, plan, 0, out);
-        if (!seconds) {
-            state.SkipWithError("the cuts were not rendered");
-            return;
-        }
-        state.SetIterationTime(*seconds);
-    }
-    state.counters["file_s"] = probedSeconds(out);
-    state.counters["reel_s"] = double(plan.durationMs) / 1000.0;
+    renderCutsBenchmark(state, GES_PIPELINE_MODE_SMART_RENDER, "cuts_smart");
 }
 BENCHMARK(BM_RenderCutsSmart)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 

@@ -108,12 +108,10 @@ void configureElement(GstBin *, GstBin *, GstElement *element, gpointer userData
     }
 }
 
-// H.264 + AAC in an MP4. `anyProfile`: the source's own H.264, whatever its profile, may go
-// through untouched; else the main profile, which every phone plays.
-GstEncodingProfile *mp4Profile(bool anyProfile)
+GstEncodingProfile *mp4Profile()
 {
     GstCaps *container = gst_caps_from_string("video/quicktime,variant=iso");
-    GstCaps *h264 = gst_caps_from_string(anyProfile ? "video/x-h264" : "video/x-h264,profile=main");
+    GstCaps *h264 = gst_caps_from_string("video/x-h264,profile=main");
     GstCaps *aac = gst_caps_from_string("audio/mpeg,mpegversion=4");
     GstEncodingContainerProfile *profile = gst_encoding_container_profile_new("mp4", nullptr, container, nullptr);
     gst_encoding_container_profile_add_profile(
@@ -287,17 +285,10 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
     const int evenHeight = prepared->height;
     const SourceInfo *source = &prepared->source;
 
-    // Nothing drawn over the picture and the source's own size: the pictures are copied as they
-    // are, and only those around each cut are decoded and encoded again. That needs tracks that
-    // mix nothing, and no size imposed on the pictures.
-    const bool smart = job.plan.captions.isEmpty() && job.plan.drawings.isEmpty() && width == source->source.width &&
-                       evenHeight == source->source.height;
     timeline = ges_timeline_new_audio_video();
     GList *tracks = ges_timeline_get_tracks(timeline);
     for (GList *it = tracks; it; it = it->next) {
-        if (smart) {
-            ges_track_set_mixing(GES_TRACK(it->data), FALSE);
-        } else if (GES_IS_VIDEO_TRACK(it->data)) {
+        if (GES_IS_VIDEO_TRACK(it->data)) {
             GstCaps *caps =
                 gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, width, "height", G_TYPE_INT, evenHeight,
                                     "framerate", GST_TYPE_FRACTION, source->fpsNum, source->fpsDen, nullptr);
@@ -347,9 +338,9 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
     timeline = nullptr;
     // Before the render settings: the encoder and the muxer are made as they are set.
     g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement), const_cast<EncoderSetup *>(&setup));
-    GstEncodingProfile *profile = mp4Profile(smart);
+    GstEncodingProfile *profile = mp4Profile();
     const bool ready = ges_pipeline_set_render_settings(ges, uriOf(partPath).constData(), profile) &&
-                       ges_pipeline_set_mode(ges, smart ? GES_PIPELINE_MODE_SMART_RENDER : GES_PIPELINE_MODE_RENDER);
+                       ges_pipeline_set_mode(ges, GES_PIPELINE_MODE_RENDER);
     gst_encoding_profile_unref(profile);
     if (!ready) {
         error = QStringLiteral("L'encodeur H.264 ou AAC manque sur cette machine.");

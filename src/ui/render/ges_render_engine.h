@@ -14,9 +14,7 @@ namespace velorix {
 // windows taken from the match video, end to end; above it the drawings, each stretch of
 // strokes a transparent picture of the reel's size, and the captions as text overlays on top.
 // It is rendered to H.264 + AAC in an MP4 whose index comes first, so that phones can play it
-// while it downloads. A reel with nothing drawn over it at the source's size is rendered
-// smartly: the source's pictures copied, only those around each cut encoded again. The work
-// runs on a thread of its own; its signals come from there.
+// while it downloads. The work runs on a thread of its own; its signals come from there.
 class GesRenderEngine final : public RenderEngine {
     Q_OBJECT
 public:

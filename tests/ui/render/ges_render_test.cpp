@@ -9,7 +9,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,39 +80,6 @@ QStringList probeStreams(const QString &path)
                    path});
     ffprobe.waitForFinished(60000);
     return QString::fromUtf8(ffprobe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-// Where the last packet of the file's video ("v") or sound ("a") ends, from the packets' own
-// times rather than the stream's header.
-double streamEndMs(const QString &path, const char *stream)
-{
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                   QString::fromLatin1(stream), QStringLiteral("-show_entries"),
-                   QStringLiteral("packet=pts_time,duration_time"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
-                   path});
-    ffprobe.waitForFinished(60000);
-    double end = 0;
-    for (const QString &line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-        end = std::max(end, (line.section(u',', 0, 0).toDouble() + line.section(u',', 1, 1).toDouble()) * 1000.0);
-    return end;
-}
-
-// The MD5 of each video packet of the file, as it is stored.
-QStringList videoPacketHashes(const QString &path)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path, QStringLiteral("-map"),
-                  QStringLiteral("0:v"), QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"),
-                  QStringLiteral("framemd5"), QStringLiteral("-")});
-    ffmpeg.waitForFinished(60000);
-    QStringList hashes;
-    for (const QString &line : QString::fromUtf8(ffmpeg.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-        if (!line.startsWith(u'#'))
-            hashes << line.section(u',', 5).trimmed();
-    return hashes;
 }
 
 // The MP4's top-level boxes in file order ("ftyp", "moov", "mdat"...).
@@ -243,49 +209,11 @@ TEST_F(GesRender, TheReelHoldsTheWindowsInOrderWithTheStrokesAtTheirTimes)
     }
 }
 
-TEST_F(GesRender, ABareReelAtTheSourcesSizeCopiesThePicturesAndCutsExactly)
-{
-    // No caption nor drawing, the source's size, cuts between key frames (one a second).
-    RenderPlan plan;
-    plan.segments = {{12200, 14200, 0}, {2360, 5360, 2000}, {20040, 21040, 5000}};
-    plan.durationMs = 6000;
-    const QString out = dir.filePath(QStringLiteral("bare.mp4"));
-    const auto [outcome, error] = render({kCounter, out, plan, 0});
-    ASSERT_EQ(outcome, RenderOutcome::Done) << error.toStdString();
-    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("bare.mp4")});
-
-    const QString streams = probeStreams(out).join(u';');
-    EXPECT_TRUE(streams.contains(QStringLiteral("h264,")) && streams.contains(QStringLiteral("aac,")))
-        << streams.toStdString();
-    EXPECT_NEAR(streamEndMs(out, "v"), 6000, 3 * kFrameMs);
-    EXPECT_NEAR(streamEndMs(out, "a"), streamEndMs(out, "v"), 40);
-    const QList<Frame> frames = readFrames(out);
-    ASSERT_NEAR(frames.size(), 6000 / kFrameMs, 3);
-    for (const RenderSegment &s : plan.segments) {
-        SCOPED_TRACE(s.reelStartMs);
-        const int first = int(s.reelStartMs / kFrameMs);
-        EXPECT_EQ(frames[first].counter(), s.sourceStartMs / kFrameMs);
-        EXPECT_EQ(frames[first + 10].counter(), s.sourceStartMs / kFrameMs + 10);
-    }
-    // The pictures between the cuts' groups of pictures are the source's own packets, byte for
-    // byte; a render that encodes everything again shares none.
-    const QStringList source = videoPacketHashes(kCounter);
-    const QSet<QString> sourcePackets(source.begin(), source.end());
-    qsizetype copied = 0;
-    for (const QString &hash : videoPacketHashes(out))
-        copied += sourcePackets.contains(hash);
-    EXPECT_GE(copied, 25) << "of " << frames.size() << " pictures";
-    const QStringList boxes = topBoxes(out);
-    EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat")));
-}
-
 TEST_F(GesRender, CancelOrAFullDiskLeaveNoFile)
 {
-    // A caption: every picture is encoded, which takes long enough to be cancelled.
     RenderPlan plan;
     plan.segments = {{0, 30000, 0}};
     plan.durationMs = 30000;
-    plan.captions = {{0, 30000, QStringLiteral("Buts")}};
     const QString out = dir.filePath(QStringLiteral("cancelled.mp4"));
     auto [outcome, error] = render({kCounter, out, plan, 0}, [this] { engine.cancel(); });
     EXPECT_EQ(outcome, RenderOutcome::Cancelled);
