@@ -63,9 +63,12 @@ void printUsage(QTextStream &s)
          "                                Arrière D), du type TYPE (but, tir, tir-rate, perte,\n"
          "                                interception, arret, faute)\n"
          "  render FICHIER --video VIDEO --playlist highlights|sequences|player:N|recap\n"
-         "         [--team HOME|AWAY] [--action ACTION] [--label ÉTIQUETTE] -o SORTIE.mp4\n"
+         "         [--team HOME|AWAY] [--player N] [--zone Z] [--action ACTION]\n"
+         "         [--label ÉTIQUETTE] -o SORTIE.mp4\n"
          "                                écrit la playlist en vidéo 720p, dessins et légendes\n"
-         "                                compris, avec les filtres de l'écran d'analyse\n"
+         "                                compris, avec les filtres de l'écran d'analyse ; une\n"
+         "                                action nommée comme pour season (but, tir…) prend\n"
+         "                                ce que compte ce chiffre des statistiques\n"
          "  --help                        affiche cette aide\n"
          "  --version                     affiche la version\n";
 }

@@ -2,10 +2,14 @@
 #include "app/render_command.h"
 
 #include "core/analysis/analysis_filters.h"
+#include "core/court/court.h"
 #include "core/match/main_screen_state.h"
 #include "core/match/playlist_part.h"
 #include "core/match/silent_ports.h"
 #include "core/render/reel_export.h"
+#include "core/stats/action_tally.h"
+#include "core/stats/season_stats.h"
+#include "core/stats/stat_selection.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/snapshot.h"
 
@@ -70,8 +74,26 @@ ReelSelection selectReel(const QByteArray &matchBytes, const ReelRequest &reques
             filters.player = request.player;
             label = QStringLiteral("Joueur %1").arg(request.player);
         }
-        for (const qsizetype i : filtered(match.events, filters))
-            events << match.events[i];
+        const std::optional<QList<ActionKind>> kinds =
+            request.action ? actionKindsNamed(*request.action) : std::nullopt;
+        if (kinds) {
+            // A figure's actions, selected as "season" selects them, by the one classification.
+            EventQuery query;
+            query.player = filters.player;
+            query.kinds = *kinds;
+            query.courtZone = request.zone;
+            QList<EventQuery> queries;
+            for (const QString &team : filters.team ? QStringList{*filters.team} : QStringList{kTeamHome, kTeamAway}) {
+                query.team = team;
+                queries << query;
+            }
+            events = selectedEvents(ActionTally(match.events), queries);
+        } else {
+            for (const qsizetype i : filtered(match.events, filters)) {
+                if (!request.zone || shotZone(match.events[i]) == *request.zone)
+                    events << match.events[i];
+            }
+        }
     }
     QList<HighlightLook> looks;
     for (const MatchEvent &e : events)
@@ -81,11 +103,12 @@ ReelSelection selectReel(const QByteArray &matchBytes, const ReelRequest &reques
 
 int runRender(const QStringList &args, QTextStream &out, QTextStream &err, RenderEngine *engine)
 {
-    std::optional<QString> matchPath, video, playlist, output;
+    std::optional<QString> matchPath, video, playlist, output, player;
     ReelRequest request;
     const QList<std::pair<QLatin1String, std::optional<QString> *>> options = {
         {QLatin1String("--video"), &video},         {QLatin1String("--playlist"), &playlist},
         {QLatin1String("--team"), &request.team},   {QLatin1String("--action"), &request.action},
+        {QLatin1String("--player"), &player},       {QLatin1String("--zone"), &request.zone},
         {QLatin1String("--label"), &request.label}, {QLatin1String("-o"), &output}};
     for (int i = 0; i < args.size(); ++i) {
         const auto option =
@@ -108,6 +131,17 @@ int runRender(const QStringList &args, QTextStream &out, QTextStream &err, Rende
     if (!kind)
         return kUsage;
     request.kind = *kind;
+    // "--player N" and "--zone" narrow the actions; "--player N" is "player:N" of the highlights.
+    if ((player || request.zone) && *kind != ReelRequest::Kind::Highlights && *kind != ReelRequest::Kind::Player)
+        return kUsage;
+    if (player) {
+        if (*kind != ReelRequest::Kind::Highlights ||
+            !playlistKind(QStringLiteral("player:") + *player, &request.player))
+            return kUsage;
+        request.kind = ReelRequest::Kind::Player;
+    }
+    if (request.zone && !courtZones().contains(*request.zone))
+        return kUsage;
 
     QString readError;
     const std::optional<QByteArray> bytes = readWholeFile(*matchPath, &readError);

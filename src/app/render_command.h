@@ -15,9 +15,12 @@ struct ReelRequest {
     enum class Kind { Highlights, Sequences, Player, Recap };
     Kind kind = Kind::Highlights;
     int player = 0;
-    std::optional<QString> team;   // HOME or AWAY
-    std::optional<QString> action; // the text a title starts with
-    std::optional<QString> label;  // a sequence label
+    std::optional<QString> team; // HOME or AWAY
+    // A kind of action as "season --action" names it ("but", "tir"…), counted as the statistics
+    // count it; any other text: the text a title starts with, as the analysis screen's chip.
+    std::optional<QString> action;
+    std::optional<QString> label; // a sequence label
+    std::optional<QString> zone;  // a court zone the shot was taken from
 };
 
 // The playlist's name and clips, as the app's "Exporter en vidéo" would take them; or, in
@@ -30,8 +33,8 @@ struct ReelSelection {
 ReelSelection selectReel(const QByteArray &matchBytes, const ReelRequest &request);
 
 // "render MATCH --video FILE --playlist highlights|sequences|player:N|recap [--team HOME|AWAY]
-// [--action KIND] [--label LABEL] -o OUT.mp4": the reel written by `engine`, its progress on
-// `err`. 0 done, 1 refused or failed, 2 usage.
+// [--player N] [--zone ZONE] [--action KIND] [--label LABEL] -o OUT.mp4": the reel written by
+// `engine`, its progress on `err`. 0 done, 1 refused or failed, 2 usage.
 int runRender(const QStringList &args, QTextStream &out, QTextStream &err, RenderEngine *engine);
 
 } // namespace velorix

@@ -4,7 +4,9 @@
 
 #include "app/command_line.h"
 #include "app/render_command.h"
+#include "core/court/court.h"
 #include "core/model/action_catalogue.h"
+#include "core/stats/stat_selection.h"
 #include "core/storage/snapshot.h"
 
 #include <QDateTime>
@@ -123,6 +125,70 @@ TEST(RenderCommand, EachPlaylistAndFilterGivesTheAppsClips)
     EXPECT_FALSE(selectReel("{ not a match", {}).refusal.isEmpty());
 }
 
+// A stored shot position in `zone`, found on a grid of the half court.
+std::pair<double, double> storedIn(const QString &zone)
+{
+    for (double x = 0.5; x < 20; x += 0.5) {
+        for (double y = 0.5; y < 20; y += 0.5) {
+            if (zoneFromMeters(x, y) == zone) {
+                const QPointF stored = storedFromMetres({x, y});
+                return {stored.x(), stored.y()};
+            }
+        }
+    }
+    return {0, 0};
+}
+
+TEST(RenderCommand, AFiguresSelectionTakesTheActionsItsStatisticCounts)
+{
+    const auto shot = [](const QString &team, int player, bool goal, const QString &zone, qint64 videoMs) {
+        const ShotLocation where{zone, {}, {}, kPhaseSetAttack};
+        MatchEvent::Fields f;
+        f.team = team;
+        f.playerNumber = player;
+        f.actionTitle = goal ? goalTitle(where) : missedShotTitle(where);
+        f.timestampMs = videoMs;
+        f.videoPositionMs = videoMs;
+        std::tie(f.shotX, f.shotY) = storedIn(zone);
+        return MatchEvent(std::move(f));
+    };
+    const QString wing = QStringLiteral("Aile G");
+    const QString pivot = QStringLiteral("Pivot");
+    MatchState m;
+    m.events = {shot(kTeamHome, 7, true, wing, 20000), shot(kTeamHome, 7, false, pivot, 40000),
+                shot(kTeamHome, 9, true, wing, 60000), shot(kTeamAway, 4, true, wing, 80000),
+                event(kTeamHome, 7, kTurnover, 100000, 100000)};
+    ASSERT_EQ(shotZone(m.events[0]), wing);
+    ASSERT_EQ(shotZone(m.events[1]), pivot);
+    const QByteArray bytes = encodeCompact(buildSnapshot(m, QDateTime::fromSecsSinceEpoch(0)));
+
+    using Kind = ReelRequest::Kind;
+    const auto but = QStringLiteral("but");
+    const auto tir = QStringLiteral("tir");
+    struct Case {
+        const char *name;
+        ReelRequest request;
+        QList<qint64> startMs; // of the reel's clips, 8 s before each action
+    };
+    const QList<Case> cases = {
+        {"every goal, both teams", {Kind::Highlights, 0, {}, but, {}, {}}, {12000, 52000, 72000}},
+        {"the goals of #7", {Kind::Player, 7, {}, but, {}, {}}, {12000}},
+        {"the shots of #7", {Kind::Player, 7, {}, tir, {}, {}}, {12000, 32000}},
+        {"the opponents' shots from the wing", {Kind::Highlights, 0, kTeamAway, tir, {}, wing}, {72000}},
+        {"every home action from the wing", {Kind::Highlights, 0, kTeamHome, {}, {}, wing}, {12000, 52000}},
+        {"the turnovers of #7", {Kind::Player, 7, {}, QStringLiteral("perte"), {}, {}}, {92000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReelSelection reel = selectReel(bytes, c.request);
+        ASSERT_TRUE(reel.refusal.isEmpty()) << reel.refusal.toStdString();
+        QList<qint64> shown;
+        for (const ReelClip &clip : reel.clips)
+            shown << clip.startMs;
+        EXPECT_EQ(shown, c.startMs);
+    }
+}
+
 // Renders nothing; reports half the reel, then the end, once the command waits for them.
 class FakeRenderer final : public RenderEngine {
 public:
@@ -173,6 +239,13 @@ TEST(RenderCommand, RendersThroughTheRendererWithProgressAndRefusesBadArguments)
     EXPECT_EQ(renderer.jobs[0].outputPath, out);
     EXPECT_EQ(renderer.jobs[0].height, 720);
     EXPECT_EQ(renderer.jobs[0].plan.segments.size(), 2);
+    // "--player 9 --action but": the goal of #9 that has a video position.
+    EXPECT_EQ(run(base + QStringList{QStringLiteral("--playlist"), QStringLiteral("highlights"),
+                                     QStringLiteral("--player"), QStringLiteral("9"), QStringLiteral("--action"),
+                                     QStringLiteral("but"), QStringLiteral("-o"), out}),
+              0);
+    ASSERT_EQ(renderer.jobs.size(), 2);
+    EXPECT_EQ(renderer.jobs[1].plan.segments.size(), 1);
 
     struct Case {
         QStringList args;
@@ -189,11 +262,20 @@ TEST(RenderCommand, RendersThroughTheRendererWithProgressAndRefusesBadArguments)
                1},
           Case{{QStringLiteral("--playlist"), QStringLiteral("highlights"), QStringLiteral("-o"),
                 dir.filePath(QStringLiteral("nowhere/reel.mp4"))},
-               1}}) {
+               1},
+          Case{{QStringLiteral("--playlist"), QStringLiteral("highlights"), QStringLiteral("--zone"),
+                QStringLiteral("Lune"), QStringLiteral("-o"), out},
+               2},
+          Case{{QStringLiteral("--playlist"), QStringLiteral("player:9"), QStringLiteral("--player"),
+                QStringLiteral("7"), QStringLiteral("-o"), out},
+               2},
+          Case{{QStringLiteral("--playlist"), QStringLiteral("recap"), QStringLiteral("--player"), QStringLiteral("7"),
+                QStringLiteral("-o"), out},
+               2}}) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
         EXPECT_EQ(run(base + c.args), c.code);
     }
-    EXPECT_EQ(renderer.jobs.size(), 1);
+    EXPECT_EQ(renderer.jobs.size(), 2);
 }
 
 } // namespace
