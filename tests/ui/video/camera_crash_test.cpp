@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A camera recording survives the app being killed: a child process records with the test camera
-// and is killed with SIGKILL; the next start repairs the recording, hands it to the match, and
+// and is killed (SIGKILL, or SIGTERM as sent at logout); the next start repairs the recording, hands it to the match, and
 // every action's position still lands on the picture it was tagged on.
 
 #include "core/match/capture_files.h"
@@ -19,13 +19,12 @@
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace velorix::testing {
 namespace {
 
-const char *const kChildFolder = "VELORIX_CAMERA_CHILD_DIR";
-const QString kTitle = QStringLiteral("\U0001F3F7\uFE0F Relance");
 
 QString run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
 {
@@ -99,51 +98,29 @@ void resumeWhenAsked(QObject *owner)
     poll->start(50);
 }
 
-// Run by the test below in a process of its own: records with the test camera, tags an action
-// every 1.5 s, and says so on its output, until it is killed.
-TEST(CameraKillChild, RecordsAndTagsUntilKilled)
-{
-    const QString folder = qEnvironmentVariable(kChildFolder);
-    if (folder.isEmpty())
-        GTEST_SKIP() << "run by CameraKill, in a process of its own";
-    GstCameraService cameras({.systemCameras = false, .testCamera = true, .recordingDir = folder + "/capture"});
-    MainScreen screen(nullptr, &cameras);
-    screen.resize(1280, 800);
-    screen.show();
-    MainScreenState &st = screen.state();
-    ASSERT_TRUE(st.autosave().initAppDir());
-    st.camera().detectCameras();
-    st.setup().setVideoSource(3);
-    st.mutableStateForTests().matchStarted = true;
-    st.notifyChanged();
-    st.camera().initCamera();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st.camera().camera() != nullptr; }, 30000));
-    st.camera().startCameraRecording();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st.state().cameraRecording; }, 10000));
-    st.clock().toggleTimer();
-    QTextStream out(stdout);
-    out << "recording " << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
-    for (int i = 0;; ++i) {
-        QTest::qWait(1500);
-        st.tagging().recordActionForPlayer(kTitle, true, 7);
-        out << "tagged " << (i + 1) << Qt::endl;
-    }
-}
+void killMidRecordingAndRestart(int signal);
 
 TEST(CameraKill, ARecordingKilledMidwayIsRepairedAtTheNextStartAndItsJumpsLandRight)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
         GTEST_SKIP() << "ffmpeg is not installed";
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(::testing::Message() << "signal " << signal);
+        killMidRecordingAndRestart(signal);
+    }
+}
+
+void killMidRecordingAndRestart(int signal)
+{
     QTemporaryDir dir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
-    env.insert(QString::fromLatin1(kChildFolder), dir.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CameraKillChild.*")});
+    child.start(QStringLiteral(VELORIX_CAMERA_KILL_CHILD), {dir.path()});
     ASSERT_TRUE(child.waitForStarted(10000));
 
     qint64 startedAt = 0;
@@ -161,7 +138,7 @@ TEST(CameraKill, ARecordingKilledMidwayIsRepairedAtTheNextStartAndItsJumpsLandRi
     ASSERT_TRUE(tagged && child.state() == QProcess::Running)
         << output.toStdString() << child.readAllStandardError().toStdString();
     QTest::qWait(700);
-    child.kill(); // SIGKILL: nothing of the app runs any more
+    ::kill(pid_t(child.processId()), signal); // nothing of the app runs any more
     const qint64 killedAt = QDateTime::currentMSecsSinceEpoch();
     ASSERT_TRUE(child.waitForFinished(10000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
