@@ -234,6 +234,7 @@ void CameraPart::startCameraRecording()
                     const QString mkv = target.isEmpty() ? QString() : QString(target).replace(".mp4", ".mkv");
                     if (!mkv.isEmpty() && QFile::rename(capture, mkv))
                         return take(mkv);
+                    take(capture); // the match refers to it where it is
                     m_ports.messages.showMessage(
                         QStringLiteral("\u26A0\uFE0F Vid\u00e9o non d\u00e9plac\u00e9e : elle reste dans %1.")
                             .arg(capture),
@@ -329,8 +330,10 @@ void CameraPart::handOff(const QString &recordedFile)
         emit stopFinished();
     };
     const auto failed = [this, over, recordedFile](const QString &error) {
-        // The file stays where the camera left it, still noted beside the autosave; the coach is
-        // told where.
+        // The file stays where the camera left it, still noted beside the autosave, and the match
+        // refers to it there: saved now, it keeps its video; the coach is told where.
+        m_match.lastLocalVideoPath = recordedFile;
+        m_autosave.persistState();
         m_ports.messages.showMessage(
             QStringLiteral("\u26A0\uFE0F Vid\u00e9o non sauvegard\u00e9e : %1. Elle reste dans %2.")
                 .arg(error, recordedFile),

@@ -298,6 +298,10 @@ TEST_F(CameraFlow, AFailedCopyKeepsTheCameraAndTheRecordedFile)
     EXPECT_TRUE(st().isCameraMode);
     EXPECT_TRUE(QFile::exists(recorded));
     EXPECT_TRUE(rig.videoPlayers.created.isEmpty());
+    // The match refers to the file where it stayed: saved from now on, it keeps its video.
+    EXPECT_EQ(st().lastLocalVideoPath, recorded);
+    EXPECT_EQ(readJson(rig.state->autosave().autosaveFile())["lastLocalVideoPath"].get<std::string>(),
+              recorded.toStdString());
 }
 
 TEST_F(CameraFlow, AFailedStopEndsTheRecordingAndSaysWhy)
