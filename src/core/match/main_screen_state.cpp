@@ -50,7 +50,8 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
     // Owned as a child: a recording cut short by a crash is repaired as a step of its own at start-up.
     new CaptureRecovery(
         m_match,
-        {required(p.messages), required(p.screen), required(p.clock), dynamic_cast<CaptureFinisher *>(p.camera)},
+        {required(p.messages), required(p.screen), required(p.clock), dynamic_cast<CaptureFinisher *>(p.camera),
+         dynamic_cast<OrphanRecordingDialogs *>(p.end)},
         m_autosave, m_video, m_library, this);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -189,6 +190,82 @@ void killMidRecordingAndRestart(int signal)
     const auto autosave = readWholeFile(st.autosave().autosaveFile());
     ASSERT_TRUE(autosave);
     EXPECT_TRUE(autosave->contains(QFileInfo(video).fileName().toUtf8()));
+}
+
+// A recording of the capture folder that no match refers to (its match was not taken back, or
+// its hand-off never came) is offered at start, never deleted unasked; each answer does what it
+// says, and a file the match refers to is not asked about.
+TEST(CameraOrphan, ARecordingNoMatchRefersToIsOfferedAtStartAndEachAnswerHolds)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const struct {
+        QString answer;
+        bool matchOpen;
+    } cases[] = {{QStringLiteral("Supprimer"), false},
+                 {QStringLiteral("Garder dans le dossier"), false},
+                 {QStringLiteral("Rattacher au match"), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        QTemporaryDir dir;
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        const QString folder = dir.filePath(QStringLiteral("capture"));
+        QDir().mkpath(folder);
+        const QString orphan = folder + QStringLiteral("/camera_1767261600000.mkv");
+        const QString referred = folder + QStringLiteral("/camera_1767261700000.mkv");
+        for (const QString &file : {orphan, referred})
+            ASSERT_EQ(run(QStringLiteral("gst-launch-1.0"),
+                          QProcess::splitCommand(
+                              QStringLiteral("-q videotestsrc num-buffers=60 ! video/x-raw,width=320,height=180,"
+                                             "framerate=30/1 ! x264enc tune=zerolatency ! h264parse ! matroskamux ! filesink "
+                                             "location=%1")
+                                  .arg(file))),
+                      QString());
+
+        GstCameraService cameras({.systemCameras = false, .testCamera = true, .recordingDir = folder});
+        MainScreen screen(nullptr, &cameras);
+        screen.show();
+        MainScreenState &st = screen.state();
+        ASSERT_TRUE(st.autosave().initAppDir());
+        st.mutableStateForTests().matchStarted = c.matchOpen;
+        st.mutableStateForTests().lastLocalVideoPath = referred;
+        QStringList asked;
+        auto *poll = new QTimer(&screen);
+        QObject::connect(poll, &QTimer::timeout, poll, [&asked, answer = c.answer] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            QStringList texts;
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                texts << label->text();
+            asked << texts.join(QLatin1Char('|'));
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                if (button->text() == answer)
+                    return button->click();
+            dialog->close();
+        });
+        poll->start(50);
+        st.findChild<CaptureRecovery *>()->run();
+
+        ASSERT_EQ(asked.size(), 1) << asked.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("Une vid\u00e9o de match non rattach\u00e9e a \u00e9t\u00e9 trouv\u00e9e")));
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("camera_1767261600000.mkv"))) << asked[0].toStdString();
+        EXPECT_TRUE(QFileInfo::exists(referred));
+        if (c.answer == QStringLiteral("Supprimer")) {
+            EXPECT_FALSE(QFileInfo::exists(orphan));
+        } else if (c.answer == QStringLiteral("Garder dans le dossier")) {
+            EXPECT_TRUE(QFileInfo::exists(orphan));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(orphan); }, 30000));
+            ASSERT_TRUE(st.state().lastLocalVideoPath.has_value());
+            EXPECT_EQ(QFileInfo(*st.state().lastLocalVideoPath).absolutePath(),
+                      QDir(st.autosave().appDataDir().recordingsPath()).absolutePath());
+            EXPECT_NEAR(probeDuration(*st.state().lastLocalVideoPath), 2.0, 0.2);
+            // The one it named before is no longer the match's: it is offered in its turn.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }, 5000));
+            EXPECT_TRUE(QFileInfo::exists(referred));
+        }
+    }
 }
 
 } // namespace
