@@ -17,7 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <sched.h>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace velorix::testing {
 namespace {
@@ -212,6 +216,50 @@ TEST(CameraDiskFull, AFullingDiskStopsTheRecordingInTimeAndKeepsTheFile)
         st.camera().startCameraRecording();
         EXPECT_TRUE(QTest::qWaitFor([&] { return st.state().cameraRecording; }, 10000));
     }
+}
+
+// Stop ends the file by the end of stream, not by the clock: with every core taken by busy loops
+// (the encoder seconds behind), whatever was filmed up to the press is still in the file.
+TEST(CameraLoadedStop, UnderACpuHogEveryPictureFilmedBeforeTheStopIsInTheFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    // A laptop's two cores: every thread started from now on (the camera's, the loops') shares them.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &two);
+            ++kept;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const auto allCores = qScopeGuard([&] { sched_setaffinity(0, sizeof all, &all); });
+    QTemporaryDir dir;
+    Recording rec(dir.filePath("data"), dir.filePath("capture"));
+    ASSERT_TRUE(rec.start());
+    MainScreenState &st = rec.state();
+    std::atomic<bool> hogging{true};
+    std::vector<std::thread> hogs;
+    for (int i = 0; i < 12; ++i)
+        hogs.emplace_back([&hogging] {
+            volatile quint64 spin = 0;
+            while (hogging.load(std::memory_order_relaxed))
+                spin = spin + 1;
+        });
+    const auto stopHogs = qScopeGuard([&] {
+        hogging = false;
+        for (std::thread &t : hogs)
+            t.join();
+    });
+    QTest::qWait(4000);
+    const qint64 filmed = *st.video().currentVideoPositionMs();
+    st.camera().stopCameraRecordingAndHandoff();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !st.state().isCameraMode; }, 60000))
+        << st.state().cameraErrorText.value_or(QString()).toStdString();
+    const double duration = probeDuration(*st.state().lastLocalVideoPath);
+    EXPECT_GE(duration, double(filmed) / 1000.0 - 0.3) << "filmed " << filmed << " ms";
 }
 
 } // namespace
