@@ -223,7 +223,10 @@ void CameraPart::startCameraRecording()
                     newRecordingTarget(m_autosave.appDataDir().recordingsPath(), m_ports.clock.nowMs(), &error);
                 const auto take = [this](const QString &file) {
                     QFile::remove(recordingInProgressPath(m_autosave.appDataDir().path()));
-                    m_match.lastLocalVideoPath = file;
+                    if (m_match.lastLocalVideoPath && *m_match.lastLocalVideoPath != file)
+                        tellSecondRecording(file); // the match keeps the first
+                    else
+                        m_match.lastLocalVideoPath = file;
                     m_library.saveCurrentMatchToLibrary(true);
                     m_autosave.persistState();
                     m_changed();
@@ -353,8 +356,11 @@ void CameraPart::handOff(const QString &recordedFile)
         m_match.cameraErrorText.reset();
         m_changed();
         // The player opens in the background; the match names the file from now on, so the library
-        // and the autosave below already hold it.
-        m_video.initVideo(target);
+        // and the autosave below already hold it. A match that holds an earlier recording (the
+        // camera failed, then filmed again) keeps that one, and the coach is told of this one.
+        if (m_match.lastLocalVideoPath && *m_match.lastLocalVideoPath != target)
+            tellSecondRecording(target);
+        m_video.initVideo(m_match.lastLocalVideoPath.value_or(target));
         m_library.saveCurrentMatchToLibrary(true);
         m_autosave.persistState();
         over();
@@ -392,6 +398,20 @@ void CameraPart::handOff(const QString &recordedFile)
                 QStringLiteral("Vid\u00e9o enregistr\u00e9e (%1).").arg(formatDuration(result.durationMs)), 3000);
             taken(target);
         });
+}
+
+void CameraPart::tellSecondRecording(const QString &file)
+{
+    m_ports.messages.showMessage(
+        QStringLiteral("Vid\u00e9o suivante enregistr\u00e9e dans %1 : la premi\u00e8re reste la vid\u00e9o du match "
+                       "(\u00ab Associer / changer la vid\u00e9o \u00bb pour prendre celle-ci).")
+            .arg(file),
+        12000);
+}
+
+std::optional<qint64> CameraPart::recordingElapsedNowMs() const
+{
+    return recordingElapsedMs(m_match, m_ports.clock.nowMs());
 }
 
 void CameraPart::disposeCamera()

@@ -135,13 +135,20 @@ void CaptureRecovery::repair(const QString &capture, const QString &note)
             match.isLiveMode = false;
             match.isYoutubeMode = false;
             match.videoWarning.reset();
-            // The match names the file from now on: the library and the autosave hold it.
-            self->m_video.initVideo(target);
+            // The match names the file from now on: the library and the autosave hold it. A match
+            // that already held an earlier recording of its own (the camera failed, then filmed
+            // again) keeps that one; a recording the coach chose to attach replaces it.
+            const bool keepEarlier = !note.isEmpty() && match.lastLocalVideoPath.has_value();
+            self->m_video.initVideo(keepEarlier ? *match.lastLocalVideoPath : target);
             self->m_library.saveCurrentMatchToLibrary(true);
             self->m_autosave.persistState();
-            self->m_ports.messages.showMessage(QStringLiteral("Vid\u00e9o r\u00e9cup\u00e9r\u00e9e jusqu'\u00e0 %1.")
-                                                   .arg(formatDuration(result.durationMs)),
-                                               6000);
+            const QString until = formatDuration(result.durationMs);
+            self->m_ports.messages.showMessage(
+                keepEarlier ? QStringLiteral("Vid\u00e9o r\u00e9cup\u00e9r\u00e9e jusqu'\u00e0 %1 dans %2 : la "
+                                             "premi\u00e8re reste la vid\u00e9o du match.")
+                                  .arg(until, target)
+                            : QStringLiteral("Vid\u00e9o r\u00e9cup\u00e9r\u00e9e jusqu'\u00e0 %1.").arg(until),
+                keepEarlier ? 12000 : 6000);
             self->offerOrphans();
         });
 }
