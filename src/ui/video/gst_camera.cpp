@@ -89,7 +89,22 @@ GstPadProbeReturn gateBuffer(GstPad *, GstPadProbeInfo *info, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
-CameraError errorOf(GstMessage *message, GstElement *audioSource)
+// What a minute of recording takes on disk (4 Mbit/s of picture, 128 kbit/s of sound, with room).
+constexpr qint64 kBytesPerMinute = 32LL << 20;
+// A recording does not start with less than this many minutes free, and stops, finished, when
+// fewer bytes than this are left.
+constexpr qint64 kMinutesToStart = 5;
+constexpr qint64 kStopMargin = 16LL << 20;
+
+constexpr int kPreviewWidth = 640;
+constexpr int kPreviewHeight = 360;
+// How long the end of a recording may take to reach the file (the encoder may be seconds behind
+// on a busy machine) before the file is taken as it stands.
+constexpr int kFinishTimeLimitMs = 30000;
+
+} // namespace
+
+CameraError cameraErrorOf(GstMessage *message, GstElement *audioSource)
 {
     GError *error = nullptr;
     gchar *debug = nullptr;
@@ -112,21 +127,6 @@ CameraError errorOf(GstMessage *message, GstElement *audioSource)
         return CameraError::service(fromAudio ? camera_codes::kAudioAccessDenied : camera_codes::kAccessDenied, text);
     return CameraError::service(QStringLiteral("gstreamer"), text);
 }
-
-// What a minute of recording takes on disk (4 Mbit/s of picture, 128 kbit/s of sound, with room).
-constexpr qint64 kBytesPerMinute = 32LL << 20;
-// A recording does not start with less than this many minutes free, and stops, finished, when
-// fewer bytes than this are left.
-constexpr qint64 kMinutesToStart = 5;
-constexpr qint64 kStopMargin = 16LL << 20;
-
-constexpr int kPreviewWidth = 640;
-constexpr int kPreviewHeight = 360;
-// How long the end of a recording may take to reach the file (the encoder may be seconds behind
-// on a busy machine) before the file is taken as it stands.
-constexpr int kFinishTimeLimitMs = 30000;
-
-} // namespace
 
 const QString GstCameraService::kTestCameraId = QStringLiteral("test");
 
@@ -411,7 +411,7 @@ bool GstCameraController::buildPipeline(QString *error)
         // The reason is on the bus.
         GstBus *bus = gst_element_get_bus(m_pipeline);
         GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-        *error = message ? errorOf(message, nullptr).description : QStringLiteral("la cam\u00e9ra ne d\u00e9marre pas");
+        *error = message ? cameraErrorOf(message, nullptr).description : QStringLiteral("la cam\u00e9ra ne d\u00e9marre pas");
         if (message)
             gst_message_unref(message);
         gst_object_unref(bus);
@@ -652,7 +652,7 @@ void GstCameraController::pollBus()
                 gerror && gerror->domain == GST_RESOURCE_ERROR && gerror->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT;
             g_clear_error(&gerror);
             GstElement *microphone = gst_bin_get_by_name(GST_BIN(m_pipeline), "mic");
-            const CameraError error = errorOf(message, microphone);
+            const CameraError error = cameraErrorOf(message, microphone);
             if (microphone)
                 gst_object_unref(microphone);
             gst_message_unref(message);

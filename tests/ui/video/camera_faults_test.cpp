@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <atomic>
 #include <sched.h>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -260,6 +261,39 @@ TEST(CameraLoadedStop, UnderACpuHogEveryPictureFilmedBeforeTheStopIsInTheFile)
         << st.state().cameraErrorText.value_or(QString()).toStdString();
     const double duration = probeDuration(*st.state().lastLocalVideoPath);
     EXPECT_GE(duration, double(filmed) / 1000.0 - 0.3) << "filmed " << filmed << " ms";
+}
+
+// A camera the user may not open says so in the coach's words, whichever way GStreamer reports
+// it; a microphone refused is told apart; other errors keep their own text.
+TEST(CameraAccess, APermissionRefusalIsAccessRefusedWhicheverWayItIsReported)
+{
+    ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
+    GstElement *mic = gst_element_factory_make("audiotestsrc", "mic");
+    GstElement *camera = gst_element_factory_make("videotestsrc", "camera");
+    const QString denied = CameraPart::describeCameraError(CameraError::service(camera_codes::kAccessDenied));
+    const struct {
+        GstResourceError code;
+        const char *debug;
+        GstElement *from;
+        QString told;
+    } cases[] = {
+        {GST_RESOURCE_ERROR_NOT_AUTHORIZED, nullptr, camera, denied},
+        {GST_RESOURCE_ERROR_OPEN_READ_WRITE,
+         "../sys/v4l2/v4l2_calls.c(637): gst_v4l2_open (): system error: Permission denied", camera, denied},
+        {GST_RESOURCE_ERROR_OPEN_READ, "system error: Permission denied", mic,
+         CameraPart::describeCameraError(CameraError::service(camera_codes::kAudioAccessDenied))},
+        {GST_RESOURCE_ERROR_OPEN_READ_WRITE, "system error: No such file or directory", camera,
+         QStringLiteral("Erreur cam\u00e9ra : Could not open device.")},
+    };
+    for (const auto &c : cases) {
+        GError *error = g_error_new_literal(GST_RESOURCE_ERROR, c.code, "Could not open device.");
+        GstMessage *message = gst_message_new_error(GST_OBJECT(c.from), error, c.debug);
+        EXPECT_EQ(CameraPart::describeCameraError(cameraErrorOf(message, mic)), c.told) << (c.debug ? c.debug : "");
+        gst_message_unref(message);
+        g_error_free(error);
+    }
+    gst_object_unref(mic);
+    gst_object_unref(camera);
 }
 
 } // namespace
