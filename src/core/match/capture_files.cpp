@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -91,7 +92,12 @@ void CaptureRecovery::run()
             QFile::remove(note);
         }
     }
-    offerOrphans();
+    // Asked over the screen the recovery offer led to, once it has painted.
+    QPointer<CaptureRecovery> self(this);
+    m_ports.screen.afterNextFrame([self] {
+        if (self)
+            self->offerOrphans();
+    });
 }
 
 void CaptureRecovery::repair(const QString &capture, const QString &note)
@@ -164,7 +170,7 @@ QString describeCapture(const QFileInfo &file)
     const QDateTime when = ok ? QDateTime::fromMSecsSinceEpoch(ms).toLocalTime() : file.lastModified();
     return QStringLiteral("%1 (enregistr\u00e9e le %2 \u00e0 %3, %4 Mo)")
         .arg(file.fileName(), when.toString(QStringLiteral("dd/MM/yyyy")), when.toString(QStringLiteral("HH:mm")),
-             QString::number(double(file.size()) / (1 << 20), 'f', 1));
+             QLocale(QLocale::French).toString(double(file.size()) / (1 << 20), 'f', 1));
 }
 } // namespace
 

@@ -239,22 +239,28 @@ TEST(CameraOrphan, ARecordingNoMatchRefersToIsOfferedAtStartAndEachAnswerHolds)
             for (QLabel *label : dialog->findChildren<QLabel *>())
                 texts << label->text();
             asked << texts.join(QLatin1Char('|'));
+            // The case's answer to the first; any later one is kept.
+            const QString given = asked.size() == 1 ? answer : QStringLiteral("Garder dans le dossier");
             for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
-                if (button->text() == answer)
+                if (button->text() == given)
                     return button->click();
             dialog->close();
         });
         poll->start(50);
         st.findChild<CaptureRecovery *>()->run();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+        QTest::qWait(300);
 
-        ASSERT_EQ(asked.size(), 1) << asked.join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(asked.isEmpty());
         EXPECT_TRUE(asked[0].contains(QStringLiteral("Une vid\u00e9o de match non rattach\u00e9e a \u00e9t\u00e9 trouv\u00e9e")));
         EXPECT_TRUE(asked[0].contains(QStringLiteral("camera_1767261600000.mkv"))) << asked[0].toStdString();
         EXPECT_TRUE(QFileInfo::exists(referred));
         if (c.answer == QStringLiteral("Supprimer")) {
             EXPECT_FALSE(QFileInfo::exists(orphan));
+            EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char('\n')).toStdString();
         } else if (c.answer == QStringLiteral("Garder dans le dossier")) {
             EXPECT_TRUE(QFileInfo::exists(orphan));
+            EXPECT_EQ(asked.size(), 1) << "kept: not asked again at this start";
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(orphan); }, 30000));
             ASSERT_TRUE(st.state().lastLocalVideoPath.has_value());
