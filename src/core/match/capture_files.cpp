@@ -144,7 +144,8 @@ void CaptureRecovery::repair(const QString &capture, const QString &note)
             // The match names the file from now on: the library and the autosave hold it. A match
             // that already held an earlier recording of its own (the camera failed, then filmed
             // again) keeps that one; a recording the coach chose to attach replaces it.
-            const bool keepEarlier = !note.isEmpty() && match.lastLocalVideoPath.has_value();
+            const bool keepEarlier = !note.isEmpty() && match.lastLocalVideoPath &&
+                                     QFileInfo(*match.lastLocalVideoPath) != QFileInfo(capture);
             self->m_video.initVideo(keepEarlier ? *match.lastLocalVideoPath : target);
             self->m_library.saveCurrentMatchToLibrary(true);
             self->m_autosave.persistState();
