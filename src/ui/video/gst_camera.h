@@ -119,7 +119,7 @@ public:
     };
 
 private:
-    bool buildPipeline(QString *error);
+    bool buildPipeline(CameraError *error);
     void teardown(bool finishRecording);
     void pollBus();
     quint64 runningTime() const;
