@@ -10,8 +10,8 @@
 // - BM_RepairInterruptedRecording60Min: an hour of capture cut short, repaired at start-up.
 
 #include "core/match/capture_files.h"
-#include "ui/live/camera_panel.h"
 #include "event_loop_timing.h"
+#include "ui/live/camera_panel.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/video_area.h"
 #include "ui/video/gst_camera.h"
@@ -19,9 +19,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -167,10 +167,10 @@ void BM_RepairInterruptedRecording60Min(benchmark::State &state)
     if (!QFileInfo::exists(minute))
         recordAlone(minute, kRecordingSeconds);
     const QString hour = g_dir->filePath(QStringLiteral("hour.mkv"));
-    if (QProcess::execute(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"),
-                                                     QStringLiteral("-y"), QStringLiteral("-stream_loop"),
-                                                     QStringLiteral("59"), QStringLiteral("-i"), minute,
-                                                     QStringLiteral("-c"), QStringLiteral("copy"), hour}) != 0) {
+    if (QProcess::execute(QStringLiteral("ffmpeg"),
+                          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                           QStringLiteral("-stream_loop"), QStringLiteral("59"), QStringLiteral("-i"), minute,
+                           QStringLiteral("-c"), QStringLiteral("copy"), hour}) != 0) {
         state.SkipWithError("ffmpeg could not make the hour of footage");
         return;
     }

@@ -198,8 +198,8 @@ void CaptureRecovery::offerOrphans()
             continue;
         if (++asked > kOrphansAskedAtOnce)
             return;
-        const OrphanRecordingAnswer answer = m_ports.orphans->askOrphanRecording(describeCapture(file),
-                                                                                 m_match.matchStarted);
+        const OrphanRecordingAnswer answer =
+            m_ports.orphans->askOrphanRecording(describeCapture(file), m_match.matchStarted);
         if (!self)
             return;
         switch (answer) {

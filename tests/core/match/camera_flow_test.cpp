@@ -327,9 +327,10 @@ TEST_F(CameraFlow, FilmingAgainAfterAFaultKeepsTheFirstRecordingAsTheMatchVideo)
     EXPECT_EQ(rig.videoPlayers.created, QStringList{QStringLiteral("file:") + first});
     const QStringList kept = QDir(recordingsDir()).entryList({QStringLiteral("match_*.mp4")}, QDir::Files);
     ASSERT_EQ(kept.size(), 2);
-    const QString second = QDir(recordingsDir()).filePath(kept.first() == QStringLiteral("match_1.mp4") ? kept.last()
-                                                                                                       : kept.first());
-    EXPECT_TRUE(rig.messages.texts().join(QLatin1Char('|')).contains(second)) << rig.messages.texts().join('|').toStdString();
+    const QString second =
+        QDir(recordingsDir()).filePath(kept.first() == QStringLiteral("match_1.mp4") ? kept.last() : kept.first());
+    EXPECT_TRUE(rig.messages.texts().join(QLatin1Char('|')).contains(second))
+        << rig.messages.texts().join('|').toStdString();
 }
 
 TEST_F(CameraFlow, AFailedStopEndsTheRecordingAndSaysWhy)

@@ -87,7 +87,8 @@ TEST_F(CameraPanelTest, ALongErrorOverThePreviewWrapsWithinThePanel)
     QTest::mouseClick(visible<QPushButton>(QStringLiteral("startCamera")), Qt::LeftButton);
     cameras.last->answerInit();
     screen.state().mutableStateForTests().cameraErrorText =
-        QStringLiteral("Erreur cam\u00e9ra : ") + QStringLiteral("le p\u00e9riph\u00e9rique ne r\u00e9pond plus ").repeated(8);
+        QStringLiteral("Erreur cam\u00e9ra : ") +
+        QStringLiteral("le p\u00e9riph\u00e9rique ne r\u00e9pond plus ").repeated(8);
     screen.state().notifyChanged();
     QTest::qWait(50);
     QLabel *error = visible<QLabel>(QStringLiteral("cameraError"));

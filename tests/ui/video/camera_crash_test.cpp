@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A camera recording survives the app being killed: a child process records with the test camera
-// and is killed (SIGKILL, or SIGTERM as sent at logout); the next start repairs the recording, hands it to the match, and
-// every action's position still lands on the picture it was tagged on.
+// and is killed (SIGKILL, or SIGTERM as sent at logout); the next start repairs the recording, hands it to the match,
+// and every action's position still lands on the picture it was tagged on.
 
 #include "core/match/capture_files.h"
 #include "core/storage/atomic_file.h"
@@ -10,10 +10,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,7 +25,6 @@
 
 namespace velorix::testing {
 namespace {
-
 
 QString run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
 {
@@ -214,13 +213,14 @@ TEST(CameraOrphan, ARecordingNoMatchRefersToIsOfferedAtStartAndEachAnswerHolds)
         const QString orphan = folder + QStringLiteral("/camera_1767261600000.mkv");
         const QString referred = folder + QStringLiteral("/camera_1767261700000.mkv");
         for (const QString &file : {orphan, referred})
-            ASSERT_EQ(run(QStringLiteral("gst-launch-1.0"),
-                          QProcess::splitCommand(
-                              QStringLiteral("-q videotestsrc num-buffers=60 ! video/x-raw,width=320,height=180,"
-                                             "framerate=30/1 ! x264enc tune=zerolatency ! h264parse ! matroskamux ! filesink "
-                                             "location=%1")
-                                  .arg(file))),
-                      QString());
+            ASSERT_EQ(
+                run(QStringLiteral("gst-launch-1.0"),
+                    QProcess::splitCommand(
+                        QStringLiteral("-q videotestsrc num-buffers=60 ! video/x-raw,width=320,height=180,"
+                                       "framerate=30/1 ! x264enc tune=zerolatency ! h264parse ! matroskamux ! filesink "
+                                       "location=%1")
+                            .arg(file))),
+                QString());
 
         GstCameraService cameras({.systemCameras = false, .testCamera = true, .recordingDir = folder});
         MainScreen screen(nullptr, &cameras);
@@ -252,7 +252,8 @@ TEST(CameraOrphan, ARecordingNoMatchRefersToIsOfferedAtStartAndEachAnswerHolds)
         QTest::qWait(300);
 
         ASSERT_FALSE(asked.isEmpty());
-        EXPECT_TRUE(asked[0].contains(QStringLiteral("Une vid\u00e9o de match non rattach\u00e9e a \u00e9t\u00e9 trouv\u00e9e")));
+        EXPECT_TRUE(asked[0].contains(
+            QStringLiteral("Une vid\u00e9o de match non rattach\u00e9e a \u00e9t\u00e9 trouv\u00e9e")));
         EXPECT_TRUE(asked[0].contains(QStringLiteral("camera_1767261600000.mkv"))) << asked[0].toStdString();
         EXPECT_TRUE(QFileInfo::exists(referred));
         if (c.answer == QStringLiteral("Supprimer")) {

@@ -18,9 +18,9 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
-#include <sched.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
