@@ -223,7 +223,10 @@ void CameraPart::startCameraRecording()
                     newRecordingTarget(m_autosave.appDataDir().recordingsPath(), m_ports.clock.nowMs(), &error);
                 const auto take = [this](const QString &file) {
                     QFile::remove(recordingInProgressPath(m_autosave.appDataDir().path()));
-                    m_match.lastLocalVideoPath = file;
+                    if (m_match.lastLocalVideoPath && *m_match.lastLocalVideoPath != file)
+                        tellSecondRecording(file); // the match keeps the first
+                    else
+                        m_match.lastLocalVideoPath = file;
                     m_library.saveCurrentMatchToLibrary(true);
                     m_autosave.persistState();
                     m_changed();
@@ -234,6 +237,7 @@ void CameraPart::startCameraRecording()
                     const QString mkv = target.isEmpty() ? QString() : QString(target).replace(".mp4", ".mkv");
                     if (!mkv.isEmpty() && QFile::rename(capture, mkv))
                         return take(mkv);
+                    take(capture); // the match refers to it where it is
                     m_ports.messages.showMessage(
                         QStringLiteral("\u26A0\uFE0F Vid\u00e9o non d\u00e9plac\u00e9e : elle reste dans %1.")
                             .arg(capture),
@@ -329,8 +333,10 @@ void CameraPart::handOff(const QString &recordedFile)
         emit stopFinished();
     };
     const auto failed = [this, over, recordedFile](const QString &error) {
-        // The file stays where the camera left it, still noted beside the autosave; the coach is
-        // told where.
+        // The file stays where the camera left it, still noted beside the autosave, and the match
+        // refers to it there: saved now, it keeps its video; the coach is told where.
+        m_match.lastLocalVideoPath = recordedFile;
+        m_autosave.persistState();
         m_ports.messages.showMessage(
             QStringLiteral("\u26A0\uFE0F Vid\u00e9o non sauvegard\u00e9e : %1. Elle reste dans %2.")
                 .arg(error, recordedFile),
@@ -350,8 +356,11 @@ void CameraPart::handOff(const QString &recordedFile)
         m_match.cameraErrorText.reset();
         m_changed();
         // The player opens in the background; the match names the file from now on, so the library
-        // and the autosave below already hold it.
-        m_video.initVideo(target);
+        // and the autosave below already hold it. A match that holds an earlier recording (the
+        // camera failed, then filmed again) keeps that one, and the coach is told of this one.
+        if (m_match.lastLocalVideoPath && *m_match.lastLocalVideoPath != target)
+            tellSecondRecording(target);
+        m_video.initVideo(m_match.lastLocalVideoPath.value_or(target));
         m_library.saveCurrentMatchToLibrary(true);
         m_autosave.persistState();
         over();
@@ -389,6 +398,20 @@ void CameraPart::handOff(const QString &recordedFile)
                 QStringLiteral("Vid\u00e9o enregistr\u00e9e (%1).").arg(formatDuration(result.durationMs)), 3000);
             taken(target);
         });
+}
+
+void CameraPart::tellSecondRecording(const QString &file)
+{
+    m_ports.messages.showMessage(
+        QStringLiteral("Vid\u00e9o suivante enregistr\u00e9e dans %1 : la premi\u00e8re reste la vid\u00e9o du match "
+                       "(\u00ab Associer / changer la vid\u00e9o \u00bb pour prendre celle-ci).")
+            .arg(file),
+        12000);
+}
+
+std::optional<qint64> CameraPart::recordingElapsedNowMs() const
+{
+    return recordingElapsedMs(m_match, m_ports.clock.nowMs());
 }
 
 void CameraPart::disposeCamera()

@@ -61,6 +61,8 @@ public:
     void onClockStopped(qint64 nowMs);
     void onClockStarted(qint64 nowMs);
 
+    // The elapsed time of the recording running, as its badge shows it.
+    std::optional<qint64> recordingElapsedNowMs() const;
     CameraController *camera() const { return m_camera.get(); }
     const QList<CameraDescription> &cameraList() const { return m_cameraList; }
     bool stopping() const { return m_stopping; }
@@ -72,6 +74,9 @@ private:
     void useCameras(QList<CameraDescription> cameras);
     void failStart(const CameraError &error);
     void handOff(const QString &recordedFile);
+    // A recording made once the match already held one as its video: kept in `file`, not the
+    // match's video.
+    void tellSecondRecording(const QString &file);
 
     MatchState &m_match;
     Ports m_ports;

@@ -59,6 +59,16 @@ public:
     virtual bool askStopRecordingToLeave() = 0;
 };
 
+// What the coach does with a recording found in the capture folder that no match refers to.
+enum class OrphanRecordingAnswer { Attach, Keep, Delete };
+class OrphanRecordingDialogs {
+public:
+    virtual ~OrphanRecordingDialogs() = default;
+    // `description` says which file (its name, when it was recorded, its size), as plain text;
+    // "Rattacher au match" is offered only when `canAttach` (a match is open to take it).
+    virtual OrphanRecordingAnswer askOrphanRecording(const QString &description, bool canAttach) = 0;
+};
+
 // Whether a stored name may be that of a capture file: "camera_{ms}.mkv", a plain name that
 // cannot lead out of the capture folder.
 bool isCaptureFileName(const QString &name);
@@ -80,7 +90,9 @@ std::optional<RecordingInProgress> readRecordingInProgress(const QString &path);
 QString newRecordingTarget(const QString &recordingsFolder, qint64 nowMs, QString *error);
 
 // At start-up, once the recovery offer is over: a recording the last run left cut short is
-// remuxed up to its last whole second and becomes the video of the match it belonged to.
+// remuxed up to its last whole second and becomes the video of the match it belonged to. Then
+// every other recording of the capture folder that no match refers to is offered to the coach,
+// never deleted unasked.
 class CaptureRecovery final : public QObject {
     Q_OBJECT
 public:
@@ -88,7 +100,8 @@ public:
         MessagePort &messages;
         ScreenPort &screen;
         const WallClock &clock;
-        CaptureFinisher *finisher; // none: nothing to repair
+        CaptureFinisher *finisher;       // none: nothing to repair
+        OrphanRecordingDialogs *orphans; // none: such recordings stay where they are
     };
     CaptureRecovery(MatchState &s, Ports ports, AutosavePart &autosave, VideoPart &video, LibraryPart &library,
                     QObject *parent);
@@ -98,12 +111,18 @@ public:
     bool running() const { return m_running; }
 
 private:
+    // Remuxed into the recordings folder and made the open match's video; `note`, when given,
+    // goes once that is done. The offer of the other recordings follows.
+    void repair(const QString &capture, const QString &note);
+    void offerOrphans();
+
     MatchState &m_match;
     Ports m_ports;
     AutosavePart &m_autosave;
     VideoPart &m_video;
     LibraryPart &m_library;
     bool m_running = false;
+    QStringList m_answered; // the recordings the coach chose to keep, not asked about again this run
 };
 
 } // namespace velorix

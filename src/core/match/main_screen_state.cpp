@@ -48,10 +48,10 @@ MainScreenState::MainScreenState(MainScreenPorts p, QObject *parent)
                                     m_playlists.playHighlights(events, std::move(closed));
                                 }});
     // Owned as a child: a recording cut short by a crash is repaired as a step of its own at start-up.
-    new CaptureRecovery(
-        m_match,
-        {required(p.messages), required(p.screen), required(p.clock), dynamic_cast<CaptureFinisher *>(p.camera)},
-        m_autosave, m_video, m_library, this);
+    new CaptureRecovery(m_match,
+                        {required(p.messages), required(p.screen), required(p.clock),
+                         dynamic_cast<CaptureFinisher *>(p.camera), dynamic_cast<OrphanRecordingDialogs *>(p.end)},
+                        m_autosave, m_video, m_library, this);
 }
 
 void MainScreenState::startup()

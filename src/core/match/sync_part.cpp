@@ -77,8 +77,8 @@ void SyncPart::seekToEvent(const MatchEvent &event)
 
 void SyncPart::showAssociateVideoDialog()
 {
-    if (!m_ports.dialogs)
-        return;
+    if (!m_ports.dialogs || m_match.cameraRecording)
+        return; // the camera's file is the video while it records
     AssociateVideoForm form;
     form.mode = m_match.isYoutubeMode ? VideoSourceMode::Youtube
                 : m_match.isLiveMode  ? VideoSourceMode::Live

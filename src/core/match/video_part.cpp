@@ -230,8 +230,13 @@ std::optional<qint64> VideoPart::currentVideoPositionMs() const
 {
     if (m_match.isYoutubeMode)
         return m_youtube ? std::optional<qint64>(m_poll.positionMs()) : std::nullopt;
-    if (m_match.isCameraMode)
+    if (m_match.isCameraMode) {
+        // The match's video is an earlier recording (the camera failed, then filmed again): this
+        // one holds none of its pictures.
+        if (m_match.lastLocalVideoPath)
+            return std::nullopt;
         return m_ports.clock ? recordingElapsedMs(m_match, m_ports.clock->nowMs()) : std::nullopt;
+    }
     if (!ready())
         return std::nullopt;
     const VideoPlayerState state = m_player->state();

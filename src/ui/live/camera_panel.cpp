@@ -250,7 +250,7 @@ void CameraPanel::render()
     m_stop->setVisible(recording);
     m_stop->setEnabled(!part.stopping());
     if (recording) {
-        m_elapsed->setText(DisplayPart::formatDuration(m_state->video().currentVideoPositionMs().value_or(0)));
+        m_elapsed->setText(DisplayPart::formatDuration(part.recordingElapsedNowMs().value_or(0)));
         m_clockButton->setIcon(MaterialIcons::icon(s.clockRunning ? QStringLiteral("pause_circle_outline")
                                                                   : QStringLiteral("play_circle_outline"),
                                                    argb(kText), 72));

@@ -39,6 +39,25 @@ bool QtDialogs::askStopRecordingToLeave()
                false) == 1;
 }
 
+OrphanRecordingAnswer QtDialogs::askOrphanRecording(const QString &description, bool canAttach)
+{
+    QList<ChoiceDialog::Button> buttons = {{QStringLiteral("Supprimer"), kOrange},
+                                           {.text = QStringLiteral("Garder dans le dossier"), .isDefault = !canAttach}};
+    if (canAttach)
+        buttons.append(
+            {.text = QStringLiteral("Rattacher au match"), .color = kPrimary, .filled = true, .isDefault = true});
+    // Closed without an answer: kept, and asked about again at the next start.
+    switch (ask(m_parent, QStringLiteral("Une vid\u00e9o de match non rattach\u00e9e a \u00e9t\u00e9 trouv\u00e9e"),
+                description, buttons)) {
+    case 0:
+        return OrphanRecordingAnswer::Delete;
+    case 2:
+        return OrphanRecordingAnswer::Attach;
+    default:
+        return OrphanRecordingAnswer::Keep;
+    }
+}
+
 DuplicateAnswer QtDialogs::askDuplicate(const QString &home, const QString &away)
 {
     const QString text =

@@ -21,9 +21,11 @@ class QtDialogs final : public LaunchDialogs,
                         public TaggingDialogs,
                         public FilePicker,
                         public AssociateVideoDialogs,
-                        public RecordingLeaveDialogs {
+                        public RecordingLeaveDialogs,
+                        public OrphanRecordingDialogs {
 public:
     bool askStopRecordingToLeave() override;
+    OrphanRecordingAnswer askOrphanRecording(const QString &description, bool canAttach) override;
     explicit QtDialogs(QWidget *parent) : m_parent(parent) {}
 
     DuplicateAnswer askDuplicate(const QString &home, const QString &away) override;

@@ -212,6 +212,12 @@ void TitleBar::render(bool wide)
     m_homeAction->setVisible(live);
     m_saveAction->setVisible(live && wide);
     m_videoAction->setVisible(live && wide);
+    // Another video while the camera films would move the positions of the actions it placed.
+    m_videoAction->setEnabled(!s.cameraRecording);
+    m_videoAction->setToolTip(s.cameraRecording
+                                  ? QStringLiteral("Associer / changer la vid\u00e9o : indisponible pendant "
+                                                   "l'enregistrement de la cam\u00e9ra")
+                                  : QStringLiteral("Associer / changer la vid\u00e9o"));
     m_analysisAction->setVisible(live && wide);
     m_csvAction->setVisible(live && wide);
     m_pdfAction->setVisible(live && wide);

@@ -89,7 +89,22 @@ GstPadProbeReturn gateBuffer(GstPad *, GstPadProbeInfo *info, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
-CameraError errorOf(GstMessage *message, GstElement *audioSource)
+// What a minute of recording takes on disk (4 Mbit/s of picture, 128 kbit/s of sound, with room).
+constexpr qint64 kBytesPerMinute = 32LL << 20;
+// A recording does not start with less than this many minutes free, and stops, finished, when
+// fewer bytes than this are left.
+constexpr qint64 kMinutesToStart = 5;
+constexpr qint64 kStopMargin = 16LL << 20;
+
+constexpr int kPreviewWidth = 640;
+constexpr int kPreviewHeight = 360;
+// How long the end of a recording may take to reach the file (the encoder may be seconds behind
+// on a busy machine) before the file is taken as it stands.
+constexpr int kFinishTimeLimitMs = 30000;
+
+} // namespace
+
+CameraError cameraErrorOf(GstMessage *message, GstElement *audioSource)
 {
     GError *error = nullptr;
     gchar *debug = nullptr;
@@ -112,21 +127,6 @@ CameraError errorOf(GstMessage *message, GstElement *audioSource)
         return CameraError::service(fromAudio ? camera_codes::kAudioAccessDenied : camera_codes::kAccessDenied, text);
     return CameraError::service(QStringLiteral("gstreamer"), text);
 }
-
-// What a minute of recording takes on disk (4 Mbit/s of picture, 128 kbit/s of sound, with room).
-constexpr qint64 kBytesPerMinute = 32LL << 20;
-// A recording does not start with less than this many minutes free, and stops, finished, when
-// fewer bytes than this are left.
-constexpr qint64 kMinutesToStart = 5;
-constexpr qint64 kStopMargin = 16LL << 20;
-
-constexpr int kPreviewWidth = 640;
-constexpr int kPreviewHeight = 360;
-// How long the end of a recording may take to reach the file (the encoder may be seconds behind
-// on a busy machine) before the file is taken as it stands.
-constexpr int kFinishTimeLimitMs = 30000;
-
-} // namespace
 
 const QString GstCameraService::kTestCameraId = QStringLiteral("test");
 
@@ -325,14 +325,14 @@ void GstCameraController::answerLater(std::function<void()> answer)
     QMetaObject::invokeMethod(this, std::move(answer), Qt::QueuedConnection);
 }
 
-bool GstCameraController::buildPipeline(QString *error)
+bool GstCameraController::buildPipeline(CameraError *error)
 {
     if (!gstReady()) {
-        *error = QStringLiteral("GStreamer indisponible");
+        *error = CameraError::service(QStringLiteral("gstreamer"), QStringLiteral("GStreamer indisponible"));
         return false;
     }
     if (m_videoSource.isEmpty()) {
-        *error = QStringLiteral("cam\u00e9ra inconnue");
+        *error = CameraError::service(QStringLiteral("gstreamer"), QStringLiteral("cam\u00e9ra inconnue"));
         return false;
     }
     QDir().mkpath(m_recordingDir);
@@ -341,7 +341,7 @@ bool GstCameraController::buildPipeline(QString *error)
     const QByteArray line = launchLine(m_videoSource, m_audioSource, m_width, m_height, m_file).toUtf8();
     GstElement *pipeline = gst_parse_launch(line.constData(), &parseError);
     if (parseError) {
-        *error = QString::fromUtf8(parseError->message);
+        *error = CameraError::service(QStringLiteral("gstreamer"), QString::fromUtf8(parseError->message));
         g_clear_error(&parseError);
         if (pipeline)
             gst_object_unref(pipeline);
@@ -408,10 +408,15 @@ bool GstCameraController::buildPipeline(QString *error)
     gst_object_unref(preview);
 
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        // The reason is on the bus.
+        // The reason is on the bus; a device the user may not open fails here, as it opens.
         GstBus *bus = gst_element_get_bus(m_pipeline);
         GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-        *error = message ? errorOf(message, nullptr).description : QStringLiteral("la cam\u00e9ra ne d\u00e9marre pas");
+        GstElement *microphone = gst_bin_get_by_name(GST_BIN(m_pipeline), "mic");
+        *error = message ? cameraErrorOf(message, microphone)
+                         : CameraError::service(QStringLiteral("gstreamer"),
+                                                QStringLiteral("la cam\u00e9ra ne d\u00e9marre pas"));
+        if (microphone)
+            gst_object_unref(microphone);
         if (message)
             gst_message_unref(message);
         gst_object_unref(bus);
@@ -468,9 +473,9 @@ quint64 GstCameraController::runningTime() const
 void GstCameraController::initialize(Done done)
 {
     m_initDone = std::move(done);
-    QString error;
+    CameraError error;
     if (!buildPipeline(&error))
-        failPending(CameraError::service(QStringLiteral("gstreamer"), error));
+        failPending(error);
 }
 
 void GstCameraController::onPreviewSample()
@@ -598,9 +603,9 @@ void GstCameraController::finishStop()
 {
     const QString file = m_file;
     teardown(false);
-    QString error;
+    CameraError error;
     if (!buildPipeline(&error)) // the camera stays ready
-        qWarning().noquote() << QStringLiteral("Aper\u00e7u de la cam\u00e9ra perdu : %1").arg(error);
+        qWarning().noquote() << QStringLiteral("Aper\u00e7u de la cam\u00e9ra perdu : %1").arg(error.description);
     Stopped done = std::move(m_stopDone);
     m_stopDone = nullptr;
     done({file, std::nullopt}); // last: the answer may let the camera go
@@ -652,7 +657,7 @@ void GstCameraController::pollBus()
                 gerror && gerror->domain == GST_RESOURCE_ERROR && gerror->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT;
             g_clear_error(&gerror);
             GstElement *microphone = gst_bin_get_by_name(GST_BIN(m_pipeline), "mic");
-            const CameraError error = errorOf(message, microphone);
+            const CameraError error = cameraErrorOf(message, microphone);
             if (microphone)
                 gst_object_unref(microphone);
             gst_message_unref(message);

@@ -14,8 +14,15 @@
 
 typedef struct _GstElement GstElement;
 typedef struct _GstPad GstPad;
+typedef struct _GstMessage GstMessage;
 
 namespace velorix {
+
+// What an error of the camera's pipeline means to the match screen: a device or a microphone the
+// user may not open (GStreamer's NOT_AUTHORIZED, or v4l2's EACCES, which it tells only in its
+// debug text) is access refused; any other error keeps GStreamer's text. `audioSource`, when
+// given, tells the microphone's errors apart.
+CameraError cameraErrorOf(GstMessage *message, GstElement *audioSource);
 
 struct GstCameraOptions {
     bool systemCameras = true; // the system's cameras: USB cameras and capture cards (video4linux)
@@ -112,7 +119,7 @@ public:
     };
 
 private:
-    bool buildPipeline(QString *error);
+    bool buildPipeline(CameraError *error);
     void teardown(bool finishRecording);
     void pollBus();
     quint64 runningTime() const;

@@ -298,6 +298,39 @@ TEST_F(CameraFlow, AFailedCopyKeepsTheCameraAndTheRecordedFile)
     EXPECT_TRUE(st().isCameraMode);
     EXPECT_TRUE(QFile::exists(recorded));
     EXPECT_TRUE(rig.videoPlayers.created.isEmpty());
+    // The match refers to the file where it stayed: saved from now on, it keeps its video.
+    EXPECT_EQ(st().lastLocalVideoPath, recorded);
+    EXPECT_EQ(readJson(rig.state->autosave().autosaveFile())["lastLocalVideoPath"].get<std::string>(),
+              recorded.toStdString());
+}
+
+// The camera failed and its footage became the match's video; filmed again, the next file is
+// kept beside it and the coach told where, the first stays the match's, and an action tagged
+// meanwhile gets no position in a video that holds none of its pictures.
+TEST_F(CameraFlow, FilmingAgainAfterAFaultKeepsTheFirstRecordingAsTheMatchVideo)
+{
+    FakeCameraController &controller = rig.cameraReady(true);
+    QDir().mkpath(recordingsDir());
+    const QString first = QDir(recordingsDir()).filePath(QStringLiteral("match_1.mp4"));
+    ASSERT_TRUE(writeFileAtomically(first, "mp4"));
+    rig.s().lastLocalVideoPath = first; // as the fault left it
+    rig.state->clock().toggleTimer();
+    rig.clock.ms += 5000;
+    rig.state->tagging().recordActionForPlayer(QStringLiteral("\U0001F3F7\uFE0F Relance"), true, 7);
+    ASSERT_EQ(st().events.size(), 1);
+    EXPECT_FALSE(st().events.first().videoPositionMs().has_value());
+
+    camera().stopCameraRecordingAndHandoff();
+    controller.answerStop({recordedFile(), std::nullopt});
+    EXPECT_EQ(st().lastLocalVideoPath, first);
+    EXPECT_FALSE(st().isCameraMode);
+    EXPECT_EQ(rig.videoPlayers.created, QStringList{QStringLiteral("file:") + first});
+    const QStringList kept = QDir(recordingsDir()).entryList({QStringLiteral("match_*.mp4")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 2);
+    const QString second =
+        QDir(recordingsDir()).filePath(kept.first() == QStringLiteral("match_1.mp4") ? kept.last() : kept.first());
+    EXPECT_TRUE(rig.messages.texts().join(QLatin1Char('|')).contains(second))
+        << rig.messages.texts().join('|').toStdString();
 }
 
 TEST_F(CameraFlow, AFailedStopEndsTheRecordingAndSaysWhy)

@@ -67,9 +67,37 @@ TEST_F(CameraPanelTest, StartReadyAndRecordingViews)
     QTest::mouseClick(clockButton, Qt::LeftButton);
     EXPECT_TRUE(screen.state().state().clockRunning);
 
+    // No other video while the camera films: the positions it gave would be moved.
+    QToolButton *associate = nullptr;
+    for (QToolButton *b : screen.findChildren<QToolButton *>(QStringLiteral("titleAction")))
+        if (b->accessibleName() == QStringLiteral("Associer / changer la vid\u00e9o"))
+            associate = b;
+    ASSERT_TRUE(associate);
+    EXPECT_FALSE(associate->isEnabled());
+    EXPECT_TRUE(associate->toolTip().contains(QStringLiteral("pendant l'enregistrement")));
+
     QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_TRUE(cameras.calls.contains(QStringLiteral("stop")));
     EXPECT_FALSE(stop->isEnabled()); // until the file is finished
+}
+
+// A long error over the picture wraps within the panel instead of being cut to a strip.
+TEST_F(CameraPanelTest, ALongErrorOverThePreviewWrapsWithinThePanel)
+{
+    QTest::mouseClick(visible<QPushButton>(QStringLiteral("startCamera")), Qt::LeftButton);
+    cameras.last->answerInit();
+    screen.state().mutableStateForTests().cameraErrorText =
+        QStringLiteral("Erreur cam\u00e9ra : ") +
+        QStringLiteral("le p\u00e9riph\u00e9rique ne r\u00e9pond plus ").repeated(8);
+    screen.state().notifyChanged();
+    QTest::qWait(50);
+    QLabel *error = visible<QLabel>(QStringLiteral("cameraError"));
+    ASSERT_TRUE(error);
+    auto *panel = screen.findChild<CameraPanel *>();
+    const QRect inPanel(error->mapTo(panel, QPoint(0, 0)), error->size());
+    EXPECT_TRUE(panel->rect().contains(inPanel)) << inPanel.width() << " in " << panel->width();
+    EXPECT_GE(error->height(), error->heightForWidth(error->width()));
+    EXPECT_GT(error->height(), 3 * error->fontMetrics().height()) << "not wrapped onto several lines";
 }
 
 TEST_F(CameraPanelTest, NoCameraShowsWhy)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A camera recording survives the app being killed: a child process records with the test camera
-// and is killed with SIGKILL; the next start repairs the recording, hands it to the match, and
-// every action's position still lands on the picture it was tagged on.
+// and is killed (SIGKILL, or SIGTERM as sent at logout); the next start repairs the recording, hands it to the match,
+// and every action's position still lands on the picture it was tagged on.
 
 #include "core/match/capture_files.h"
 #include "core/storage/atomic_file.h"
@@ -13,19 +13,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace velorix::testing {
 namespace {
-
-const char *const kChildFolder = "VELORIX_CAMERA_CHILD_DIR";
-const QString kTitle = QStringLiteral("\U0001F3F7\uFE0F Relance");
 
 QString run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
 {
@@ -99,51 +98,29 @@ void resumeWhenAsked(QObject *owner)
     poll->start(50);
 }
 
-// Run by the test below in a process of its own: records with the test camera, tags an action
-// every 1.5 s, and says so on its output, until it is killed.
-TEST(CameraKillChild, RecordsAndTagsUntilKilled)
-{
-    const QString folder = qEnvironmentVariable(kChildFolder);
-    if (folder.isEmpty())
-        GTEST_SKIP() << "run by CameraKill, in a process of its own";
-    GstCameraService cameras({.systemCameras = false, .testCamera = true, .recordingDir = folder + "/capture"});
-    MainScreen screen(nullptr, &cameras);
-    screen.resize(1280, 800);
-    screen.show();
-    MainScreenState &st = screen.state();
-    ASSERT_TRUE(st.autosave().initAppDir());
-    st.camera().detectCameras();
-    st.setup().setVideoSource(3);
-    st.mutableStateForTests().matchStarted = true;
-    st.notifyChanged();
-    st.camera().initCamera();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st.camera().camera() != nullptr; }, 30000));
-    st.camera().startCameraRecording();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st.state().cameraRecording; }, 10000));
-    st.clock().toggleTimer();
-    QTextStream out(stdout);
-    out << "recording " << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
-    for (int i = 0;; ++i) {
-        QTest::qWait(1500);
-        st.tagging().recordActionForPlayer(kTitle, true, 7);
-        out << "tagged " << (i + 1) << Qt::endl;
-    }
-}
+void killMidRecordingAndRestart(int signal);
 
 TEST(CameraKill, ARecordingKilledMidwayIsRepairedAtTheNextStartAndItsJumpsLandRight)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
         GTEST_SKIP() << "ffmpeg is not installed";
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(::testing::Message() << "signal " << signal);
+        killMidRecordingAndRestart(signal);
+    }
+}
+
+void killMidRecordingAndRestart(int signal)
+{
     QTemporaryDir dir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
-    env.insert(QString::fromLatin1(kChildFolder), dir.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CameraKillChild.*")});
+    child.start(QStringLiteral(VELORIX_CAMERA_KILL_CHILD), {dir.path()});
     ASSERT_TRUE(child.waitForStarted(10000));
 
     qint64 startedAt = 0;
@@ -161,7 +138,7 @@ TEST(CameraKill, ARecordingKilledMidwayIsRepairedAtTheNextStartAndItsJumpsLandRi
     ASSERT_TRUE(tagged && child.state() == QProcess::Running)
         << output.toStdString() << child.readAllStandardError().toStdString();
     QTest::qWait(700);
-    child.kill(); // SIGKILL: nothing of the app runs any more
+    ::kill(pid_t(child.processId()), signal); // nothing of the app runs any more
     const qint64 killedAt = QDateTime::currentMSecsSinceEpoch();
     ASSERT_TRUE(child.waitForFinished(10000));
     ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
@@ -212,6 +189,90 @@ TEST(CameraKill, ARecordingKilledMidwayIsRepairedAtTheNextStartAndItsJumpsLandRi
     const auto autosave = readWholeFile(st.autosave().autosaveFile());
     ASSERT_TRUE(autosave);
     EXPECT_TRUE(autosave->contains(QFileInfo(video).fileName().toUtf8()));
+}
+
+// A recording of the capture folder that no match refers to (its match was not taken back, or
+// its hand-off never came) is offered at start, never deleted unasked; each answer does what it
+// says, and a file the match refers to is not asked about.
+TEST(CameraOrphan, ARecordingNoMatchRefersToIsOfferedAtStartAndEachAnswerHolds)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const struct {
+        QString answer;
+        bool matchOpen;
+    } cases[] = {{QStringLiteral("Supprimer"), false},
+                 {QStringLiteral("Garder dans le dossier"), false},
+                 {QStringLiteral("Rattacher au match"), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        QTemporaryDir dir;
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        const QString folder = dir.filePath(QStringLiteral("capture"));
+        QDir().mkpath(folder);
+        const QString orphan = folder + QStringLiteral("/camera_1767261600000.mkv");
+        const QString referred = folder + QStringLiteral("/camera_1767261700000.mkv");
+        for (const QString &file : {orphan, referred})
+            ASSERT_EQ(
+                run(QStringLiteral("gst-launch-1.0"),
+                    QProcess::splitCommand(
+                        QStringLiteral("-q videotestsrc num-buffers=60 ! video/x-raw,width=320,height=180,"
+                                       "framerate=30/1 ! x264enc tune=zerolatency ! h264parse ! matroskamux ! filesink "
+                                       "location=%1")
+                            .arg(file))),
+                QString());
+
+        GstCameraService cameras({.systemCameras = false, .testCamera = true, .recordingDir = folder});
+        MainScreen screen(nullptr, &cameras);
+        screen.show();
+        MainScreenState &st = screen.state();
+        ASSERT_TRUE(st.autosave().initAppDir());
+        st.mutableStateForTests().matchStarted = c.matchOpen;
+        st.mutableStateForTests().lastLocalVideoPath = referred;
+        QStringList asked;
+        auto *poll = new QTimer(&screen);
+        QObject::connect(poll, &QTimer::timeout, poll, [&asked, answer = c.answer] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            QStringList texts;
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                texts << label->text();
+            asked << texts.join(QLatin1Char('|'));
+            // The case's answer to the first; any later one is kept.
+            const QString given = asked.size() == 1 ? answer : QStringLiteral("Garder dans le dossier");
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                if (button->text() == given)
+                    return button->click();
+            dialog->close();
+        });
+        poll->start(50);
+        st.findChild<CaptureRecovery *>()->run();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+        QTest::qWait(300);
+
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked[0].contains(
+            QStringLiteral("Une vid\u00e9o de match non rattach\u00e9e a \u00e9t\u00e9 trouv\u00e9e")));
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("camera_1767261600000.mkv"))) << asked[0].toStdString();
+        EXPECT_TRUE(QFileInfo::exists(referred));
+        if (c.answer == QStringLiteral("Supprimer")) {
+            EXPECT_FALSE(QFileInfo::exists(orphan));
+            EXPECT_EQ(asked.size(), 1) << asked.join(QLatin1Char('\n')).toStdString();
+        } else if (c.answer == QStringLiteral("Garder dans le dossier")) {
+            EXPECT_TRUE(QFileInfo::exists(orphan));
+            EXPECT_EQ(asked.size(), 1) << "kept: not asked again at this start";
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(orphan); }, 30000));
+            ASSERT_TRUE(st.state().lastLocalVideoPath.has_value());
+            EXPECT_EQ(QFileInfo(*st.state().lastLocalVideoPath).absolutePath(),
+                      QDir(st.autosave().appDataDir().recordingsPath()).absolutePath());
+            EXPECT_NEAR(probeDuration(*st.state().lastLocalVideoPath), 2.0, 0.2);
+            // The one it named before is no longer the match's: it is offered in its turn.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return asked.size() == 2; }, 5000));
+            EXPECT_TRUE(QFileInfo::exists(referred));
+        }
+    }
 }
 
 } // namespace

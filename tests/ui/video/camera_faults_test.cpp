@@ -17,7 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 namespace velorix::testing {
 namespace {
@@ -212,6 +217,83 @@ TEST(CameraDiskFull, AFullingDiskStopsTheRecordingInTimeAndKeepsTheFile)
         st.camera().startCameraRecording();
         EXPECT_TRUE(QTest::qWaitFor([&] { return st.state().cameraRecording; }, 10000));
     }
+}
+
+// Stop ends the file by the end of stream, not by the clock: with every core taken by busy loops
+// (the encoder seconds behind), whatever was filmed up to the press is still in the file.
+TEST(CameraLoadedStop, UnderACpuHogEveryPictureFilmedBeforeTheStopIsInTheFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    // A laptop's two cores: every thread started from now on (the camera's, the loops') shares them.
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &two);
+            ++kept;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const auto allCores = qScopeGuard([&] { sched_setaffinity(0, sizeof all, &all); });
+    QTemporaryDir dir;
+    Recording rec(dir.filePath("data"), dir.filePath("capture"));
+    ASSERT_TRUE(rec.start());
+    MainScreenState &st = rec.state();
+    std::atomic<bool> hogging{true};
+    std::vector<std::thread> hogs;
+    for (int i = 0; i < 12; ++i)
+        hogs.emplace_back([&hogging] {
+            volatile quint64 spin = 0;
+            while (hogging.load(std::memory_order_relaxed))
+                spin = spin + 1;
+        });
+    const auto stopHogs = qScopeGuard([&] {
+        hogging = false;
+        for (std::thread &t : hogs)
+            t.join();
+    });
+    QTest::qWait(4000);
+    const qint64 filmed = *st.video().currentVideoPositionMs();
+    st.camera().stopCameraRecordingAndHandoff();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !st.state().isCameraMode; }, 60000))
+        << st.state().cameraErrorText.value_or(QString()).toStdString();
+    const double duration = probeDuration(*st.state().lastLocalVideoPath);
+    EXPECT_GE(duration, double(filmed) / 1000.0 - 0.3) << "filmed " << filmed << " ms";
+}
+
+// A camera the user may not open says so in the coach's words, whichever way GStreamer reports
+// it; a microphone refused is told apart; other errors keep their own text.
+TEST(CameraAccess, APermissionRefusalIsAccessRefusedWhicheverWayItIsReported)
+{
+    ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
+    GstElement *mic = gst_element_factory_make("audiotestsrc", "mic");
+    GstElement *camera = gst_element_factory_make("videotestsrc", "camera");
+    const QString denied = CameraPart::describeCameraError(CameraError::service(camera_codes::kAccessDenied));
+    const struct {
+        GstResourceError code;
+        const char *debug;
+        GstElement *from;
+        QString told;
+    } cases[] = {
+        {GST_RESOURCE_ERROR_NOT_AUTHORIZED, nullptr, camera, denied},
+        {GST_RESOURCE_ERROR_OPEN_READ_WRITE,
+         "../sys/v4l2/v4l2_calls.c(637): gst_v4l2_open (): system error: Permission denied", camera, denied},
+        {GST_RESOURCE_ERROR_OPEN_READ, "system error: Permission denied", mic,
+         CameraPart::describeCameraError(CameraError::service(camera_codes::kAudioAccessDenied))},
+        {GST_RESOURCE_ERROR_OPEN_READ_WRITE, "system error: No such file or directory", camera,
+         QStringLiteral("Erreur cam\u00e9ra : Could not open device.")},
+    };
+    for (const auto &c : cases) {
+        GError *error = g_error_new_literal(GST_RESOURCE_ERROR, c.code, "Could not open device.");
+        GstMessage *message = gst_message_new_error(GST_OBJECT(c.from), error, c.debug);
+        EXPECT_EQ(CameraPart::describeCameraError(cameraErrorOf(message, mic)), c.told) << (c.debug ? c.debug : "");
+        gst_message_unref(message);
+        g_error_free(error);
+    }
+    gst_object_unref(mic);
+    gst_object_unref(camera);
 }
 
 } // namespace
