@@ -32,6 +32,8 @@ constexpr qint64 kNsTolerance = 1000;
 constexpr int kPositionPeriodMs = 40;
 constexpr int kStallCheckPeriodMs = 500;
 constexpr qint64 kStallLimitMs = 4000;
+// About an hour and a half of frame starts at 25 frames a second.
+constexpr std::size_t kMaxFrameStarts = 150000;
 
 PlayerErrorKind kindOf(const GError *error)
 {
@@ -232,6 +234,7 @@ void GstVideoPlayer::open()
         },
         this, nullptr);
     gst_object_unref(sinkPad);
+    g_signal_connect(m_pipeline, "deep-element-added", G_CALLBACK(onElementAdded), this);
 
     // The pipeline runs on the system clock whatever the sound goes to: a sound server's clock
     // (PulseAudio's) stood still after a flushing seek in PAUSED, so that play then froze the
@@ -291,6 +294,45 @@ int GstVideoPlayer::onSample(GstElement *sink, void *self, bool preroll)
     return GST_FLOW_OK;
 }
 
+// On a streaming thread: a video decoder joining the pipeline has the timestamps of its input
+// noted, which are the frames' real starts.
+void GstVideoPlayer::onElementAdded(GstElement *, GstElement *, GstElement *element, void *self)
+{
+    GstElementFactory *factory = gst_element_get_factory(element);
+    if (!factory ||
+        !gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
+        return;
+    GstPad *pad = gst_element_get_static_pad(element, "sink");
+    if (!pad)
+        return;
+    gst_pad_add_probe(
+        pad, GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad *, GstPadProbeInfo *info, gpointer self) {
+            const GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+            if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
+                auto *player = static_cast<GstVideoPlayer *>(self);
+                QMutexLocker lock(&player->m_startsMutex);
+                // Bounded: what is forgotten is noted again the next time the decoder gets there.
+                if (player->m_frameStarts.size() >= kMaxFrameStarts)
+                    player->m_frameStarts.clear();
+                player->m_frameStarts.insert(qint64(GST_BUFFER_PTS(buffer)));
+            }
+            return GST_PAD_PROBE_OK;
+        },
+        self, nullptr);
+    gst_object_unref(pad);
+}
+
+// The start of the frame that holds `ptsNs`, from the decoder's input; none when not seen.
+std::optional<qint64> GstVideoPlayer::knownFrameStart(qint64 ptsNs)
+{
+    QMutexLocker lock(&m_startsMutex);
+    auto after = m_frameStarts.upper_bound(ptsNs);
+    if (after == m_frameStarts.begin())
+        return std::nullopt;
+    return *std::prev(after);
+}
+
 void GstVideoPlayer::dropPendingFrame()
 {
     QMutexLocker lock(&m_sampleMutex);
@@ -335,11 +377,14 @@ void GstVideoPlayer::takeFrame()
                             ? qint64(gst_util_uint64_scale_int(GST_SECOND, info.fps_d, info.fps_n))
                             : 0;
     qint64 positionMs = m_frame.positionMs;
+    const qint64 exactTargetNs = std::exchange(m_exactTargetNs, -1);
     if (GST_BUFFER_PTS_IS_VALID(buffer) && segment) {
-        // The frame an exact seek lands in comes cut to the seek's target; its real start is a
-        // frame's length before its end.
+        // The frame an exact seek lands in comes cut to the seek's target; its real start is the
+        // one the decoder was given or, failing that, a frame's length before its end.
         guint64 startNs = GST_BUFFER_PTS(buffer);
-        if (m_frameDurationNs > 0 && GST_BUFFER_DURATION_IS_VALID(buffer) &&
+        if (const std::optional<qint64> known = knownFrameStart(qint64(startNs)))
+            startNs = guint64(*known);
+        else if (m_frameDurationNs > 0 && GST_BUFFER_DURATION_IS_VALID(buffer) &&
             qint64(GST_BUFFER_DURATION(buffer)) < m_frameDurationNs - kNsTolerance &&
             startNs + GST_BUFFER_DURATION(buffer) >= guint64(m_frameDurationNs))
             startNs = startNs + GST_BUFFER_DURATION(buffer) - m_frameDurationNs;
@@ -348,6 +393,25 @@ void GstVideoPlayer::takeFrame()
             m_frameStreamNs = qint64(streamTime);
             // A frame length in whole nanoseconds leaves a start a hair before its millisecond.
             positionMs = qint64((streamTime + kNsTolerance) / kNsPerMs);
+        }
+        // An exact seek whose frame starts after its target: the decoder dropped the frame that
+        // holds the target, taking it to end before it. Sought again, at that frame's own start.
+        guint64 targetPts = 0;
+        if (exactTargetNs >= 0 && m_frameStreamNs > exactTargetNs &&
+            gst_segment_position_from_stream_time_full(segment, GST_FORMAT_TIME, guint64(exactTargetNs),
+                                                       &targetPts) > 0) {
+            const std::optional<qint64> holder = knownFrameStart(qint64(targetPts));
+            guint64 holderStream = 0;
+            if (holder && guint64(*holder) < startNs &&
+                gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, guint64(*holder), &holderStream) > 0) {
+                qCDebug(lcVideo) << "frame after the target" << exactTargetNs << "sought again at" << holderStream;
+                gst_video_frame_unmap(&mapped->frame);
+                gst_sample_unref(sample);
+                delete mapped;
+                requestSeek({qint64(holderStream), true});
+                m_exactTargetNs = -1; // once: this seek lands on a frame's start
+                return;
+            }
         }
     }
     // The pixels stay where GStreamer decoded them; the image gives the buffer back when dropped.
@@ -611,6 +675,7 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
     m_ended = false;
     m_serialAtSeek = m_frame.serial;
     m_seekTargetNs = target.positionNs;
+    m_exactTargetNs = target.exact ? target.positionNs : -1;
     // A key-frame seek lands before the target: the frame says where.
     m_positionFromFrame = !target.exact;
     update([&](VideoPlayerState &s) {
