@@ -510,6 +510,13 @@ void GstVideoPlayer::handle(GstMessage *message)
             update([&](VideoPlayerState &s) { s.playing = playing; });
         }
         break;
+    case GST_MESSAGE_STEP_DONE:
+        m_stepSent = false;
+        if (m_stepsWanted > 0 && !m_asyncPending && !m_wantPlaying) {
+            --m_stepsWanted;
+            sendStep();
+        }
+        break;
     case GST_MESSAGE_EOS:
         onEnd();
         break;
@@ -556,6 +563,10 @@ void GstVideoPlayer::onAsyncDone()
     if (m_state.playing || m_wantPlaying)
         refreshPosition();
     applyWantedState();
+    if (m_stepsWanted > 0 && !m_stepSent && !m_wantPlaying) {
+        --m_stepsWanted;
+        sendStep();
+    }
 }
 
 void GstVideoPlayer::onOpened()
@@ -589,6 +600,8 @@ void GstVideoPlayer::onEnd()
     // last frame shown and playback stops there.
     m_ended = true;
     m_wantPlaying = false;
+    m_stepSent = false;
+    m_stepsWanted = 0;
     m_positionTimer.stop();
     gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     update([&](VideoPlayerState &s) {
@@ -617,6 +630,7 @@ void GstVideoPlayer::play()
     if (m_state.hasError())
         return;
     m_wantPlaying = true;
+    m_stepsWanted = 0;
     if (m_ended)
         requestSeek({0, true}); // after the end, from the start again
     else
@@ -678,6 +692,9 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
     m_exactTargetNs = target.exact ? target.positionNs : -1;
     // A key-frame seek lands before the target: the frame says where.
     m_positionFromFrame = !target.exact;
+    // A seek puts the steps asked for before it aside; its flush ends one under way.
+    m_stepSent = false;
+    m_stepsWanted = 0;
     update([&](VideoPlayerState &s) {
         s.positionMs = target.positionNs / kNsPerMs;
         s.ended = false;
@@ -720,18 +737,35 @@ void GstVideoPlayer::stepFrame(bool forward)
     if (!m_state.initialized || m_state.hasError() || m_wantPlaying || m_state.playing)
         return;
     if (!forward) {
-        // Back into the frame that ends where the one shown starts, found from the shown frame's
-        // own timestamp: half a frame before it (a nanosecond at a variable rate). While a
-        // seek's frame is still to come, a frame's length before its target.
-        if (m_seekTargetNs >= 0)
+        // A step on not taken yet is taken back; one under way ends on the frame shown, which
+        // its frame would have followed.
+        if (m_stepsWanted > 0) {
+            --m_stepsWanted;
+        } else if (m_stepSent && m_frameStreamNs >= 0) {
+            requestSeek({m_frameStreamNs, true});
+        } else if (m_seekTargetNs >= 0) {
+            // Back into the frame that ends where the one shown starts, found from the shown
+            // frame's own timestamp: half a frame before it (a nanosecond at a variable rate).
+            // While a seek's frame is still to come, a frame's length before its target.
             requestSeek({m_seekTargetNs - frameDurationNs(), true});
-        else if (m_frameStreamNs > 0)
+        } else if (m_frameStreamNs > 0) {
             requestSeek({m_frameStreamNs - (m_frameDurationNs > 0 ? m_frameDurationNs / 2 : 1), true});
+        }
         return;
     }
-    if (m_asyncPending || m_ended)
+    if (m_ended)
         return;
+    // One step at a time, and none while a seek lands: the others wait their turn.
+    if (m_asyncPending || m_stepSent)
+        ++m_stepsWanted;
+    else
+        sendStep();
+}
+
+void GstVideoPlayer::sendStep()
+{
     m_positionFromFrame = true;
+    m_stepSent = true;
     gst_element_send_event(m_videoSink, gst_event_new_step(GST_FORMAT_BUFFERS, 1, 1.0, TRUE, FALSE));
 }
 

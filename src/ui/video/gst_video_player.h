@@ -63,6 +63,7 @@ private:
     void startSeek(const Seek &seek);
     void requestSeek(const Seek &seek);
     void applyWantedState();
+    void sendStep();
     void refreshPosition();
     void applyFrameSize();
     qint64 frameDurationNs() const;
@@ -91,6 +92,8 @@ private:
     bool m_quarterTurned = false;     // the picture is shown turned by a quarter
     quint64 m_serialAtSeek = 0;       // the latest frame when the latest seek was asked for
     bool m_positionFromFrame = false; // the next frame says where the video stands (a step on)
+    bool m_stepSent = false;          // a step on is under way, its frame still to come
+    int m_stepsWanted = 0;            // steps on asked for meanwhile, or while a seek lands
     qint64 m_frameDurationNs = 0;     // from the stream's declared rate; 0 when unknown or absurd
     qint64 m_frameStreamNs = -1;      // the stream time of the frame shown
     qint64 m_seekTargetNs = -1;       // the latest seek's target until its frame comes

@@ -270,6 +270,20 @@ TEST_F(GstFrames, PausedSeeksAndStepsShowTheExactFrame)
         {"a frame on", [](VideoPlayer &p) { p.stepFrame(true); }, 51, 2040},
         {"another", [](VideoPlayer &p) { p.stepFrame(true); }, 52, 2080},
         {"a frame back", [](VideoPlayer &p) { p.stepFrame(false); }, 51, 2040},
+        // "." pressed before the seek's frame came (the coach clicks the bar, then steps).
+        {"a seek and two steps at once",
+         [](VideoPlayer &p) {
+             p.seekTo(1000);
+             p.stepFrame(true);
+             p.stepFrame(true);
+         },
+         27, 1080},
+        {"a step on and back at once",
+         [](VideoPlayer &p) {
+             p.stepFrame(true);
+             p.stepFrame(false);
+         },
+         27, 1080},
         {"back over a key frame",
          [](VideoPlayer &p) {
              p.seekTo(3000);
