@@ -514,7 +514,7 @@ TEST_F(GstPlayerSound, PlayAfterAPausedSeekAndAWaitMovesAtOnce)
         QElapsedTimer clock;
         clock.start();
         player.play();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frameMs(player) >= from + 200; }, 30000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frameMs(player) > from; }, 30000))
             << "frozen at " << frameMs(player) << " ms";
         return clock.elapsed();
     };
@@ -534,7 +534,7 @@ TEST_F(GstPlayerSound, PlayAfterAPausedSeekAndAWaitMovesAtOnce)
     // The sound server's clock ran on meanwhile: a pipeline on it waited that long before moving.
     QTest::qWait(5000);
     const qint64 afterWait = timeToMove(*player);
-    EXPECT_LT(afterWait, floor + 2000) << "floor " << floor << " ms";
+    EXPECT_LT(afterWait, floor + 200) << "floor " << floor << " ms";
     EXPECT_TRUE(player->state().playing);
     // And it goes on at the normal speed.
     const qint64 from = frameMs(*player);
