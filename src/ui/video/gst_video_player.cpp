@@ -299,8 +299,8 @@ int GstVideoPlayer::onSample(GstElement *sink, void *self, bool preroll)
 void GstVideoPlayer::onElementAdded(GstElement *, GstElement *, GstElement *element, void *self)
 {
     GstElementFactory *factory = gst_element_get_factory(element);
-    if (!factory ||
-        !gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
+    if (!factory || !gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER |
+                                                                   GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
         return;
     GstPad *pad = gst_element_get_static_pad(element, "sink");
     if (!pad)
@@ -385,8 +385,8 @@ void GstVideoPlayer::takeFrame()
         if (const std::optional<qint64> known = knownFrameStart(qint64(startNs)))
             startNs = guint64(*known);
         else if (m_frameDurationNs > 0 && GST_BUFFER_DURATION_IS_VALID(buffer) &&
-            qint64(GST_BUFFER_DURATION(buffer)) < m_frameDurationNs - kNsTolerance &&
-            startNs + GST_BUFFER_DURATION(buffer) >= guint64(m_frameDurationNs))
+                 qint64(GST_BUFFER_DURATION(buffer)) < m_frameDurationNs - kNsTolerance &&
+                 startNs + GST_BUFFER_DURATION(buffer) >= guint64(m_frameDurationNs))
             startNs = startNs + GST_BUFFER_DURATION(buffer) - m_frameDurationNs;
         guint64 streamTime = 0;
         if (gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, startNs, &streamTime) > 0) {
@@ -398,8 +398,8 @@ void GstVideoPlayer::takeFrame()
         // holds the target, taking it to end before it. Sought again, at that frame's own start.
         guint64 targetPts = 0;
         if (exactTargetNs >= 0 && m_frameStreamNs > exactTargetNs &&
-            gst_segment_position_from_stream_time_full(segment, GST_FORMAT_TIME, guint64(exactTargetNs),
-                                                       &targetPts) > 0) {
+            gst_segment_position_from_stream_time_full(segment, GST_FORMAT_TIME, guint64(exactTargetNs), &targetPts) >
+                0) {
             const std::optional<qint64> holder = knownFrameStart(qint64(targetPts));
             guint64 holderStream = 0;
             if (holder && guint64(*holder) < startNs &&

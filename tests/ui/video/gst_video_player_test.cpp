@@ -441,7 +441,8 @@ TEST_F(GstFrames, StepsAndSeeksFollowTheFramesAtAVariableRate)
     const auto shown = [&] { return frameNumber(player->latestFrame().image); };
     const auto standsOn = [&](int n) {
         return waitForFrame(*player, n) == n &&
-               waitFor(*player, [&](const VideoPlayerState &s) { return s.positionMs == startMs(n); }, 3000);
+               waitFor(
+                   *player, [&](const VideoPlayerState &s) { return s.positionMs == startMs(n); }, 3000);
     };
     struct Seek {
         qint64 ms;
