@@ -32,6 +32,8 @@ constexpr qint64 kNsTolerance = 1000;
 constexpr int kPositionPeriodMs = 40;
 constexpr int kStallCheckPeriodMs = 500;
 constexpr qint64 kStallLimitMs = 4000;
+// A buffer that stops filling for this long plays what it holds rather than wait for the rest.
+constexpr qint64 kBufferingStallMs = 1000;
 // About an hour and a half of frame starts at 25 frames a second.
 constexpr std::size_t kMaxFrameStarts = 150000;
 
@@ -121,6 +123,11 @@ GstVideoPlayer::GstVideoPlayer(const QUrl &source, QObject *parent) : VideoPlaye
     // connection. No new picture for a while, while playing is wanted, is the interruption.
     m_stallTimer.setInterval(kStallCheckPeriodMs);
     connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        if (m_state.buffering && !m_bufferingStalled && m_sinceBufferingRose.elapsed() > kBufferingStallMs) {
+            qCDebug(lcVideo) << "buffering stalled at" << m_bufferingPercent;
+            m_bufferingStalled = true;
+            applyWantedState();
+        }
         if (!m_wantPlaying || m_ended || !m_state.initialized)
             m_sinceFrame.restart();
         else if (m_sinceFrame.elapsed() > kStallLimitMs)
@@ -531,6 +538,14 @@ void GstVideoPlayer::handle(GstMessage *message)
         gint percent = 100;
         gst_message_parse_buffering(message, &percent);
         qCDebug(lcVideo) << "buffering" << percent;
+        // Buffering holds playback until the buffer is full; a buffer that no longer fills (a
+        // server that stopped halfway, a live playlist at its end) plays what it has, and the
+        // missing pictures tell the interruption.
+        if (percent > m_bufferingPercent || !m_sinceBufferingRose.isValid())
+            m_sinceBufferingRose.restart();
+        if (percent >= 100)
+            m_bufferingStalled = false;
+        m_bufferingPercent = percent;
         update([&](VideoPlayerState &s) { s.buffering = percent < 100; });
         applyWantedState();
         break;
@@ -611,11 +626,16 @@ void GstVideoPlayer::onEnd()
     });
 }
 
+bool GstVideoPlayer::playingWanted() const
+{
+    return m_wantPlaying && (!m_state.buffering || m_bufferingStalled);
+}
+
 void GstVideoPlayer::applyWantedState()
 {
     if (!m_pipeline || m_state.hasError() || !m_state.initialized || m_asyncPending)
         return;
-    const GstState wanted = m_wantPlaying && !m_state.buffering ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    const GstState wanted = playingWanted() ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     GstState current = GST_STATE_NULL;
     gst_element_get_state(m_pipeline, &current, nullptr, 0);
     // Going to PAUSED prerolls and says so with ASYNC_DONE; going on to PLAYING from there may
@@ -713,7 +733,7 @@ void GstVideoPlayer::startSeek(const Seek &seek)
     // The state the seek lands in is the one wanted: a jump while playing plays on from there.
     GstState current = GST_STATE_NULL;
     gst_element_get_state(m_pipeline, &current, nullptr, 0);
-    const GstState wanted = m_wantPlaying && !m_state.buffering ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    const GstState wanted = playingWanted() ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     if (current == GST_STATE_PLAYING && wanted == GST_STATE_PAUSED)
         gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     const int flushesBefore = m_flushes;

@@ -63,6 +63,7 @@ private:
     void startSeek(const Seek &seek);
     void requestSeek(const Seek &seek);
     void applyWantedState();
+    bool playingWanted() const;
     void sendStep();
     void refreshPosition();
     void applyFrameSize();
@@ -80,6 +81,9 @@ private:
     QTimer m_positionTimer;
     QTimer m_stallTimer;        // network streams: no new picture while playing is an interruption
     QElapsedTimer m_sinceFrame; // since the latest picture, or since playing was last not wanted
+    QElapsedTimer m_sinceBufferingRose; // network streams: since more came into the buffer
+    int m_bufferingPercent = 100;
+    bool m_bufferingStalled = false; // nothing more came for a while: what is buffered plays
     bool m_initializeCalled = false;
     VideoPlayerState m_state;
 
