@@ -407,16 +407,16 @@ void GstVideoPlayer::takeFrame()
         if (exactTargetNs >= 0 && m_frameStreamNs > exactTargetNs &&
             gst_segment_position_from_stream_time_full(segment, GST_FORMAT_TIME, guint64(exactTargetNs), &targetPts) >
                 0) {
-            const std::optional<qint64> holder = knownFrameStart(qint64(targetPts));
+            // The frame the decoder was given just before the one shown, when it holds the target.
+            const std::optional<qint64> holder = knownFrameStart(qint64(startNs) - 1);
             guint64 holderStream = 0;
-            if (holder && guint64(*holder) < startNs &&
+            if (holder && guint64(*holder) <= targetPts && qint64(startNs) - *holder <= qint64(GST_SECOND) &&
                 gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, guint64(*holder), &holderStream) > 0) {
                 qCDebug(lcVideo) << "frame after the target" << exactTargetNs << "sought again at" << holderStream;
                 gst_video_frame_unmap(&mapped->frame);
                 gst_sample_unref(sample);
                 delete mapped;
-                requestSeek({qint64(holderStream), true});
-                m_exactTargetNs = -1; // once: this seek lands on a frame's start
+                requestSeek({qint64(holderStream), true}); // lands on a frame's start: once
                 return;
             }
         }
@@ -709,7 +709,7 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
     m_ended = false;
     m_serialAtSeek = m_frame.serial;
     m_seekTargetNs = target.positionNs;
-    m_exactTargetNs = target.exact ? target.positionNs : -1;
+    m_exactTargetNs = -1; // set once the seek is sent: frames before it say nothing of it
     // A key-frame seek lands before the target: the frame says where.
     m_positionFromFrame = !target.exact;
     // A seek puts the steps asked for before it aside; its flush ends one under way.
@@ -747,6 +747,7 @@ void GstVideoPlayer::startSeek(const Seek &seek)
     // Frames from before the flush are not shown. The seek's own frame may already be waiting
     // (the streaming thread can preroll it before the seek returns): it is kept.
     m_flushesWanted = std::max(m_flushesWanted, flushesBefore + 1);
+    m_exactTargetNs = seek.exact ? seek.positionNs : -1;
     m_asyncPending = true;
     if (current != wanted && wanted == GST_STATE_PLAYING)
         gst_element_set_state(m_pipeline, GST_STATE_PLAYING);

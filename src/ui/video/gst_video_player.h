@@ -101,7 +101,7 @@ private:
     qint64 m_frameDurationNs = 0;     // from the stream's declared rate; 0 when unknown or absurd
     qint64 m_frameStreamNs = -1;      // the stream time of the frame shown
     qint64 m_seekTargetNs = -1;       // the latest seek's target until its frame comes
-    qint64 m_exactTargetNs = -1;      // the same, for an exact seek asked for by the coach
+    qint64 m_exactTargetNs = -1;      // an exact seek's target, once sent, until its frame comes
     int m_flushesWanted = 0;          // frames from before the latest seek's flush are not shown
 
     // Handed over from the streaming threads.
