@@ -430,7 +430,7 @@ TEST_F(GstFrames, StepsReturnToTheSameFrameAtEveryRate)
     }
 }
 
-// A variable frame rate (declared as an absurd 1000000/1): steps and exact seeks follow the frames'
+// A variable frame rate (declared at an absurd 1000/1): steps and exact seeks follow the frames'
 // own timestamps, 40 ms apart up to frame 50, then 60 ms apart.
 TEST_F(GstFrames, StepsAndSeeksFollowTheFramesAtAVariableRate)
 {
