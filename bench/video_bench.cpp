@@ -247,7 +247,10 @@ void timePausedStep(benchmark::State &state, const std::function<void(MainScreen
     const auto screen = screenWithClip();
     PaintedFrames frames(*screen);
     VideoPlayer *player = screen->state().video().player();
-    const bool opened = player && frames.picture && waitFor([&] { return frames.last >= 0; }, kFrameWaitMs);
+    // The opening frame may have been painted before `frames` listened: the player's own frame
+    // says the clip is open.
+    const bool opened =
+        player && frames.picture && waitFor([&] { return !player->latestFrame().image.isNull(); }, kFrameWaitMs);
     if (opened) {
         player->seekTo(20'000);
         waitFor([&] { return frames.last >= 19'900; }, kFrameWaitMs);

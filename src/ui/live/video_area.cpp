@@ -218,6 +218,10 @@ void VideoArea::showPlayer(VideoPlayer *player)
         connect(player, &VideoPlayer::changed, this, &VideoArea::updatePlayButton);
         // A pause or a step may bring an annotation's position, and a known size moves the picture.
         connect(player, &VideoPlayer::changed, this, &VideoArea::renderVideoTools);
+        // The keys go to the video as soon as it shows: a button left with the focus (the one
+        // that chose the file, the title bar's after the associate dialog) would take the arrows
+        // to move the focus. The area handles no key itself, so they reach the screen.
+        setFocus(Qt::OtherFocusReason);
     }
     updatePlayButton();
 }

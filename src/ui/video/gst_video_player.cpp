@@ -32,6 +32,10 @@ constexpr qint64 kNsTolerance = 1000;
 constexpr int kPositionPeriodMs = 40;
 constexpr int kStallCheckPeriodMs = 500;
 constexpr qint64 kStallLimitMs = 4000;
+// A buffer that stops filling for this long plays what it holds rather than wait for the rest.
+constexpr qint64 kBufferingStallMs = 1000;
+// About an hour and a half of frame starts at 25 frames a second.
+constexpr std::size_t kMaxFrameStarts = 150000;
 
 PlayerErrorKind kindOf(const GError *error)
 {
@@ -119,6 +123,11 @@ GstVideoPlayer::GstVideoPlayer(const QUrl &source, QObject *parent) : VideoPlaye
     // connection. No new picture for a while, while playing is wanted, is the interruption.
     m_stallTimer.setInterval(kStallCheckPeriodMs);
     connect(&m_stallTimer, &QTimer::timeout, this, [this] {
+        if (m_state.buffering && !m_bufferingStalled && m_sinceBufferingRose.elapsed() > kBufferingStallMs) {
+            qCDebug(lcVideo) << "buffering stalled at" << m_bufferingPercent;
+            m_bufferingStalled = true;
+            applyWantedState();
+        }
         if (!m_wantPlaying || m_ended || !m_state.initialized)
             m_sinceFrame.restart();
         else if (m_sinceFrame.elapsed() > kStallLimitMs)
@@ -232,6 +241,7 @@ void GstVideoPlayer::open()
         },
         this, nullptr);
     gst_object_unref(sinkPad);
+    g_signal_connect(m_pipeline, "deep-element-added", G_CALLBACK(onElementAdded), this);
 
     // The pipeline runs on the system clock whatever the sound goes to: a sound server's clock
     // (PulseAudio's) stood still after a flushing seek in PAUSED, so that play then froze the
@@ -291,6 +301,45 @@ int GstVideoPlayer::onSample(GstElement *sink, void *self, bool preroll)
     return GST_FLOW_OK;
 }
 
+// On a streaming thread: a video decoder joining the pipeline has the timestamps of its input
+// noted, which are the frames' real starts.
+void GstVideoPlayer::onElementAdded(GstElement *, GstElement *, GstElement *element, void *self)
+{
+    GstElementFactory *factory = gst_element_get_factory(element);
+    if (!factory || !gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER |
+                                                                   GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
+        return;
+    GstPad *pad = gst_element_get_static_pad(element, "sink");
+    if (!pad)
+        return;
+    gst_pad_add_probe(
+        pad, GST_PAD_PROBE_TYPE_BUFFER,
+        [](GstPad *, GstPadProbeInfo *info, gpointer self) {
+            const GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+            if (buffer && GST_BUFFER_PTS_IS_VALID(buffer)) {
+                auto *player = static_cast<GstVideoPlayer *>(self);
+                QMutexLocker lock(&player->m_startsMutex);
+                // Bounded: what is forgotten is noted again the next time the decoder gets there.
+                if (player->m_frameStarts.size() >= kMaxFrameStarts)
+                    player->m_frameStarts.clear();
+                player->m_frameStarts.insert(qint64(GST_BUFFER_PTS(buffer)));
+            }
+            return GST_PAD_PROBE_OK;
+        },
+        self, nullptr);
+    gst_object_unref(pad);
+}
+
+// The start of the frame that holds `ptsNs`, from the decoder's input; none when not seen.
+std::optional<qint64> GstVideoPlayer::knownFrameStart(qint64 ptsNs)
+{
+    QMutexLocker lock(&m_startsMutex);
+    auto after = m_frameStarts.upper_bound(ptsNs);
+    if (after == m_frameStarts.begin())
+        return std::nullopt;
+    return *std::prev(after);
+}
+
 void GstVideoPlayer::dropPendingFrame()
 {
     QMutexLocker lock(&m_sampleMutex);
@@ -335,19 +384,41 @@ void GstVideoPlayer::takeFrame()
                             ? qint64(gst_util_uint64_scale_int(GST_SECOND, info.fps_d, info.fps_n))
                             : 0;
     qint64 positionMs = m_frame.positionMs;
+    const qint64 exactTargetNs = std::exchange(m_exactTargetNs, -1);
     if (GST_BUFFER_PTS_IS_VALID(buffer) && segment) {
-        // The frame an exact seek lands in comes cut to the seek's target; its real start is a
-        // frame's length before its end.
+        // The frame an exact seek lands in comes cut to the seek's target; its real start is the
+        // one the decoder was given or, failing that, a frame's length before its end.
         guint64 startNs = GST_BUFFER_PTS(buffer);
-        if (m_frameDurationNs > 0 && GST_BUFFER_DURATION_IS_VALID(buffer) &&
-            qint64(GST_BUFFER_DURATION(buffer)) < m_frameDurationNs - kNsTolerance &&
-            startNs + GST_BUFFER_DURATION(buffer) >= guint64(m_frameDurationNs))
+        if (const std::optional<qint64> known = knownFrameStart(qint64(startNs)))
+            startNs = guint64(*known);
+        else if (m_frameDurationNs > 0 && GST_BUFFER_DURATION_IS_VALID(buffer) &&
+                 qint64(GST_BUFFER_DURATION(buffer)) < m_frameDurationNs - kNsTolerance &&
+                 startNs + GST_BUFFER_DURATION(buffer) >= guint64(m_frameDurationNs))
             startNs = startNs + GST_BUFFER_DURATION(buffer) - m_frameDurationNs;
         guint64 streamTime = 0;
         if (gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, startNs, &streamTime) > 0) {
             m_frameStreamNs = qint64(streamTime);
             // A frame length in whole nanoseconds leaves a start a hair before its millisecond.
             positionMs = qint64((streamTime + kNsTolerance) / kNsPerMs);
+        }
+        // An exact seek whose frame starts after its target: the decoder dropped the frame that
+        // holds the target, taking it to end before it. Sought again, at that frame's own start.
+        guint64 targetPts = 0;
+        if (exactTargetNs >= 0 && m_frameStreamNs > exactTargetNs &&
+            gst_segment_position_from_stream_time_full(segment, GST_FORMAT_TIME, guint64(exactTargetNs), &targetPts) >
+                0) {
+            // The frame the decoder was given just before the one shown, when it holds the target.
+            const std::optional<qint64> holder = knownFrameStart(qint64(startNs) - 1);
+            guint64 holderStream = 0;
+            if (holder && guint64(*holder) <= targetPts && qint64(startNs) - *holder <= qint64(GST_SECOND) &&
+                gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, guint64(*holder), &holderStream) > 0) {
+                qCDebug(lcVideo) << "frame after the target" << exactTargetNs << "sought again at" << holderStream;
+                gst_video_frame_unmap(&mapped->frame);
+                gst_sample_unref(sample);
+                delete mapped;
+                requestSeek({qint64(holderStream), true}); // lands on a frame's start: once
+                return;
+            }
         }
     }
     // The pixels stay where GStreamer decoded them; the image gives the buffer back when dropped.
@@ -441,6 +512,13 @@ void GstVideoPlayer::handle(GstMessage *message)
             update([&](VideoPlayerState &s) { s.playing = playing; });
         }
         break;
+    case GST_MESSAGE_STEP_DONE:
+        m_stepSent = false;
+        if (m_stepsWanted > 0 && !m_asyncPending && !m_wantPlaying) {
+            --m_stepsWanted;
+            sendStep();
+        }
+        break;
     case GST_MESSAGE_EOS:
         onEnd();
         break;
@@ -455,6 +533,14 @@ void GstVideoPlayer::handle(GstMessage *message)
         gint percent = 100;
         gst_message_parse_buffering(message, &percent);
         qCDebug(lcVideo) << "buffering" << percent;
+        // Buffering holds playback until the buffer is full; a buffer that no longer fills (a
+        // server that stopped halfway, a live playlist at its end) plays what it has, and the
+        // missing pictures tell the interruption.
+        if (percent > m_bufferingPercent || !m_sinceBufferingRose.isValid())
+            m_sinceBufferingRose.restart();
+        if (percent >= 100)
+            m_bufferingStalled = false;
+        m_bufferingPercent = percent;
         update([&](VideoPlayerState &s) { s.buffering = percent < 100; });
         applyWantedState();
         break;
@@ -487,6 +573,10 @@ void GstVideoPlayer::onAsyncDone()
     if (m_state.playing || m_wantPlaying)
         refreshPosition();
     applyWantedState();
+    if (m_stepsWanted > 0 && !m_stepSent && !m_wantPlaying) {
+        --m_stepsWanted;
+        sendStep();
+    }
 }
 
 void GstVideoPlayer::onOpened()
@@ -522,6 +612,8 @@ void GstVideoPlayer::onEnd()
     // last frame shown and playback stops there.
     m_ended = true;
     m_wantPlaying = false;
+    m_stepSent = false;
+    m_stepsWanted = 0;
     m_positionTimer.stop();
     gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     update([&](VideoPlayerState &s) {
@@ -531,11 +623,16 @@ void GstVideoPlayer::onEnd()
     });
 }
 
+bool GstVideoPlayer::playingWanted() const
+{
+    return m_wantPlaying && (!m_state.buffering || m_bufferingStalled);
+}
+
 void GstVideoPlayer::applyWantedState()
 {
     if (!m_pipeline || m_state.hasError() || !m_state.initialized || m_asyncPending)
         return;
-    const GstState wanted = m_wantPlaying && !m_state.buffering ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    const GstState wanted = playingWanted() ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     GstState current = GST_STATE_NULL;
     gst_element_get_state(m_pipeline, &current, nullptr, 0);
     // Going to PAUSED prerolls and says so with ASYNC_DONE; going on to PLAYING from there may
@@ -550,6 +647,7 @@ void GstVideoPlayer::play()
     if (m_state.hasError())
         return;
     m_wantPlaying = true;
+    m_stepsWanted = 0;
     if (m_ended)
         requestSeek({0, true}); // after the end, from the start again
     else
@@ -608,8 +706,12 @@ void GstVideoPlayer::requestSeek(const Seek &seek)
     m_ended = false;
     m_serialAtSeek = m_frame.serial;
     m_seekTargetNs = target.positionNs;
+    m_exactTargetNs = -1; // set once the seek is sent: frames before it say nothing of it
     // A key-frame seek lands before the target: the frame says where.
     m_positionFromFrame = !target.exact;
+    // A seek puts the steps asked for before it aside; its flush ends one under way.
+    m_stepSent = false;
+    m_stepsWanted = 0;
     update([&](VideoPlayerState &s) {
         s.positionMs = target.positionNs / kNsPerMs;
         s.ended = false;
@@ -628,7 +730,7 @@ void GstVideoPlayer::startSeek(const Seek &seek)
     // The state the seek lands in is the one wanted: a jump while playing plays on from there.
     GstState current = GST_STATE_NULL;
     gst_element_get_state(m_pipeline, &current, nullptr, 0);
-    const GstState wanted = m_wantPlaying && !m_state.buffering ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    const GstState wanted = playingWanted() ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     if (current == GST_STATE_PLAYING && wanted == GST_STATE_PAUSED)
         gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
     const int flushesBefore = m_flushes;
@@ -642,6 +744,7 @@ void GstVideoPlayer::startSeek(const Seek &seek)
     // Frames from before the flush are not shown. The seek's own frame may already be waiting
     // (the streaming thread can preroll it before the seek returns): it is kept.
     m_flushesWanted = std::max(m_flushesWanted, flushesBefore + 1);
+    m_exactTargetNs = seek.exact ? seek.positionNs : -1;
     m_asyncPending = true;
     if (current != wanted && wanted == GST_STATE_PLAYING)
         gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
@@ -652,18 +755,35 @@ void GstVideoPlayer::stepFrame(bool forward)
     if (!m_state.initialized || m_state.hasError() || m_wantPlaying || m_state.playing)
         return;
     if (!forward) {
-        // Back into the frame that ends where the one shown starts, found from the shown frame's
-        // own timestamp: half a frame before it (a nanosecond at a variable rate). While a
-        // seek's frame is still to come, a frame's length before its target.
-        if (m_seekTargetNs >= 0)
+        // A step on not taken yet is taken back; one under way ends on the frame shown, which
+        // its frame would have followed.
+        if (m_stepsWanted > 0) {
+            --m_stepsWanted;
+        } else if (m_stepSent && m_frameStreamNs >= 0) {
+            requestSeek({m_frameStreamNs, true});
+        } else if (m_seekTargetNs >= 0) {
+            // Back into the frame that ends where the one shown starts, found from the shown
+            // frame's own timestamp: half a frame before it (a nanosecond at a variable rate).
+            // While a seek's frame is still to come, a frame's length before its target.
             requestSeek({m_seekTargetNs - frameDurationNs(), true});
-        else if (m_frameStreamNs > 0)
+        } else if (m_frameStreamNs > 0) {
             requestSeek({m_frameStreamNs - (m_frameDurationNs > 0 ? m_frameDurationNs / 2 : 1), true});
+        }
         return;
     }
-    if (m_asyncPending || m_ended)
+    if (m_ended)
         return;
+    // One step at a time, and none while a seek lands: the others wait their turn.
+    if (m_asyncPending || m_stepSent)
+        ++m_stepsWanted;
+    else
+        sendStep();
+}
+
+void GstVideoPlayer::sendStep()
+{
     m_positionFromFrame = true;
+    m_stepSent = true;
     gst_element_send_event(m_videoSink, gst_event_new_step(GST_FORMAT_BUFFERS, 1, 1.0, TRUE, FALSE));
 }
 

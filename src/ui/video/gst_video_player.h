@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <atomic>
 #include <optional>
+#include <set>
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
@@ -49,6 +50,8 @@ private:
 
     static int onSyncMessage(GstBus *bus, GstMessage *message, void *self);
     static int onSample(GstElement *sink, void *self, bool preroll);
+    static void onElementAdded(GstElement *bin, GstElement *subBin, GstElement *element, void *self);
+    std::optional<qint64> knownFrameStart(qint64 ptsNs);
     void open();
     void drainBus();
     void handle(GstMessage *message);
@@ -60,6 +63,8 @@ private:
     void startSeek(const Seek &seek);
     void requestSeek(const Seek &seek);
     void applyWantedState();
+    bool playingWanted() const;
+    void sendStep();
     void refreshPosition();
     void applyFrameSize();
     qint64 frameDurationNs() const;
@@ -76,6 +81,9 @@ private:
     QTimer m_positionTimer;
     QTimer m_stallTimer;        // network streams: no new picture while playing is an interruption
     QElapsedTimer m_sinceFrame; // since the latest picture, or since playing was last not wanted
+    QElapsedTimer m_sinceBufferingRose; // network streams: since more came into the buffer
+    int m_bufferingPercent = 100;
+    bool m_bufferingStalled = false; // nothing more came for a while: what is buffered plays
     bool m_initializeCalled = false;
     VideoPlayerState m_state;
 
@@ -88,9 +96,12 @@ private:
     bool m_quarterTurned = false;     // the picture is shown turned by a quarter
     quint64 m_serialAtSeek = 0;       // the latest frame when the latest seek was asked for
     bool m_positionFromFrame = false; // the next frame says where the video stands (a step on)
+    bool m_stepSent = false;          // a step on is under way, its frame still to come
+    int m_stepsWanted = 0;            // steps on asked for meanwhile, or while a seek lands
     qint64 m_frameDurationNs = 0;     // from the stream's declared rate; 0 when unknown or absurd
     qint64 m_frameStreamNs = -1;      // the stream time of the frame shown
     qint64 m_seekTargetNs = -1;       // the latest seek's target until its frame comes
+    qint64 m_exactTargetNs = -1;      // an exact seek's target, once sent, until its frame comes
     int m_flushesWanted = 0;          // frames from before the latest seek's flush are not shown
 
     // Handed over from the streaming threads.
@@ -98,6 +109,11 @@ private:
     GstSample *m_sample = nullptr;
     int m_sampleFlushes = 0; // how many flushes had reached the sink when m_sample came
     std::atomic<int> m_flushes{0};
+    // Where the frames that reached the video decoder start, as the file says: a decoder's output
+    // comes cut to an exact seek's target, or is dropped when the frame rate declared gives it
+    // a length that ends before the target (a variable rate declared as 1000/1 or more).
+    QMutex m_startsMutex;
+    std::set<qint64> m_frameStarts;
     std::atomic<bool> m_frameQueued{false};
     std::atomic<bool> m_busQueued{false};
 

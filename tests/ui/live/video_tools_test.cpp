@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace velorix::testing {
@@ -179,6 +180,51 @@ TEST_F(VideoTools, WithoutAMicrophoneTheRecordButtonSaysSoInsteadOfDoingNothing)
     });
     rig.state->voiceNotes().showEventVoiceNoteDialog(s().events[0]);
     EXPECT_TRUE(checked);
+}
+
+// The arrows step the video from the moment it opens: a button that had the focus (the one that
+// chose the file, the title bar's after the associate dialog) would take them to move the focus.
+TEST(VideoAreaFocus, TheArrowsReachTheScreenAsSoonAsAVideoOpens)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    Rig rig;
+    ASSERT_TRUE(rig.state->autosave().initAppDir());
+    rig.s().matchStarted = true;
+    // The live page: every key that reaches it is the screen's.
+    struct KeySpy : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys << static_cast<QKeyEvent *>(event)->key();
+            return false;
+        }
+    } spy;
+    QWidget page;
+    page.installEventFilter(&spy);
+    auto *layout = new QVBoxLayout(&page);
+    auto *other = new QPushButton(QStringLiteral("Associer"));
+    layout->addWidget(other);
+    auto *area = new VideoArea(rig.state.get());
+    layout->addWidget(area);
+    QObject::connect(rig.state.get(), &MainScreenState::changed, area, &VideoArea::render);
+    page.resize(900, 600);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    for (const qint64 at : {5000, 9000}) { // opened, then another one associated
+        SCOPED_TRACE(at);
+        other->setFocus();
+        ASSERT_TRUE(other->hasFocus());
+        rig.openVideoAt(at);
+        area->render();
+        QApplication::processEvents();
+        spy.keys.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(spy.keys, QList<int>({Qt::Key_Right, Qt::Key_Left}));
+    }
 }
 
 // The title bar's recap button: shown once the video can be sought and a period was closed.

@@ -270,6 +270,20 @@ TEST_F(GstFrames, PausedSeeksAndStepsShowTheExactFrame)
         {"a frame on", [](VideoPlayer &p) { p.stepFrame(true); }, 51, 2040},
         {"another", [](VideoPlayer &p) { p.stepFrame(true); }, 52, 2080},
         {"a frame back", [](VideoPlayer &p) { p.stepFrame(false); }, 51, 2040},
+        // "." pressed before the seek's frame came (the coach clicks the bar, then steps).
+        {"a seek and two steps at once",
+         [](VideoPlayer &p) {
+             p.seekTo(1000);
+             p.stepFrame(true);
+             p.stepFrame(true);
+         },
+         27, 1080},
+        {"a step on and back at once",
+         [](VideoPlayer &p) {
+             p.stepFrame(true);
+             p.stepFrame(false);
+         },
+         27, 1080},
         {"back over a key frame",
          [](VideoPlayer &p) {
              p.seekTo(3000);
@@ -416,6 +430,50 @@ TEST_F(GstFrames, StepsReturnToTheSameFrameAtEveryRate)
     }
 }
 
+// A variable frame rate (declared at an absurd 1000/1): steps and exact seeks follow the frames'
+// own timestamps, 40 ms apart up to frame 50, then 60 ms apart.
+TEST_F(GstFrames, StepsAndSeeksFollowTheFramesAtAVariableRate)
+{
+    const auto startMs = [](int n) { return n <= 50 ? 40 * n : 60 * n - 1000; };
+    auto player = factory.createForFile(media.counterVfr);
+    player->initialize(kOpenLimit);
+    ASSERT_TRUE(waitFor(*player, [](const VideoPlayerState &s) { return s.initialized; }));
+    const auto shown = [&] { return frameNumber(player->latestFrame().image); };
+    const auto standsOn = [&](int n) {
+        return waitForFrame(*player, n) == n &&
+               waitFor(
+                   *player, [&](const VideoPlayerState &s) { return s.positionMs == startMs(n); }, 3000);
+    };
+    struct Seek {
+        qint64 ms;
+        int frame;
+    };
+    // Inside a frame, at its start, and at the last millisecond before the next one.
+    for (const Seek &s : {Seek{2630, 60}, Seek{2000, 50}, Seek{2659, 60}, Seek{1030, 25}, Seek{3079, 67}}) {
+        SCOPED_TRACE(s.ms);
+        player->seekTo(s.ms);
+        EXPECT_TRUE(standsOn(s.frame)) << "frame " << shown() << " at " << player->state().positionMs;
+    }
+    player->seekTo(2630);
+    ASSERT_TRUE(standsOn(60));
+    const struct {
+        bool forward;
+        int frame;
+    } steps[] = {{false, 59}, {false, 58}, {true, 59}, {true, 60}, {true, 61}, {false, 60}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.frame);
+        player->stepFrame(step.forward);
+        EXPECT_TRUE(standsOn(step.frame)) << "frame " << shown() << " at " << player->state().positionMs;
+    }
+    // Back across the change of rate, from a frame an exact seek cut.
+    player->seekTo(2090);
+    ASSERT_TRUE(standsOn(51));
+    player->stepFrame(false);
+    EXPECT_TRUE(standsOn(50)) << "frame " << shown() << " at " << player->state().positionMs;
+    player->stepFrame(false);
+    EXPECT_TRUE(standsOn(49)) << "frame " << shown() << " at " << player->state().positionMs;
+}
+
 // Pausing while playing: the position is the frame left on screen, not the clock's.
 TEST_F(GstFrames, APausedPlayerStandsAtTheFrameItShows)
 {
@@ -457,7 +515,7 @@ TEST_F(GstPlayerSound, PlayAfterAPausedSeekAndAWaitMovesAtOnce)
         QElapsedTimer clock;
         clock.start();
         player.play();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return frameMs(player) >= from + 200; }, 30000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frameMs(player) > from; }, 30000))
             << "frozen at " << frameMs(player) << " ms";
         return clock.elapsed();
     };
@@ -477,7 +535,7 @@ TEST_F(GstPlayerSound, PlayAfterAPausedSeekAndAWaitMovesAtOnce)
     // The sound server's clock ran on meanwhile: a pipeline on it waited that long before moving.
     QTest::qWait(5000);
     const qint64 afterWait = timeToMove(*player);
-    EXPECT_LT(afterWait, floor + 2000) << "floor " << floor << " ms";
+    EXPECT_LT(afterWait, floor + 200) << "floor " << floor << " ms";
     EXPECT_TRUE(player->state().playing);
     // And it goes on at the normal speed.
     const qint64 from = frameMs(*player);

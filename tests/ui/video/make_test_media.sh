@@ -23,7 +23,7 @@ grep -v -e '^#EXT-X-ENDLIST' -e '^#EXT-X-PLAYLIST-TYPE' "$work/hls/index.m3u8" >
   -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 25 -keyint_min 25 -sc_threshold 0 -movflags +faststart \
   "$work/counter.mp4"
 # The counter at 30 and 60 frames a second (3 s: the counter reads up to 255), and at a variable
-# rate: a frame every 40 ms, then every 60 ms from frame 50, declared as 1000000/1 as phones do.
+# rate: a frame every 40 ms, then every 60 ms from frame 50, declared at an absurd rate as phones do.
 counter="color=black:size=320x180:rate=RATE:duration=DURATION,format=gray,geq=lum='if(lt(X\,160)\,16+mod(N\,16)*14\,16+floor(N/16)*14)'"
 for rate in 30 60; do
   c=${counter//RATE/$rate}
@@ -31,9 +31,9 @@ for rate in 30 60; do
     -g "$rate" -keyint_min "$rate" -sc_threshold 0 -movflags +faststart "$work/counter$rate.mp4"
 done
 vfr=${counter//RATE/25}
-"${ffmpeg[@]}" -f lavfi -i "${vfr//DURATION/4},setpts='(N*40+if(gt(N\,50)\,(N-50)*20\,0))/1000/TB'" \
-  -fps_mode vfr -r 1000000 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 25 -movflags +faststart \
-  "$work/counter_vfr.mp4"
+"${ffmpeg[@]}" -f lavfi -i "${vfr//DURATION/4},settb=1/1000,setpts='N*40+if(gt(N\,50)\,(N-50)*20\,0)'" \
+  -fps_mode passthrough -enc_time_base 1:1000 -video_track_timescale 90000 -c:v libx264 -preset ultrafast \
+  -pix_fmt yuv420p -g 25 -movflags +faststart "$work/counter_vfr.mp4"
 # A phone held upright: the frames are stored 320 × 180 (dark left half, light right half) with an
 # orientation of a quarter turn.
 "${ffmpeg[@]}" -f lavfi -i "color=black:size=320x180:rate=25:duration=2,format=gray,geq=lum='if(lt(X\,160)\,30\,220)'" \

@@ -18,7 +18,7 @@ struct TestMedia {
     QString counter;    // 6 s, 25 frames a second, each frame showing its number (frameNumber())
     QString counter30;  // the same counter, 3 s at 30 frames a second
     QString counter60;  // and at 60
-    QString counterVfr; // frames 40 ms apart, 60 ms from frame 50 on; declared 1000000/1
+    QString counterVfr; // frames 40 ms apart, 60 ms from frame 50 on; declared at 1000/1
     QString portrait;   // stored 320 × 180, dark left half, with a quarter-turn orientation
     QString interlaced; // .mts, 25 interlaced frames a second whose two fields are dark and light
     QString soundOnly;  // .m4a, 3 s of sound and no picture
