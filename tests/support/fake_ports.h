@@ -5,6 +5,7 @@
 
 // Scripted fakes of the match state's ports, shared by the core test programs.
 
+#include "core/match/capture_files.h"
 #include "core/match/main_screen_state.h"
 #include "support/qt_printers.h"
 
@@ -260,7 +261,7 @@ public:
 // Cameras whose every asynchronous step waits until the test answers it. Calls of all its
 // controllers are recorded in `calls`.
 class FakeCameraService;
-class FakeCameraController final : public CameraController {
+class FakeCameraController final : public CameraController, public CaptureFileSource {
 public:
     explicit FakeCameraController(FakeCameraService &service) : m_service(service) {}
     void initialize(Done done) override;
@@ -287,6 +288,16 @@ public:
         if (done)
             done(recorded);
     }
+    QString recordingFile() const override { return {}; }
+    void setRecordingLostHandler(Lost lost) override { m_lost = std::move(lost); }
+    // The recording ends by itself, as when the camera is unplugged or the disk fills.
+    void loseRecording(const Recorded &kept, bool diskFull = false)
+    {
+        Lost lost = std::move(m_lost);
+        m_lost = nullptr;
+        if (lost)
+            lost(kept, diskFull);
+    }
     bool waitingForInit() const { return bool(m_initDone); }
     bool waitingForStop() const { return bool(m_stopDone); }
 
@@ -306,6 +317,7 @@ private:
     Done m_initDone;
     Done m_startDone;
     Stopped m_stopDone;
+    Lost m_lost;
 };
 
 class FakeCameraService final : public CameraService {
@@ -373,6 +385,7 @@ inline void FakeCameraController::release()
     m_initDone = nullptr; // a released camera answers nothing
     m_startDone = nullptr;
     m_stopDone = nullptr;
+    m_lost = nullptr;
 }
 
 class FakeStatsScreens final : public StatsScreens {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStorageInfo>
 #include <algorithm>
+#include <utility>
 
 namespace velorix {
 
@@ -116,6 +117,7 @@ void CameraPart::useCameras(QList<CameraDescription> cameras)
 void CameraPart::failStart(const CameraError &error)
 {
     m_startLimit.stop();
+    m_recordWhenStarted = false;
     m_match.cameraStarting = false;
     m_match.cameraErrorText = describeCameraError(error);
     m_changed();
@@ -150,12 +152,15 @@ void CameraPart::initCamera()
             return;
         }
         m_match.cameraStarting = false;
+        const bool record = std::exchange(m_recordWhenStarted, false);
         if (!m_ports.screen.isShown()) {
             discard(std::move(controller));
             return;
         }
         m_camera = std::move(controller);
         m_changed();
+        if (record)
+            startCameraRecording();
     });
 }
 
@@ -175,6 +180,14 @@ QString CameraPart::describeCameraError(const CameraError &error)
     return QStringLiteral("Erreur cam\u00e9ra : %1").arg(error.description.isEmpty() ? error.code : error.description);
 }
 
+void CameraPart::resumeCameraRecording()
+{
+    if (m_camera)
+        return startCameraRecording();
+    m_recordWhenStarted = true; // also when it is starting already
+    initCamera();
+}
+
 void CameraPart::startCameraRecording()
 {
     if (!m_camera || !m_camera->isInitialized() || m_match.cameraRecording || m_recordingStarting)
@@ -188,6 +201,7 @@ void CameraPart::startCameraRecording()
             return;
         }
         m_match.cameraErrorText.reset();
+        m_match.cameraResumeOffered = false;
         // Noted beside the autosave: a crash from now on leaves a file the next start finds.
         if (auto *source = dynamic_cast<CaptureFileSource *>(m_camera.get())) {
             const QString file = QFileInfo(source->recordingFile()).fileName();
@@ -213,6 +227,7 @@ void CameraPart::startCameraRecording()
                 m_match.cameraPauseStartMs.reset();
                 m_match.cameraAccumulatedPauseMs = 0;
                 m_match.cameraErrorText = told;
+                m_match.cameraResumeOffered = true;
                 disposeCamera();
                 m_ports.messages.showMessage(QStringLiteral("\u26A0\uFE0F ") + told, 8000, kVideoErrorRed);
                 m_changed();

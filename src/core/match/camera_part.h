@@ -51,6 +51,9 @@ public:
     void initCamera();
     static QString describeCameraError(const CameraError &error);
     void startCameraRecording();
+    // "Reprendre l'enregistrement" after a fault: the camera started again where it was let go,
+    // then the recording, in one press.
+    void resumeCameraRecording();
     // Stops the recording, copies it into the recordings folder and goes on in file mode on the
     // copy. `finished` runs once that is over, whatever the outcome; it runs at once when there is
     // no recording to stop.
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<CameraController> m_starting; // the controller being initialised
     QTimer m_startLimit;
     bool m_recordingStarting = false;
+    bool m_recordWhenStarted = false; // the camera being started is to record at once
     bool m_stopping = false;
     // Held by a search for cameras still under way: its answer is dropped once this part is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -261,6 +261,7 @@ void ClockPart::resetMatch()
     m_match.currentPoints.clear();
     m_match.lastLocalVideoPath.reset();
     m_match.videoWarning.reset();
+    m_match.cameraResumeOffered = false;
     m_changed();
     // The autosave is the only copy of a match the library could not take: it stays, and is
     // offered back at the next start.

@@ -74,6 +74,9 @@ struct MatchState {
     std::optional<qint64> cameraRecordingStartMs; // wall clock
     std::optional<qint64> cameraPauseStartMs;     // wall clock
     qint64 cameraAccumulatedPauseMs = 0;
+    // The recording ended by a fault (camera gone or failing, disk full): "Reprendre
+    // l'enregistrement" is offered until a recording starts again.
+    bool cameraResumeOffered = false;
     std::optional<QString> lastLocalVideoPath;
     std::optional<QString> videoWarning;
     // Said on the live screen for as long as it holds: the match is not being saved as it

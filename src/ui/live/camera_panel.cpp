@@ -23,6 +23,9 @@ using namespace live_style;
 namespace {
 enum Page { kStartPage, kPreviewPage };
 
+// After a recording ended by a fault, the one press that films again.
+const QString kResume = QStringLiteral("Reprendre l'enregistrement");
+
 // The largest rectangle of `aspect` (width over height) centred in `area`.
 QRectF letterbox(const QRectF &area, double aspect)
 {
@@ -141,7 +144,12 @@ QWidget *CameraPanel::buildStartPage()
     m_ring->hide();
     startRow->addWidget(m_ring, 0, Qt::AlignLeft | Qt::AlignVCenter);
     startRow->addStretch(1);
-    connect(m_start, &QPushButton::clicked, this, [this] { m_state->camera().initCamera(); });
+    connect(m_start, &QPushButton::clicked, this, [this] {
+        if (m_state->state().cameraResumeOffered)
+            m_state->camera().resumeCameraRecording();
+        else
+            m_state->camera().initCamera();
+    });
     v->addWidget(m_start, 0, Qt::AlignHCenter);
 
     auto *go = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QStringLiteral("continueWithoutVideo"));
@@ -233,9 +241,14 @@ void CameraPanel::render()
         m_startError->setVisible(s.cameraErrorText.has_value());
         m_startError->setText(s.cameraErrorText.value_or(QString()));
         m_start->setEnabled(!s.cameraStarting);
-        m_start->setText(s.cameraStarting ? QStringLiteral("D\u00e9marrage...")
-                                          : QStringLiteral("D\u00e9marrer la cam\u00e9ra"));
-        m_start->setIcon(s.cameraStarting ? QIcon() : MaterialIcons::icon(QStringLiteral("videocam"), argb(kText), 20));
+        m_start->setText(s.cameraStarting        ? QStringLiteral("D\u00e9marrage...")
+                         : s.cameraResumeOffered ? kResume
+                                                 : QStringLiteral("D\u00e9marrer la cam\u00e9ra"));
+        m_start->setIcon(s.cameraStarting
+                             ? QIcon()
+                             : MaterialIcons::icon(s.cameraResumeOffered ? QStringLiteral("fiber_manual_record")
+                                                                         : QStringLiteral("videocam"),
+                                                   argb(kText), 20));
         m_ring->setVisible(s.cameraStarting);
         m_pages->setCurrentIndex(kStartPage);
         return;
@@ -245,6 +258,7 @@ void CameraPanel::render()
     m_previewError->setText(s.cameraErrorText.value_or(QString()));
     const bool recording = s.cameraRecording;
     m_record->setVisible(!recording);
+    m_record->setText(s.cameraResumeOffered ? kResume : QStringLiteral("Enregistrer"));
     m_badge->setVisible(recording);
     m_clockButton->setVisible(recording);
     m_stop->setVisible(recording);

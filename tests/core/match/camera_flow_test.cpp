@@ -333,6 +333,50 @@ TEST_F(CameraFlow, FilmingAgainAfterAFaultKeepsTheFirstRecordingAsTheMatchVideo)
         << rig.messages.texts().join('|').toStdString();
 }
 
+// The camera gone mid-recording: the footage is kept and "Reprendre l'enregistrement" offered
+// until a recording runs again. One press starts the camera and records; a camera not back yet,
+// one that fails to start or a recording refused (a disk still full) each keep the offer.
+TEST_F(CameraFlow, CameraUnplugOffersToResumeAndOnePressStartsTheCameraAndRecords)
+{
+    FakeCameraController &controller = rig.cameraReady(true);
+    EXPECT_FALSE(st().cameraResumeOffered);
+    controller.loseRecording({recordedFile(), std::nullopt});
+    EXPECT_EQ(camera().camera(), nullptr);
+    EXPECT_TRUE(st().cameraResumeOffered);
+    EXPECT_TRUE(st().lastLocalVideoPath.has_value());
+
+    rig.camera.cameras.clear();
+    camera().resumeCameraRecording();
+    EXPECT_EQ(st().cameraErrorText, QStringLiteral("Aucune cam\u00e9ra d\u00e9tect\u00e9e sur cet appareil."));
+    EXPECT_TRUE(st().cameraResumeOffered);
+
+    rig.camera.cameras = {cam(QStringLiteral("usb"), CameraFacing::External)};
+    rig.camera.calls.clear();
+    camera().resumeCameraRecording();
+    rig.camera.last->answerInit(CameraError::other(QStringLiteral("occup\u00e9e")));
+    EXPECT_EQ(rig.camera.calls, (QStringList{QStringLiteral("create:usb|high|audio"), QStringLiteral("initialize"),
+                                             QStringLiteral("release")}));
+    EXPECT_TRUE(st().cameraResumeOffered);
+
+    rig.camera.calls.clear();
+    camera().resumeCameraRecording();
+    camera().resumeCameraRecording(); // pressed again while it starts: one camera, one recording
+    rig.camera.last->answerInit();
+    EXPECT_EQ(rig.camera.calls, (QStringList{QStringLiteral("create:usb|high|audio"), QStringLiteral("initialize"),
+                                             QStringLiteral("start")}));
+    rig.camera.last->answerStart(CameraError::other(QStringLiteral("espace disque insuffisant")));
+    EXPECT_FALSE(st().cameraRecording);
+    EXPECT_TRUE(st().cameraResumeOffered);
+
+    rig.camera.calls.clear();
+    camera().resumeCameraRecording(); // the camera is there: recording only
+    EXPECT_EQ(rig.camera.calls, QStringList{QStringLiteral("start")});
+    rig.camera.last->answerStart();
+    EXPECT_TRUE(st().cameraRecording);
+    EXPECT_FALSE(st().cameraResumeOffered);
+    EXPECT_FALSE(st().cameraErrorText.has_value());
+}
+
 TEST_F(CameraFlow, AFailedStopEndsTheRecordingAndSaysWhy)
 {
     FakeCameraController &controller = rig.cameraReady(true);

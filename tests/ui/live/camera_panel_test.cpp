@@ -100,6 +100,36 @@ TEST_F(CameraPanelTest, ALongErrorOverThePreviewWrapsWithinThePanel)
     EXPECT_GT(error->height(), 3 * error->fontMetrics().height()) << "not wrapped onto several lines";
 }
 
+// After the camera failed mid-recording, the panel offers to film again: one press starts the
+// camera and the recording.
+TEST_F(CameraPanelTest, AfterACameraUnplugOnePressResumesTheRecording)
+{
+    QTest::mouseClick(visible<QPushButton>(QStringLiteral("startCamera")), Qt::LeftButton);
+    cameras.last->answerInit();
+    QTest::mouseClick(visible<QPushButton>(QStringLiteral("recordButton")), Qt::LeftButton);
+    cameras.last->answerStart();
+    cameras.last->loseRecording({QString(), CameraError::other(QStringLiteral("rien \u00e0 garder"))});
+    QPushButton *resume = visible<QPushButton>(QStringLiteral("startCamera"));
+    ASSERT_TRUE(resume);
+    EXPECT_EQ(resume->text(), QStringLiteral("Reprendre l'enregistrement"));
+    EXPECT_TRUE(visible<QLabel>(QStringLiteral("cameraError"))
+                    ->text()
+                    .startsWith(QStringLiteral("Cam\u00e9ra d\u00e9connect\u00e9e")));
+
+    cameras.calls.clear();
+    QTest::mouseClick(resume, Qt::LeftButton);
+    cameras.last->answerInit();
+    EXPECT_EQ(cameras.calls.last(), QStringLiteral("start"));
+    // Refused (no room yet): the button over the preview still offers to resume.
+    cameras.last->answerStart(CameraError::other(QStringLiteral("espace disque insuffisant")));
+    QPushButton *record = visible<QPushButton>(QStringLiteral("recordButton"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->text(), QStringLiteral("Reprendre l'enregistrement"));
+    QTest::mouseClick(record, Qt::LeftButton);
+    cameras.last->answerStart();
+    EXPECT_TRUE(visible<QToolButton>(QStringLiteral("stopRecording")));
+}
+
 TEST_F(CameraPanelTest, NoCameraShowsWhy)
 {
     cameras.cameras.clear();

@@ -174,7 +174,12 @@ TEST(CameraUnplug, ACameraGoneMidRecordingKeepsTheFileAndCanBeStartedAgain)
     rec.expectKeptAfter(
         QStringLiteral("Cam\u00e9ra d\u00e9connect\u00e9e : la vid\u00e9o jusqu'ici est conserv\u00e9e."));
     EXPECT_TRUE(QDir(dir.filePath("capture")).entryList({QStringLiteral("*.mkv")}, QDir::Files).isEmpty());
-    EXPECT_TRUE(rec.start()) << "the camera back, recording starts again";
+    // The camera back, "Reprendre l'enregistrement" starts it and records in one press.
+    MainScreenState &st = rec.state();
+    EXPECT_TRUE(st.state().cameraResumeOffered);
+    st.camera().resumeCameraRecording();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return st.state().cameraRecording; }, 30000))
+        << st.state().cameraErrorText.value_or(QString()).toStdString();
 }
 
 TEST(CameraDiskFull, AFullingDiskStopsTheRecordingInTimeAndKeepsTheFile)
