@@ -2,6 +2,8 @@
 #include "app/command_line.h"
 #include "app/single_instance.h"
 #include "build_info.h"
+#include "core/storage/app_data_dir.h"
+#include "core/storage/render_notes.h"
 #include "ui/live/main_screen.h"
 #include "ui/render/ges_render_engine.h"
 #include "ui/shell/main_screen_factory.h"
@@ -33,8 +35,17 @@ int main(int argc, char *argv[])
         }
         QTextStream out(stdout);
         QTextStream err(stderr);
-        // Reels are drawn (strokes on pictures) by the renderer: it needs no window either.
-        velorix::GesRenderEngine renderer;
+        // Reels are drawn (strokes on pictures) by the renderer: it needs no window either. A
+        // render is noted in the data folder while it runs, and first clears there what renders
+        // killed midway left.
+        QString renderNotes;
+        if (args.first() == QLatin1String("render")) {
+            if (const std::optional<velorix::AppDataDir> data = velorix::AppDataDir::open()) {
+                renderNotes = data->reelRendersPath();
+                velorix::removeRenderLeftovers(renderNotes);
+            }
+        }
+        velorix::GesRenderEngine renderer(renderNotes);
         return velorix::runCommandLine(QCoreApplication::arguments().mid(1), out, err, &renderer);
     }
 

@@ -3,6 +3,7 @@
 
 #include "core/model/video_files.h"
 #include "core/storage/atomic_file.h"
+#include "core/storage/render_notes.h"
 
 #include <QDebug>
 #include <QFile>
@@ -21,6 +22,7 @@ bool AutosavePart::initAppDir()
     m_dir = AppDataDir::open(&error);
     if (m_dir) {
         m_dir->removeInterruptedWrites();
+        removeRenderLeftovers(m_dir->reelRendersPath());
         return true;
     }
     qWarning().noquote() << QStringLiteral("Dossier de donn\u00e9es inaccessible : ") + error;

@@ -34,15 +34,20 @@ void migrateLegacyFolder(const QString &target)
 
 } // namespace
 
-std::optional<AppDataDir> AppDataDir::open(QString *error)
+QString AppDataDir::location()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty()) {
+    return base.isEmpty() ? QString() : QDir::cleanPath(base + QStringLiteral("/Velorix"));
+}
+
+std::optional<AppDataDir> AppDataDir::open(QString *error)
+{
+    const QString target = location();
+    if (target.isEmpty()) {
         if (error)
             *error = QStringLiteral("aucun dossier de donn\u00e9es utilisateur");
         return std::nullopt;
     }
-    const QString target = QDir::cleanPath(base + QStringLiteral("/Velorix"));
     migrateLegacyFolder(target);
     if (!QFileInfo(target).isDir() && !QDir().mkpath(target)) {
         if (error) {

@@ -15,6 +15,9 @@ public:
     // moves an older installation's folder there when there is none yet, and creates it.
     // nullopt when the folder cannot be created, with what was tried and why in *error.
     static std::optional<AppDataDir> open(QString *error = nullptr);
+    // Where open() resolves the folder, nothing moved nor created; empty when the platform has
+    // no user data location.
+    static QString location();
     // A new folder only this user can read, in the system's temporary folder, for when the
     // real one cannot be had: the match goes on being saved, and never where others read it.
     // It is kept after the app closes, so that a crash still leaves the match behind.
@@ -31,6 +34,8 @@ public:
     QString audioNotesPath() const { return filePath(QStringLiteral("audio_notes")); }
     QString recordingsPath() const { return filePath(QStringLiteral("recordings")); }
     QString sequenceLabelsFile() const { return filePath(QStringLiteral("sequence_labels.json")); }
+    // The notes of the reels being rendered (see RenderNote).
+    QString reelRendersPath() const { return filePath(QStringLiteral("reel_renders")); }
 
     // Deletes what writes cut short by a crash left behind here and in the library folder.
     // Returns how many files went.

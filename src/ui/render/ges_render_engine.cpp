@@ -146,7 +146,7 @@ struct GesRenderEngine::Prepared {
     }
 };
 
-GesRenderEngine::GesRenderEngine() = default;
+GesRenderEngine::GesRenderEngine(QString notesFolder) : m_notesFolder(std::move(notesFolder)) {}
 
 GesRenderEngine::~GesRenderEngine()
 {
@@ -189,9 +189,7 @@ void GesRenderEngine::start(const RenderJob &job)
         m_worker.join();
     m_busy = true;
     m_cancel = false;
-    const QFileInfo out(job.outputPath);
-    // Hidden next to the reel, so that putting it in place is a rename on the same disk.
-    const QString part = out.absolutePath() + QStringLiteral("/.") + out.fileName() + QStringLiteral(".part");
+    const QString part = reelPartPath(job.outputPath);
     auto prepared = std::make_shared<Prepared>();
     GError *gerror = nullptr;
     prepared->video = gesReady() ? ges_uri_clip_asset_request_sync(uriOf(job.videoPath).constData(), &gerror) : nullptr;
@@ -236,7 +234,10 @@ void GesRenderEngine::start(const RenderJob &job)
             Qt::QueuedConnection);
         return;
     }
-    m_worker = std::thread([this, job, part, prepared] { run(job, part, prepared); });
+    // Noted before the first byte is written, so that a kill at any instant leaves it to be found.
+    std::unique_ptr<RenderNote> note = m_notesFolder.isEmpty() ? nullptr : RenderNote::begin(m_notesFolder, part);
+    m_worker = std::thread(
+        [this, job, part, prepared, note = std::move(note)]() mutable { run(job, part, prepared, std::move(note)); });
 }
 
 void GesRenderEngine::cancel()
@@ -244,10 +245,11 @@ void GesRenderEngine::cancel()
     m_cancel = true;
 }
 
-void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepared> prepared)
+void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepared> prepared,
+                          std::unique_ptr<RenderNote> note)
 {
     QFile::remove(partPath);
-    const EncoderSetup setup{prepared->height, QFile::encodeName(partPath + QStringLiteral(".index"))};
+    const EncoderSetup setup{prepared->height, QFile::encodeName(reelIndexPath(partPath))};
     GMainContext *context = g_main_context_new();
     g_main_context_push_thread_default(context);
     GESTimeline *timeline = nullptr;
@@ -270,6 +272,7 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
         if (outcome != RenderOutcome::Done)
             QFile::remove(partPath);
         QFile::remove(QFile::decodeName(setup.indexFile));
+        note.reset(); // nothing of the render is left to find
         g_main_context_pop_thread_default(context);
         g_main_context_unref(context);
         m_busy = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/render/render_engine.h"
+#include "core/storage/render_notes.h"
 
 #include <QTemporaryDir>
 #include <atomic>
@@ -18,7 +19,8 @@ namespace velorix {
 class GesRenderEngine final : public RenderEngine {
     Q_OBJECT
 public:
-    GesRenderEngine();
+    // With `notesFolder`, each render is noted there while it runs (see RenderNote).
+    explicit GesRenderEngine(QString notesFolder = {});
     // Cancels a job under way and waits for it to stop.
     ~GesRenderEngine() override;
 
@@ -36,8 +38,9 @@ public:
     struct Prepared;
 
 private:
-    void run(RenderJob job, QString partPath, std::shared_ptr<Prepared> prepared);
+    void run(RenderJob job, QString partPath, std::shared_ptr<Prepared> prepared, std::unique_ptr<RenderNote> note);
 
+    QString m_notesFolder;
     std::thread m_worker;
     std::unique_ptr<QTemporaryDir> m_pictures;
     std::atomic<bool> m_busy{false};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/render/reel_exporter.h"
 
+#include "core/storage/app_data_dir.h"
 #include "ui/render/ges_render_engine.h"
 #include "ui/render/reel_export_dialog.h"
 #include "ui/theme/app_theme.h"
@@ -106,7 +107,9 @@ void ReelExportPanel::followWindow()
 }
 
 ReelExporter::ReelExporter(QWidget *window, MessagePort &messages, const WallClock &clock)
-    : m_engine(std::make_unique<GesRenderEngine>()), m_dialogs(std::make_unique<QtReelExportDialogs>(window))
+    // Renders noted in the data folder, whose start-up clears what a killed one left.
+    : m_engine(std::make_unique<GesRenderEngine>(AppDataDir(AppDataDir::location()).reelRendersPath())),
+      m_dialogs(std::make_unique<QtReelExportDialogs>(window))
 {
     QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (videos.isEmpty())

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Resolving the app data folder, with the move of a folder left by older installations.
 
+#include "core/storage/render_notes.h"
 #include "storage_fixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace velorix::testing {
 namespace {
@@ -68,6 +72,23 @@ TEST_F(AppDirTest, ALegacyFolderMovesIntoPlaceOnlyWhenThereIsNoneYet)
             EXPECT_TRUE(QFileInfo::exists(legacy("USVOrvaneStats")));
         }
     }
+}
+
+TEST_F(AppDirTest, TheStartDeletesWhatARenderKilledMidwayLeft)
+{
+    const QString videos = m_tmp.filePath(QStringLiteral("Videos"));
+    const QString part = reelPartPath(videos + QStringLiteral("/Temps_forts.mp4"));
+    ASSERT_TRUE(QDir().mkpath(videos) && QDir().mkpath(appDir() + QStringLiteral("/reel_renders")));
+    for (const QString &file : {part, reelIndexPath(part), videos + QStringLiteral("/Buts.mp4")})
+        ASSERT_TRUE(writeFileAtomically(file, "x"));
+    ASSERT_TRUE(writeFileAtomically(appDir() + QStringLiteral("/reel_renders/render_1.json"),
+                                    QJsonDocument(QJsonObject{{QStringLiteral("folder"), videos},
+                                                              {QStringLiteral("part"), QFileInfo(part).fileName()}})
+                                        .toJson()));
+
+    ASSERT_TRUE(st().autosave().initAppDir());
+    EXPECT_EQ(QDir(videos).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Buts.mp4")});
+    EXPECT_EQ(QDir(appDir() + QStringLiteral("/reel_renders")).entryList(QDir::Files), QStringList());
 }
 
 } // namespace
