@@ -66,6 +66,12 @@ void MainWindow::showMainScreen()
             screen, [screen] { screen->setGraphicsEffect(nullptr); }, Qt::QueuedConnection);
     });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
+    // At opacity 0 the effect draws nothing, and the screen would first show at the animation's
+    // next step, a frame later: the fade starts one frame in, so its first frame is the next paint.
+    fade->setCurrentTime(int(kFadeInFirstFrame.count()));
+    // Shown now rather than from the layout's queued show, so that the window's first paint,
+    // the one its exposure asks for, is already the screen's.
+    screen->show();
     screen->setFocus();
     emit mainScreenShown(screen);
 }
