@@ -122,19 +122,21 @@ MainScreen::MainScreen(QWidget *parent, CameraService *cameras) : QWidget(parent
     m_autosaveWarning->hide();
     root->addWidget(m_autosaveWarning);
 
+    // The body and its pages get their parents before their contents: a subtree given a parent
+    // under this screen's style sheet is polished again, widget by widget.
     m_body = new QStackedWidget;
-    m_setupForm = new SetupForm(m_state.get());
-    connect(m_setupForm, &SetupForm::tutorialRequested, this, &MainScreen::tutorialRequested);
+    root->addWidget(m_body, 1);
     auto *setupScroll = new QScrollArea;
     setupScroll->setObjectName(QStringLiteral("setupScroll"));
     setupScroll->setWidgetResizable(true);
     setupScroll->setFrameShape(QFrame::NoFrame);
-    setupScroll->setWidget(m_setupForm);
     m_setupPage = setupScroll;
     m_body->addWidget(m_setupPage);
+    m_setupForm = new SetupForm(m_state.get());
+    connect(m_setupForm, &SetupForm::tutorialRequested, this, &MainScreen::tutorialRequested);
+    setupScroll->setWidget(m_setupForm);
     m_rotatePrompt = new RotatePrompt;
     m_body->addWidget(m_rotatePrompt);
-    root->addWidget(m_body, 1);
     m_setupBar = new SetupBar(m_state.get());
     root->addWidget(m_setupBar);
     connect(m_setupBar, &SetupBar::savedMatchesRequested, this, &MainScreen::openSavedMatches);

@@ -2,14 +2,61 @@
 #include "ui/shell/main_window.h"
 
 #include "ui/shell/splash_screen.h"
+#include "ui/theme/app_theme.h"
 #include "ui/theme/theme_setup.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
+#include <QPainter>
+#include <QVariantAnimation>
 
 namespace velorix {
+
+namespace {
+
+// Fades a screen in over the window's background: a cover of that colour over the whole screen
+// that clears as the fade goes on. The same picture as the screen drawn at that opacity over
+// the background, without drawing all of it into an offscreen pixmap at every frame.
+class FadeCover final : public QWidget {
+public:
+    explicit FadeCover(QWidget *screen) : QWidget(screen)
+    {
+        setObjectName(QStringLiteral("fadeCover"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(screen->rect());
+        screen->installEventFilter(this);
+        show();
+    }
+
+    void setScreenOpacity(qreal opacity)
+    {
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        // A part the screen shows during the fade fades with it (later: it raises itself).
+        else if (event->type() == QEvent::ChildAdded)
+            QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QColor background = AppTheme::color(AppTheme::kBackground);
+        background.setAlphaF(float(1.0 - m_opacity));
+        QPainter(this).fillRect(rect(), background);
+    }
+
+private:
+    qreal m_opacity = 0.0;
+};
+
+} // namespace
 
 MainWindow::MainWindow(MainScreenFactory makeMainScreen, QWidget *parent, std::chrono::milliseconds splashAutoAdvance)
     : QMainWindow(parent), m_makeMainScreen(std::move(makeMainScreen))
@@ -50,22 +97,24 @@ void MainWindow::showMainScreen()
 
     QWidget *screen = m_makeMainScreen(this);
     m_mainScreen = screen;
-    auto *effect = new QGraphicsOpacityEffect(screen);
-    effect->setOpacity(0.0);
-    screen->setGraphicsEffect(effect);
     setCentralWidget(screen);
 
-    auto *fade = new QPropertyAnimation(effect, "opacity", screen);
+    auto *cover = new FadeCover(screen);
+    auto *fade = new QVariantAnimation(cover);
     fade->setDuration(int(kFadeIn.count()));
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
-    // A graphics effect renders the whole screen through an offscreen buffer on every paint;
-    // drop it as soon as the fade is over (queued: the animation is still finishing).
-    connect(fade, &QPropertyAnimation::finished, screen, [screen] {
-        QMetaObject::invokeMethod(
-            screen, [screen] { screen->setGraphicsEffect(nullptr); }, Qt::QueuedConnection);
-    });
+    connect(fade, &QVariantAnimation::valueChanged, cover,
+            [cover](const QVariant &opacity) { cover->setScreenOpacity(opacity.toReal()); });
+    // Gone once the fade is over (later: the animation is still finishing).
+    connect(fade, &QVariantAnimation::finished, cover, &QObject::deleteLater);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
+    // At opacity 0 the screen would first show at the animation's next step, a frame later:
+    // the fade starts one frame in, so its first frame is the next paint.
+    fade->setCurrentTime(int(kFadeInFirstFrame.count()));
+    // Shown now rather than from the layout's queued show, so that the window's first paint,
+    // the one its exposure asks for, is already the screen's.
+    screen->show();
     screen->setFocus();
     emit mainScreenShown(screen);
 }

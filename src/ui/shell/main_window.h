@@ -20,6 +20,8 @@ class MainWindow final : public QMainWindow {
 public:
     static constexpr QSize kDefaultSize{1280, 800};
     static constexpr std::chrono::milliseconds kFadeIn{500};
+    // One frame at 60 Hz: where the fade-in starts.
+    static constexpr std::chrono::milliseconds kFadeInFirstFrame{16};
 
     explicit MainWindow(MainScreenFactory makeMainScreen, QWidget *parent = nullptr,
                         std::chrono::milliseconds splashAutoAdvance = kSplashAutoAdvance);

@@ -154,6 +154,28 @@ TEST(MainWindow, ReplacesTheSplashOnceByTheMainScreenForGood)
     EXPECT_EQ(window.centralWidget(), window.mainScreen());
     // The fade-in ends fully opaque, without leaving its effect behind.
     QTRY_COMPARE_WITH_TIMEOUT(window.mainScreen()->graphicsEffect(), nullptr, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.mainScreen()->findChild<QWidget *>("fadeCover"), nullptr, 2000);
+}
+
+// The screen fades in over the window's background: close to it at first, itself at the end.
+TEST(MainWindow, TheMainScreenFadesInOverTheBackground)
+{
+    QWidget *screen = nullptr;
+    MainWindow window(
+        [&screen](QWidget *parent) {
+            screen = new QWidget(parent);
+            screen->setStyleSheet("background: white;");
+            screen->setAttribute(Qt::WA_StyledBackground);
+            return screen;
+        },
+        nullptr, 0ms);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(screen != nullptr, 2000);
+    const QPoint middle(window.width() / 2, window.height() / 2);
+    const QColor first = window.grab().toImage().pixelColor(middle);
+    EXPECT_LT(first.red(), 0x0B + 40) << "the first frame shows mostly the background";
+    QTRY_COMPARE_WITH_TIMEOUT(screen->findChild<QWidget *>("fadeCover"), nullptr, 3000);
+    EXPECT_EQ(window.grab().toImage().pixelColor(middle), QColor(Qt::white));
 }
 
 TEST(MainWindow, TimerAloneOpensTheMainScreen)
