@@ -620,38 +620,48 @@ void GstCameraController::pollBus()
     checkFreeSpace();
     if (!m_pipeline)
         return;
-    g_autoptr(GstBus) bus = gst_element_get_bus(m_pipeline.get());
-    while (true) {
-        g_autoptr(GstMessage) message = gst_bus_pop(bus);
-        if (!message)
-            return;
-        const GstMessageType type = GST_MESSAGE_TYPE(message);
-        if (type == GST_MESSAGE_EOS && m_stopDone) {
-            finishStop(); // the file is complete: closing it is all that is left
-            return;
-        }
-        if (type == GST_MESSAGE_ERROR) {
-            g_autoptr(GError) gerror = nullptr;
-            gst_message_parse_error(message, &gerror, nullptr);
-            const bool noSpace =
-                gerror && gerror->domain == GST_RESOURCE_ERROR && gerror->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT;
-            const CameraError error = pipelineError(m_pipeline.get(), message);
-            if (m_initDone || m_stopDone) {
-                teardown(false);
-                failPending(error);
-            } else if (m_recordingStarted && m_lost) {
-                // The camera or the disk failed mid-recording: the file is readable up to the
-                // fault as it is; nothing more can be sent through a broken pipeline.
-                const QString file = m_file;
-                teardown(false);
-                Lost lost = std::move(m_lost);
-                m_lost = nullptr;
-                lost({file, std::nullopt}, noSpace); // last: the answer may let the camera go
-            } else {
-                qCWarning(lcVideo).noquote() << QStringLiteral("Erreur cam\u00e9ra : %1").arg(error.description);
+    // Read up to a message that ends the pipeline; the messages and the bus are let go before the
+    // pipeline is torn down (a message holds its source).
+    bool ended = false;
+    bool noSpace = false;
+    std::optional<CameraError> failure;
+    {
+        g_autoptr(GstBus) bus = gst_element_get_bus(m_pipeline.get());
+        while (!ended && !failure) {
+            g_autoptr(GstMessage) message = gst_bus_pop(bus);
+            if (!message)
+                break;
+            const GstMessageType type = GST_MESSAGE_TYPE(message);
+            if (type == GST_MESSAGE_EOS && m_stopDone) {
+                ended = true;
+            } else if (type == GST_MESSAGE_ERROR) {
+                g_autoptr(GError) gerror = nullptr;
+                gst_message_parse_error(message, &gerror, nullptr);
+                noSpace =
+                    gerror && gerror->domain == GST_RESOURCE_ERROR && gerror->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT;
+                failure = pipelineError(m_pipeline.get(), message);
             }
-            return;
         }
+    }
+    if (ended) {
+        finishStop(); // the file is complete: closing it is all that is left
+        return;
+    }
+    if (!failure)
+        return;
+    if (m_initDone || m_stopDone) {
+        teardown(false);
+        failPending(*failure);
+    } else if (m_recordingStarted && m_lost) {
+        // The camera or the disk failed mid-recording: the file is readable up to the fault as it
+        // is; nothing more can be sent through a broken pipeline.
+        const QString file = m_file;
+        teardown(false);
+        Lost lost = std::move(m_lost);
+        m_lost = nullptr;
+        lost({file, std::nullopt}, noSpace); // last: the answer may let the camera go
+    } else {
+        qCWarning(lcVideo).noquote() << QStringLiteral("Erreur cam\u00e9ra : %1").arg(failure->description);
     }
 }
 
