@@ -95,16 +95,12 @@ void BM_BarePipelineFirstFrame(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        GstElement *pipeline = gst_parse_launch(line.constData(), nullptr);
-        GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+        g_autoptr(GstElement) pipeline = gst_parse_launch(line.constData(), nullptr);
+        g_autoptr(GstElement) sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
         gst_element_set_state(pipeline, GST_STATE_PLAYING);
-        GstSample *sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 12 * GST_SECOND);
+        g_autoptr(GstSample) sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 12 * GST_SECOND);
         state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
-        if (sample)
-            gst_sample_unref(sample);
         gst_element_set_state(pipeline, GST_STATE_NULL);
-        gst_object_unref(sink);
-        gst_object_unref(pipeline);
     }
 }
 BENCHMARK(BM_BarePipelineFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

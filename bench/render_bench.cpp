@@ -111,10 +111,9 @@ BENCHMARK(BM_RenderFloor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations
 bool renderCuts(const QString &out, GESPipelineFlags mode)
 {
     QFile::remove(out);
-    GError *error = nullptr;
+    g_autoptr(GError) error = nullptr;
     const QByteArray source = QUrl::fromLocalFile(g_source).toEncoded();
-    GESUriClipAsset *asset = ges_uri_clip_asset_request_sync(source.constData(), &error);
-    g_clear_error(&error);
+    g_autoptr(GESUriClipAsset) asset = ges_uri_clip_asset_request_sync(source.constData(), &error);
     if (!asset)
         return false;
     GESTimeline *timeline = ges_timeline_new_audio_video();
@@ -123,10 +122,9 @@ bool renderCuts(const QString &out, GESPipelineFlags mode)
         ges_layer_add_asset(layer, GES_ASSET(asset), GstClockTime(s.reelStartMs) * GST_MSECOND,
                             GstClockTime(s.sourceStartMs) * GST_MSECOND, GstClockTime(s.durationMs()) * GST_MSECOND,
                             GES_TRACK_TYPE_UNKNOWN);
-    gst_object_unref(asset);
     ges_timeline_commit_sync(timeline);
-    GESPipeline *pipeline = ges_pipeline_new();
-    ges_pipeline_set_timeline(pipeline, timeline);
+    g_autoptr(GESPipeline) pipeline = ges_pipeline_new();
+    ges_pipeline_set_timeline(pipeline, timeline); // the pipeline takes it
     g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer) {
                          GstElementFactory *factory = gst_element_get_factory(element);
                          if (factory && QByteArray(GST_OBJECT_NAME(factory)) == "x264enc") {
@@ -135,40 +133,32 @@ bool renderCuts(const QString &out, GESPipelineFlags mode)
                          }
                      }),
                      nullptr);
-    GstCaps *container = gst_caps_from_string("video/quicktime,variant=iso");
-    GstCaps *h264 = gst_caps_from_string("video/x-h264");
-    GstCaps *aac = gst_caps_from_string("audio/mpeg,mpegversion=4");
-    GstEncodingContainerProfile *profile = gst_encoding_container_profile_new("mp4", nullptr, container, nullptr);
+    g_autoptr(GstCaps) container = gst_caps_from_string("video/quicktime,variant=iso");
+    g_autoptr(GstCaps) h264 = gst_caps_from_string("video/x-h264");
+    g_autoptr(GstCaps) aac = gst_caps_from_string("audio/mpeg,mpegversion=4");
+    g_autoptr(GstEncodingContainerProfile) profile =
+        gst_encoding_container_profile_new("mp4", nullptr, container, nullptr);
     gst_encoding_container_profile_add_profile(
         profile, GST_ENCODING_PROFILE(gst_encoding_video_profile_new(h264, nullptr, nullptr, 0)));
     gst_encoding_container_profile_add_profile(
         profile, GST_ENCODING_PROFILE(gst_encoding_audio_profile_new(aac, nullptr, nullptr, 0)));
-    gst_caps_unref(container);
-    gst_caps_unref(h264);
-    gst_caps_unref(aac);
     const bool ready = ges_pipeline_set_render_settings(pipeline, QUrl::fromLocalFile(out).toEncoded().constData(),
                                                         GST_ENCODING_PROFILE(profile)) &&
                        ges_pipeline_set_mode(pipeline, mode);
-    gst_encoding_profile_unref(profile);
     bool done = false;
     if (ready) {
-        GstBus *bus = gst_element_get_bus(GST_ELEMENT(pipeline));
+        g_autoptr(GstBus) bus = gst_element_get_bus(GST_ELEMENT(pipeline));
         gst_element_set_state(GST_ELEMENT(pipeline), GST_STATE_PLAYING);
-        GstMessage *message =
+        g_autoptr(GstMessage) message =
             gst_bus_timed_pop_filtered(bus, 900 * GST_SECOND, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
         done = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
         if (message && !done) {
-            GError *e = nullptr;
+            g_autoptr(GError) e = nullptr;
             gst_message_parse_error(message, &e, nullptr);
             fprintf(stderr, "GES render: %s\n", e ? e->message : "?");
-            g_clear_error(&e);
         }
-        if (message)
-            gst_message_unref(message);
-        gst_object_unref(bus);
     }
     gst_element_set_state(GST_ELEMENT(pipeline), GST_STATE_NULL);
-    gst_object_unref(pipeline);
     return done;
 }
 

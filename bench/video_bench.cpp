@@ -167,9 +167,8 @@ public:
         m_sink = gst_element_factory_make("appsink", nullptr);
         GstElement *audio = gst_element_factory_make("fakesink", nullptr);
         g_object_set(m_sink, "sync", TRUE, "max-buffers", 1u, "drop", TRUE, nullptr);
-        GstCaps *caps = gst_caps_from_string("video/x-raw,format=BGRx");
+        g_autoptr(GstCaps) caps = gst_caps_from_string("video/x-raw,format=BGRx");
         g_object_set(m_sink, "caps", caps, nullptr);
-        gst_caps_unref(caps);
         g_object_set(audio, "sync", TRUE, nullptr);
         const QByteArray uri = QUrl::fromLocalFile(g_clip).toEncoded();
         g_object_set(m_pipeline, "uri", uri.constData(), "video-sink", m_sink, "audio-sink", audio, nullptr);
@@ -211,15 +210,15 @@ public:
     }
 
 private:
-    void take(GstSample *sample)
+    void take(GstSample *pulled)
     {
+        g_autoptr(GstSample) sample = pulled;
         if (!sample)
             return;
         const GstBuffer *buffer = gst_sample_get_buffer(sample);
         const GstSegment *segment = gst_sample_get_segment(sample);
         const guint64 t = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
         m_frameMs = qint64(t / GST_MSECOND);
-        gst_sample_unref(sample);
     }
     GstElement *m_pipeline = nullptr;
     GstElement *m_sink = nullptr;

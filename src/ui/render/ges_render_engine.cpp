@@ -49,7 +49,7 @@ std::optional<SourceInfo> readSource(GESUriClipAsset *asset)
     GstDiscovererInfo *info = ges_uri_clip_asset_get_info(asset);
     if (!info)
         return std::nullopt;
-    GList *videos = gst_discoverer_info_get_video_streams(info);
+    g_autolist(GstDiscovererStreamInfo) videos = gst_discoverer_info_get_video_streams(info);
     if (!videos)
         return std::nullopt;
     auto *video = GST_DISCOVERER_VIDEO_INFO(videos->data);
@@ -62,7 +62,6 @@ std::optional<SourceInfo> readSource(GESUriClipAsset *asset)
         out.fpsDen = int(gst_discoverer_video_info_get_framerate_denom(video));
     }
     out.source.durationMs = qint64(ges_uri_clip_asset_get_duration(asset) / kNsPerMs);
-    gst_discoverer_stream_info_list_free(videos);
     if (out.source.width <= 0 || out.source.height <= 0)
         return std::nullopt;
     return out;
@@ -110,18 +109,23 @@ void configureElement(GstBin *, GstBin *, GstElement *element, gpointer userData
 
 GstEncodingProfile *mp4Profile()
 {
-    GstCaps *container = gst_caps_from_string("video/quicktime,variant=iso");
-    GstCaps *h264 = gst_caps_from_string("video/x-h264,profile=main");
-    GstCaps *aac = gst_caps_from_string("audio/mpeg,mpegversion=4");
+    g_autoptr(GstCaps) container = gst_caps_from_string("video/quicktime,variant=iso");
+    g_autoptr(GstCaps) h264 = gst_caps_from_string("video/x-h264,profile=main");
+    g_autoptr(GstCaps) aac = gst_caps_from_string("audio/mpeg,mpegversion=4");
     GstEncodingContainerProfile *profile = gst_encoding_container_profile_new("mp4", nullptr, container, nullptr);
     gst_encoding_container_profile_add_profile(
         profile, GST_ENCODING_PROFILE(gst_encoding_video_profile_new(h264, nullptr, nullptr, 0)));
     gst_encoding_container_profile_add_profile(
         profile, GST_ENCODING_PROFILE(gst_encoding_audio_profile_new(aac, nullptr, nullptr, 0)));
-    gst_caps_unref(container);
-    gst_caps_unref(h264);
-    gst_caps_unref(aac);
     return GST_ENCODING_PROFILE(profile);
+}
+
+// The pipeline set to render its timeline into an MP4 at `uri`; false when an encoder is missing.
+bool setMp4Rendering(GESPipeline *pipeline, const QByteArray &uri)
+{
+    g_autoptr(GstEncodingProfile) profile = mp4Profile();
+    return ges_pipeline_set_render_settings(pipeline, uri.constData(), profile) &&
+           ges_pipeline_set_mode(pipeline, GES_PIPELINE_MODE_RENDER);
 }
 
 } // namespace
@@ -158,24 +162,19 @@ GesRenderEngine::~GesRenderEngine()
 QString GesRenderEngine::plainCaption(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    gchar *escaped = g_markup_escape_text(utf8.constData(), utf8.size());
-    const QString out = QString::fromUtf8(escaped);
-    g_free(escaped);
-    return out;
+    g_autofree gchar *escaped = g_markup_escape_text(utf8.constData(), utf8.size());
+    return QString::fromUtf8(escaped);
 }
 
 std::optional<RenderSource> GesRenderEngine::probe(const QString &path)
 {
     if (!gesReady() || !QFileInfo(path).isFile())
         return std::nullopt;
-    GError *error = nullptr;
-    GESUriClipAsset *asset = ges_uri_clip_asset_request_sync(uriOf(path).constData(), &error);
-    if (!asset) {
-        g_clear_error(&error);
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GESUriClipAsset) asset = ges_uri_clip_asset_request_sync(uriOf(path).constData(), &error);
+    if (!asset)
         return std::nullopt;
-    }
     const std::optional<SourceInfo> info = readSource(asset);
-    gst_object_unref(asset);
     if (!info)
         return std::nullopt;
     return info->source;
@@ -191,9 +190,9 @@ void GesRenderEngine::start(const RenderJob &job)
     m_cancel = false;
     const QString part = reelPartPath(job.outputPath);
     auto prepared = std::make_shared<Prepared>();
-    GError *gerror = nullptr;
-    prepared->video = gesReady() ? ges_uri_clip_asset_request_sync(uriOf(job.videoPath).constData(), &gerror) : nullptr;
-    g_clear_error(&gerror);
+    g_autoptr(GError) videoError = nullptr;
+    prepared->video =
+        gesReady() ? ges_uri_clip_asset_request_sync(uriOf(job.videoPath).constData(), &videoError) : nullptr;
     const std::optional<SourceInfo> source = prepared->video ? readSource(prepared->video) : std::nullopt;
     if (source) {
         prepared->source = *source;
@@ -212,15 +211,15 @@ void GesRenderEngine::start(const RenderJob &job)
                 strokes.paint(painter, QSizeF(prepared->width, prepared->height));
             }
             const QString path = m_pictures->filePath(QStringLiteral("strokes_%1.png").arg(prepared->pictures.size()));
-            GESUriClipAsset *image = nullptr;
-            if (picture.save(path, "PNG"))
-                image = ges_uri_clip_asset_request_sync(uriOf(path).constData(), &gerror);
-            g_clear_error(&gerror);
+            g_autoptr(GError) imageError = nullptr;
+            GESUriClipAsset *image = picture.save(path, "PNG")
+                                         ? ges_uri_clip_asset_request_sync(uriOf(path).constData(), &imageError)
+                                         : nullptr;
             if (!image) {
                 prepared.reset();
                 break;
             }
-            prepared->pictures.append({image, d.reelStartMs, d.reelEndMs - d.reelStartMs});
+            prepared->pictures.append({image, d.reelStartMs, d.reelEndMs - d.reelStartMs}); // Prepared holds it
         }
     }
     if (!source || !prepared) {
@@ -250,20 +249,118 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
 {
     QFile::remove(partPath);
     const EncoderSetup setup{prepared->height, QFile::encodeName(reelIndexPath(partPath))};
-    GMainContext *context = g_main_context_new();
-    g_main_context_push_thread_default(context);
-    GESTimeline *timeline = nullptr;
-    GstElement *pipeline = nullptr;
-
-    RenderOutcome outcome = RenderOutcome::Failed;
     QString error;
-    const auto finish = [&] {
-        if (pipeline) {
-            gst_element_set_state(pipeline, GST_STATE_NULL);
-            gst_object_unref(pipeline);
-        } else if (timeline) {
-            gst_object_unref(timeline);
+    // Nothing of GStreamer is left once it returns.
+    const auto render = [&](GMainContext *context) -> RenderOutcome {
+        if (job.plan.segments.isEmpty()) {
+            error = QStringLiteral("Aucun clip \u00e0 exporter.");
+            return RenderOutcome::Failed;
         }
+        const int width = prepared->width;
+        const int evenHeight = prepared->height;
+        const SourceInfo *source = &prepared->source;
+
+        g_autoptr(GESTimeline) timeline = ges_timeline_new_audio_video();
+        {
+            g_autolist(GESTrack) tracks = ges_timeline_get_tracks(timeline);
+            for (GList *it = tracks; it; it = it->next) {
+                if (GES_IS_VIDEO_TRACK(it->data)) {
+                    g_autoptr(GstCaps) caps =
+                        gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, width, "height", G_TYPE_INT, evenHeight,
+                                            "framerate", GST_TYPE_FRACTION, source->fpsNum, source->fpsDen, nullptr);
+                    ges_track_set_restriction_caps(GES_TRACK(it->data), caps);
+                }
+            }
+        }
+        // The top layer first: captions over drawings over the video.
+        GESLayer *captions = ges_timeline_append_layer(timeline);
+        GESLayer *drawings = ges_timeline_append_layer(timeline);
+        GESLayer *clips = ges_timeline_append_layer(timeline);
+
+        bool built = true;
+        for (const RenderSegment &s : job.plan.segments)
+            built =
+                built && ges_layer_add_asset(clips, GES_ASSET(prepared->video), GstClockTime(s.reelStartMs) * kNsPerMs,
+                                             GstClockTime(s.sourceStartMs) * kNsPerMs,
+                                             GstClockTime(s.durationMs()) * kNsPerMs, GES_TRACK_TYPE_UNKNOWN);
+
+        for (const Prepared::Picture &p : prepared->pictures)
+            built = built && ges_layer_add_asset(drawings, GES_ASSET(p.asset), GstClockTime(p.startMs) * kNsPerMs, 0,
+                                                 GstClockTime(p.durationMs) * kNsPerMs, GES_TRACK_TYPE_VIDEO);
+
+        // The overlay scales its font with the picture's width already (from a 640-wide base): one
+        // size for every quality keeps a header's line within the width and off most of the play.
+        const QByteArray font = QByteArrayLiteral("Sans Bold 12");
+        for (const RenderCaption &c : job.plan.captions) {
+            GESTextOverlayClip *text = ges_text_overlay_clip_new();
+            ges_text_overlay_clip_set_text(text, plainCaption(c.text).toUtf8().constData());
+            ges_text_overlay_clip_set_font_desc(text, font.constData());
+            ges_text_overlay_clip_set_halign(text, GES_TEXT_HALIGN_LEFT);
+            ges_text_overlay_clip_set_valign(text, GES_TEXT_VALIGN_BOTTOM);
+            ges_timeline_element_set_start(GES_TIMELINE_ELEMENT(text), GstClockTime(c.reelStartMs) * kNsPerMs);
+            ges_timeline_element_set_duration(GES_TIMELINE_ELEMENT(text),
+                                              GstClockTime(c.reelEndMs - c.reelStartMs) * kNsPerMs);
+            built = built && ges_layer_add_clip(captions, GES_CLIP(text));
+        }
+        if (!built || !ges_timeline_commit_sync(timeline)) {
+            error = QStringLiteral("Le montage de la vid\u00e9o n'a pas pu \u00eatre pr\u00e9par\u00e9.");
+            return RenderOutcome::Failed;
+        }
+
+        g_autoptr(GstElement) pipeline = GST_ELEMENT(ges_pipeline_new());
+        GESPipeline *ges = GES_PIPELINE(pipeline);
+        ges_pipeline_set_timeline(ges, g_steal_pointer(&timeline)); // the pipeline owns it from here
+        // Before the render settings: the encoder and the muxer are made as they are set.
+        g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement),
+                         const_cast<EncoderSetup *>(&setup));
+        if (!setMp4Rendering(ges, uriOf(partPath))) {
+            error = QStringLiteral("L'encodeur H.264 ou AAC manque sur cette machine.");
+            return RenderOutcome::Failed;
+        }
+
+        RenderOutcome outcome = RenderOutcome::Failed;
+        {
+            g_autoptr(GstBus) bus = gst_element_get_bus(pipeline);
+            gst_element_set_state(pipeline, GST_STATE_PLAYING);
+            const qint64 total = job.plan.durationMs;
+            for (bool running = true; running;) {
+                while (g_main_context_iteration(context, FALSE)) {
+                }
+                if (m_cancel) {
+                    outcome = RenderOutcome::Cancelled;
+                    break;
+                }
+                g_autoptr(GstMessage) message = gst_bus_timed_pop_filtered(
+                    bus, 200 * GST_MSECOND, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
+                if (message) {
+                    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
+                        outcome = RenderOutcome::Done;
+                    } else {
+                        g_autoptr(GError) e = nullptr;
+                        gst_message_parse_error(message, &e, nullptr);
+                        error = isDiskFull(e, QFileInfo(partPath).absolutePath())
+                                    ? QStringLiteral("Le disque est plein : la vid\u00e9o n'a pas pu \u00eatre "
+                                                     "\u00e9crite, aucun fichier n'a \u00e9t\u00e9 gard\u00e9.")
+                                    : QStringLiteral("L'export de la vid\u00e9o a \u00e9chou\u00e9 : %1")
+                                          .arg(QString::fromUtf8(e->message));
+                    }
+                    running = false;
+                    continue;
+                }
+                gint64 position = 0;
+                if (gst_element_query_position(pipeline, GST_FORMAT_TIME, &position) && position >= 0)
+                    emit progressed(std::min<qint64>(total, qint64(position / kNsPerMs)), total);
+            }
+        }
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        return outcome;
+    };
+
+    RenderOutcome outcome;
+    {
+        g_autoptr(GMainContext) context = g_main_context_new();
+        g_main_context_push_thread_default(context);
+        outcome = render(context);
         if (outcome == RenderOutcome::Done &&
             std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(job.outputPath).constData()) != 0) {
             outcome = RenderOutcome::Failed;
@@ -274,118 +371,9 @@ void GesRenderEngine::run(RenderJob job, QString partPath, std::shared_ptr<Prepa
         QFile::remove(QFile::decodeName(setup.indexFile));
         note.reset(); // nothing of the render is left to find
         g_main_context_pop_thread_default(context);
-        g_main_context_unref(context);
-        m_busy = false;
-        emit finished(outcome, error);
-    };
-
-    if (job.plan.segments.isEmpty()) {
-        error = QStringLiteral("Aucun clip \u00e0 exporter.");
-        finish();
-        return;
     }
-    const int width = prepared->width;
-    const int evenHeight = prepared->height;
-    const SourceInfo *source = &prepared->source;
-
-    timeline = ges_timeline_new_audio_video();
-    GList *tracks = ges_timeline_get_tracks(timeline);
-    for (GList *it = tracks; it; it = it->next) {
-        if (GES_IS_VIDEO_TRACK(it->data)) {
-            GstCaps *caps =
-                gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, width, "height", G_TYPE_INT, evenHeight,
-                                    "framerate", GST_TYPE_FRACTION, source->fpsNum, source->fpsDen, nullptr);
-            ges_track_set_restriction_caps(GES_TRACK(it->data), caps);
-            gst_caps_unref(caps);
-        }
-    }
-    g_list_free_full(tracks, gst_object_unref);
-    // The top layer first: captions over drawings over the video.
-    GESLayer *captions = ges_timeline_append_layer(timeline);
-    GESLayer *drawings = ges_timeline_append_layer(timeline);
-    GESLayer *clips = ges_timeline_append_layer(timeline);
-
-    bool built = true;
-    for (const RenderSegment &s : job.plan.segments)
-        built = built && ges_layer_add_asset(clips, GES_ASSET(prepared->video), GstClockTime(s.reelStartMs) * kNsPerMs,
-                                             GstClockTime(s.sourceStartMs) * kNsPerMs,
-                                             GstClockTime(s.durationMs()) * kNsPerMs, GES_TRACK_TYPE_UNKNOWN);
-
-    for (const Prepared::Picture &p : prepared->pictures)
-        built = built && ges_layer_add_asset(drawings, GES_ASSET(p.asset), GstClockTime(p.startMs) * kNsPerMs, 0,
-                                             GstClockTime(p.durationMs) * kNsPerMs, GES_TRACK_TYPE_VIDEO);
-
-    // The overlay scales its font with the picture's width already (from a 640-wide base): one
-    // size for every quality keeps a header's line within the width and off most of the play.
-    const QByteArray font = QByteArrayLiteral("Sans Bold 12");
-    for (const RenderCaption &c : job.plan.captions) {
-        GESTextOverlayClip *text = ges_text_overlay_clip_new();
-        ges_text_overlay_clip_set_text(text, plainCaption(c.text).toUtf8().constData());
-        ges_text_overlay_clip_set_font_desc(text, font.constData());
-        ges_text_overlay_clip_set_halign(text, GES_TEXT_HALIGN_LEFT);
-        ges_text_overlay_clip_set_valign(text, GES_TEXT_VALIGN_BOTTOM);
-        ges_timeline_element_set_start(GES_TIMELINE_ELEMENT(text), GstClockTime(c.reelStartMs) * kNsPerMs);
-        ges_timeline_element_set_duration(GES_TIMELINE_ELEMENT(text),
-                                          GstClockTime(c.reelEndMs - c.reelStartMs) * kNsPerMs);
-        built = built && ges_layer_add_clip(captions, GES_CLIP(text));
-    }
-    if (!built || !ges_timeline_commit_sync(timeline)) {
-        error = QStringLiteral("Le montage de la vid\u00e9o n'a pas pu \u00eatre pr\u00e9par\u00e9.");
-        finish();
-        return;
-    }
-
-    GESPipeline *ges = ges_pipeline_new();
-    pipeline = GST_ELEMENT(ges);
-    ges_pipeline_set_timeline(ges, timeline); // the pipeline owns it from here
-    timeline = nullptr;
-    // Before the render settings: the encoder and the muxer are made as they are set.
-    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(configureElement), const_cast<EncoderSetup *>(&setup));
-    GstEncodingProfile *profile = mp4Profile();
-    const bool ready = ges_pipeline_set_render_settings(ges, uriOf(partPath).constData(), profile) &&
-                       ges_pipeline_set_mode(ges, GES_PIPELINE_MODE_RENDER);
-    gst_encoding_profile_unref(profile);
-    if (!ready) {
-        error = QStringLiteral("L'encodeur H.264 ou AAC manque sur cette machine.");
-        finish();
-        return;
-    }
-
-    GstBus *bus = gst_element_get_bus(pipeline);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    const qint64 total = job.plan.durationMs;
-    for (bool running = true; running;) {
-        while (g_main_context_iteration(context, FALSE)) {
-        }
-        if (m_cancel) {
-            outcome = RenderOutcome::Cancelled;
-            break;
-        }
-        GstMessage *message =
-            gst_bus_timed_pop_filtered(bus, 200 * GST_MSECOND, GstMessageType(GST_MESSAGE_ERROR | GST_MESSAGE_EOS));
-        if (message) {
-            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS) {
-                outcome = RenderOutcome::Done;
-            } else {
-                GError *e = nullptr;
-                gst_message_parse_error(message, &e, nullptr);
-                error = isDiskFull(e, QFileInfo(partPath).absolutePath())
-                            ? QStringLiteral("Le disque est plein : la vid\u00e9o n'a pas pu \u00eatre \u00e9crite, "
-                                             "aucun fichier n'a \u00e9t\u00e9 gard\u00e9.")
-                            : QStringLiteral("L'export de la vid\u00e9o a \u00e9chou\u00e9 : %1")
-                                  .arg(QString::fromUtf8(e->message));
-                g_clear_error(&e);
-            }
-            gst_message_unref(message);
-            running = false;
-            continue;
-        }
-        gint64 position = 0;
-        if (gst_element_query_position(pipeline, GST_FORMAT_TIME, &position) && position >= 0)
-            emit progressed(std::min<qint64>(total, qint64(position / kNsPerMs)), total);
-    }
-    gst_object_unref(bus);
-    finish();
+    m_busy = false;
+    emit finished(outcome, error);
 }
 
 } // namespace velorix

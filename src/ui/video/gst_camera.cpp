@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/video/gst_camera.h"
 
+#include "ui/video/video_log.h"
+
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <thread>
+#include <vector>
 
 namespace velorix {
 
@@ -31,40 +33,34 @@ QString quoted(const QString &text)
 
 QString deviceString(GstDevice *device, const char *key)
 {
-    GstStructure *props = gst_device_get_properties(device);
-    QString value;
-    if (props) {
-        if (const gchar *s = gst_structure_get_string(props, key))
-            value = QString::fromUtf8(s);
-        gst_structure_free(props);
-    }
-    return value;
+    g_autoptr(GstStructure) props = gst_device_get_properties(device);
+    const gchar *value = props ? gst_structure_get_string(props, key) : nullptr;
+    return value ? QString::fromUtf8(value) : QString();
 }
 
 // The devices of one class the system offers now (capture cards and USB cameras are
 // "Video/Source"; microphones "Audio/Source").
-QList<GstDevice *> listDevices(const char *deviceClass)
+std::vector<GstObjectHandle<GstDevice>> listDevices(const char *deviceClass)
 {
-    QList<GstDevice *> devices;
-    GstDeviceMonitor *monitor = gst_device_monitor_new();
+    std::vector<GstObjectHandle<GstDevice>> devices;
+    g_autoptr(GstDeviceMonitor) monitor = gst_device_monitor_new();
     gst_device_monitor_add_filter(monitor, deviceClass, nullptr);
     // A sound server may stand in front of the cameras and hide them; we open them ourselves.
     gst_device_monitor_set_show_all_devices(monitor, TRUE);
     if (gst_device_monitor_start(monitor)) {
-        GList *list = gst_device_monitor_get_devices(monitor);
+        g_autoptr(GList) list = gst_device_monitor_get_devices(monitor);
         for (GList *l = list; l; l = l->next)
-            devices << GST_DEVICE(l->data); // the list's references become ours
-        g_list_free(list);
+            devices.emplace_back(GST_DEVICE(l->data)); // the list's references become ours
         gst_device_monitor_stop(monitor);
     }
-    gst_object_unref(monitor);
     return devices;
 }
 
-void unrefAll(const QList<GstDevice *> &devices)
+// The microphone's errors are told apart from the camera's.
+CameraError pipelineError(GstElement *pipeline, GstMessage *message)
 {
-    for (GstDevice *d : devices)
-        gst_object_unref(d);
+    g_autoptr(GstElement) microphone = gst_bin_get_by_name(GST_BIN(pipeline), "mic");
+    return cameraErrorOf(message, microphone);
 }
 
 // Takes the time the gate stood closed off every buffer that goes into the file.
@@ -106,8 +102,8 @@ constexpr int kFinishTimeLimitMs = 30000;
 
 CameraError cameraErrorOf(GstMessage *message, GstElement *audioSource)
 {
-    GError *error = nullptr;
-    gchar *debug = nullptr;
+    g_autoptr(GError) error = nullptr;
+    g_autofree gchar *debug = nullptr;
     gst_message_parse_error(message, &error, &debug);
     const QString text = QString::fromUtf8(error ? error->message : "erreur inconnue");
     const bool fromAudio = audioSource && GST_MESSAGE_SRC(message) &&
@@ -120,9 +116,8 @@ CameraError cameraErrorOf(GstMessage *message, GstElement *audioSource)
          ((error->code == GST_RESOURCE_ERROR_OPEN_READ || error->code == GST_RESOURCE_ERROR_OPEN_READ_WRITE) && debug &&
           std::strstr(debug, "Permission denied")));
     if (debug)
-        qWarning().noquote() << QStringLiteral("Erreur cam\u00e9ra : %1 (%2)").arg(text, QString::fromUtf8(debug));
-    g_clear_error(&error);
-    g_free(debug);
+        qCWarning(lcVideo).noquote()
+            << QStringLiteral("Erreur cam\u00e9ra : %1 (%2)").arg(text, QString::fromUtf8(debug));
     if (refused)
         return CameraError::service(fromAudio ? camera_codes::kAudioAccessDenied : camera_codes::kAccessDenied, text);
     return CameraError::service(QStringLiteral("gstreamer"), text);
@@ -219,17 +214,14 @@ std::optional<QList<GstCameraService::SystemCamera>> GstCameraService::systemCam
     QList<SystemCamera> found;
     if (!listed)
         return found;
-    const QList<GstDevice *> devices = listDevices("Video/Source");
-    for (GstDevice *device : devices) {
+    for (const GstObjectHandle<GstDevice> &device : listDevices("Video/Source")) {
         // Video4Linux devices only: the ones v4l2src opens by their path.
-        const QString path = deviceString(device, "device.path");
+        const QString path = deviceString(device.get(), "device.path");
         if (path.isEmpty())
             continue;
-        gchar *name = gst_device_get_display_name(device);
+        g_autofree gchar *name = gst_device_get_display_name(device.get());
         found << SystemCamera{path, QString::fromUtf8(name)};
-        g_free(name);
     }
-    unrefAll(devices);
     return found;
 }
 
@@ -260,10 +252,8 @@ std::unique_ptr<CameraController> GstCameraService::createController(const Camer
         } else if (gstReady()) {
             // The system's microphone when there is one; without, the film is recorded without sound
             // rather than not at all.
-            const QList<GstDevice *> microphones = listDevices("Audio/Source");
-            if (!microphones.isEmpty())
+            if (!listDevices("Audio/Source").empty())
                 audio = QStringLiteral("autoaudiosrc");
-            unrefAll(microphones);
         }
     }
     return std::make_unique<GstCameraController>(m_sources.value(camera.id), audio, resolution, m_options.recordingDir);
@@ -337,17 +327,14 @@ bool GstCameraController::buildPipeline(CameraError *error)
     }
     QDir().mkpath(m_recordingDir);
     m_file = QDir(m_recordingDir).filePath(QStringLiteral("camera_%1.mkv").arg(QDateTime::currentMSecsSinceEpoch()));
-    GError *parseError = nullptr;
+    g_autoptr(GError) parseError = nullptr;
     const QByteArray line = launchLine(m_videoSource, m_audioSource, m_width, m_height, m_file).toUtf8();
-    GstElement *pipeline = gst_parse_launch(line.constData(), &parseError);
+    GstObjectHandle<GstElement> pipeline(gst_parse_launch(line.constData(), &parseError));
     if (parseError) {
         *error = CameraError::service(QStringLiteral("gstreamer"), QString::fromUtf8(parseError->message));
-        g_clear_error(&parseError);
-        if (pipeline)
-            gst_object_unref(pipeline);
         return false;
     }
-    m_pipeline = pipeline;
+    m_pipeline = std::move(pipeline);
     m_recordingStarted = false;
     {
         QMutexLocker lock(&m_gate.mutex);
@@ -356,17 +343,17 @@ bool GstCameraController::buildPipeline(CameraError *error)
         m_gate.everOpened = false;
     }
     for (const char *name : {"vgate", "agate"}) {
-        if (GstElement *queue = gst_bin_get_by_name(GST_BIN(m_pipeline), name)) {
-            GstPad *pad = gst_element_get_static_pad(queue, "sink");
+        g_autoptr(GstElement) queue = gst_bin_get_by_name(GST_BIN(m_pipeline.get()), name);
+        if (queue) {
+            g_autoptr(GstPad) pad = gst_element_get_static_pad(queue, "sink");
             gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, gateBuffer, &m_gate, nullptr);
-            gst_object_unref(pad);
-            gst_object_unref(queue);
         }
     }
     // The camera's own end of stream (unplugged, or the test camera's last picture): the
     // recording ends with it.
-    if (GstElement *tee = gst_bin_get_by_name(GST_BIN(m_pipeline), "t")) {
-        GstPad *pad = gst_element_get_static_pad(tee, "sink");
+    g_autoptr(GstElement) tee = gst_bin_get_by_name(GST_BIN(m_pipeline.get()), "t");
+    if (tee) {
+        g_autoptr(GstPad) pad = gst_element_get_static_pad(tee, "sink");
         gst_pad_add_probe(
             pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
             [](GstPad *, GstPadProbeInfo *info, gpointer data) -> GstPadProbeReturn {
@@ -377,49 +364,43 @@ bool GstCameraController::buildPipeline(CameraError *error)
                 return GST_PAD_PROBE_OK;
             },
             this, nullptr);
-        gst_object_unref(pad);
-        gst_object_unref(tee);
     }
     m_stopSent = false;
-    GstElement *preview = gst_bin_get_by_name(GST_BIN(m_pipeline), "preview");
+    g_autoptr(GstElement) preview = gst_bin_get_by_name(GST_BIN(m_pipeline.get()), "preview");
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = [](GstAppSink *sink, gpointer data) -> GstFlowReturn {
         auto *self = static_cast<GstCameraController *>(data);
-        GstSample *sample = gst_app_sink_pull_sample(sink);
-        if (!sample)
-            return GST_FLOW_OK;
-        GstBuffer *buffer = gst_sample_get_buffer(sample);
-        GstMapInfo map;
-        if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-            // BGRx in memory is QImage's RGB32 on a little-endian machine.
-            QImage frame(map.data, kPreviewWidth, kPreviewHeight, kPreviewWidth * 4, QImage::Format_RGB32);
-            QImage copy = frame.copy();
-            gst_buffer_unmap(buffer, &map);
-            QMutexLocker lock(&self->m_frameMutex);
-            self->m_frame = std::move(copy);
+        {
+            g_autoptr(GstSample) sample = gst_app_sink_pull_sample(sink);
+            if (!sample)
+                return GST_FLOW_OK;
+            GstBuffer *buffer = gst_sample_get_buffer(sample);
+            GstMapInfo map;
+            if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+                // BGRx in memory is QImage's RGB32 on a little-endian machine.
+                QImage frame(map.data, kPreviewWidth, kPreviewHeight, kPreviewWidth * 4, QImage::Format_RGB32);
+                QImage copy = frame.copy();
+                gst_buffer_unmap(buffer, &map);
+                QMutexLocker lock(&self->m_frameMutex);
+                self->m_frame = std::move(copy);
+            }
         }
-        gst_sample_unref(sample);
         // One call waiting on the Qt side at a time: it reads the newest picture.
         if (!self->m_framePending.exchange(true))
             QMetaObject::invokeMethod(self, &GstCameraController::onPreviewSample, Qt::QueuedConnection);
         return GST_FLOW_OK;
     };
     gst_app_sink_set_callbacks(GST_APP_SINK(preview), &callbacks, this, nullptr);
-    gst_object_unref(preview);
 
-    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         // The reason is on the bus; a device the user may not open fails here, as it opens.
-        GstBus *bus = gst_element_get_bus(m_pipeline);
-        GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
-        GstElement *microphone = gst_bin_get_by_name(GST_BIN(m_pipeline), "mic");
-        *error = message ? cameraErrorOf(message, microphone)
-                         : CameraError::service(QStringLiteral("gstreamer"),
-                                                QStringLiteral("la cam\u00e9ra ne d\u00e9marre pas"));
-        if (microphone)
-            gst_object_unref(microphone);
-        if (message)
-            gst_message_unref(message);
-        gst_object_unref(bus);
+        {
+            g_autoptr(GstBus) bus = gst_element_get_bus(m_pipeline.get());
+            g_autoptr(GstMessage) message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+            *error = message ? pipelineError(m_pipeline.get(), message)
+                             : CameraError::service(QStringLiteral("gstreamer"),
+                                                    QStringLiteral("la cam\u00e9ra ne d\u00e9marre pas"));
+        }
         teardown(false);
         return false;
     }
@@ -443,17 +424,14 @@ void GstCameraController::teardown(bool finishRecording)
     if (finishRecording && recorded) {
         // The file gets its index, within a short wait: the window is closing.
         m_stopSent = true;
-        gst_element_send_event(m_pipeline, gst_event_new_eos());
-        GstBus *bus = gst_element_get_bus(m_pipeline);
-        if (GstMessage *m =
-                gst_bus_timed_pop_filtered(bus, 3 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)))
-            gst_message_unref(m);
-        gst_object_unref(bus);
+        gst_element_send_event(m_pipeline.get(), gst_event_new_eos());
+        g_autoptr(GstBus) bus = gst_element_get_bus(m_pipeline.get());
+        g_autoptr(GstMessage) end =
+            gst_bus_timed_pop_filtered(bus, 3 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     }
     // Joins every streaming thread of the pipeline.
-    gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    gst_object_unref(m_pipeline);
-    m_pipeline = nullptr;
+    gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    m_pipeline.reset();
     m_framePending = false;
     if (!recorded)
         QFile::remove(m_file); // opened, never written to
@@ -461,12 +439,11 @@ void GstCameraController::teardown(bool finishRecording)
 
 quint64 GstCameraController::runningTime() const
 {
-    GstClock *clock = m_pipeline ? gst_element_get_clock(m_pipeline) : nullptr;
+    g_autoptr(GstClock) clock = m_pipeline ? gst_element_get_clock(m_pipeline.get()) : nullptr;
     if (!clock)
         return 0;
     const GstClockTime now = gst_clock_get_time(clock);
-    gst_object_unref(clock);
-    const GstClockTime base = gst_element_get_base_time(m_pipeline);
+    const GstClockTime base = gst_element_get_base_time(m_pipeline.get());
     return now > base ? now - base : 0;
 }
 
@@ -587,14 +564,15 @@ void GstCameraController::stopRecording(Stopped done)
         m_gate.open = false;
     }
     m_stopSent = true;
-    gst_element_send_event(m_pipeline, gst_event_new_eos());
-    GstElement *stopping = m_pipeline;
+    gst_element_send_event(m_pipeline.get(), gst_event_new_eos());
+    GstElement *stopping = m_pipeline.get();
     QTimer::singleShot(kFinishTimeLimitMs, this, [this, stopping] {
-        if (m_pipeline != stopping || !m_stopDone)
+        if (m_pipeline.get() != stopping || !m_stopDone)
             return;
         // A machine too busy to encode what was captured in time: what the file holds is kept
         // (Matroska is readable as it stands).
-        qWarning().noquote() << QStringLiteral("Fin de l'enregistrement non atteinte : le fichier est pris tel quel");
+        qCWarning(lcVideo).noquote() << QStringLiteral(
+            "Fin de l'enregistrement non atteinte : le fichier est pris tel quel");
         finishStop();
     });
 }
@@ -605,7 +583,8 @@ void GstCameraController::finishStop()
     teardown(false);
     CameraError error;
     if (!buildPipeline(&error)) // the camera stays ready
-        qWarning().noquote() << QStringLiteral("Aper\u00e7u de la cam\u00e9ra perdu : %1").arg(error.description);
+        qCWarning(lcVideo).noquote()
+            << QStringLiteral("Aper\u00e7u de la cam\u00e9ra perdu : %1").arg(error.description);
     Stopped done = std::move(m_stopDone);
     m_stopDone = nullptr;
     done({file, std::nullopt}); // last: the answer may let the camera go
@@ -641,46 +620,49 @@ void GstCameraController::pollBus()
     checkFreeSpace();
     if (!m_pipeline)
         return;
-    GstBus *bus = gst_element_get_bus(m_pipeline);
-    while (GstMessage *message = gst_bus_pop(bus)) {
-        const GstMessageType type = GST_MESSAGE_TYPE(message);
-        if (type == GST_MESSAGE_EOS && m_stopDone) {
-            gst_message_unref(message);
-            gst_object_unref(bus);
-            finishStop(); // the file is complete: closing it is all that is left
-            return;
-        }
-        if (type == GST_MESSAGE_ERROR) {
-            GError *gerror = nullptr;
-            gst_message_parse_error(message, &gerror, nullptr);
-            const bool noSpace =
-                gerror && gerror->domain == GST_RESOURCE_ERROR && gerror->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT;
-            g_clear_error(&gerror);
-            GstElement *microphone = gst_bin_get_by_name(GST_BIN(m_pipeline), "mic");
-            const CameraError error = cameraErrorOf(message, microphone);
-            if (microphone)
-                gst_object_unref(microphone);
-            gst_message_unref(message);
-            gst_object_unref(bus);
-            if (m_initDone || m_stopDone) {
-                teardown(false);
-                failPending(error);
-            } else if (m_recordingStarted && m_lost) {
-                // The camera or the disk failed mid-recording: the file is readable up to the
-                // fault as it is; nothing more can be sent through a broken pipeline.
-                const QString file = m_file;
-                teardown(false);
-                Lost lost = std::move(m_lost);
-                m_lost = nullptr;
-                lost({file, std::nullopt}, noSpace); // last: the answer may let the camera go
-            } else {
-                qWarning().noquote() << QStringLiteral("Erreur cam\u00e9ra : %1").arg(error.description);
+    // Read up to a message that ends the pipeline; the messages and the bus are let go before the
+    // pipeline is torn down (a message holds its source).
+    bool ended = false;
+    bool noSpace = false;
+    std::optional<CameraError> failure;
+    {
+        g_autoptr(GstBus) bus = gst_element_get_bus(m_pipeline.get());
+        while (!ended && !failure) {
+            g_autoptr(GstMessage) message = gst_bus_pop(bus);
+            if (!message)
+                break;
+            const GstMessageType type = GST_MESSAGE_TYPE(message);
+            if (type == GST_MESSAGE_EOS && m_stopDone) {
+                ended = true;
+            } else if (type == GST_MESSAGE_ERROR) {
+                g_autoptr(GError) gerror = nullptr;
+                gst_message_parse_error(message, &gerror, nullptr);
+                noSpace =
+                    gerror && gerror->domain == GST_RESOURCE_ERROR && gerror->code == GST_RESOURCE_ERROR_NO_SPACE_LEFT;
+                failure = pipelineError(m_pipeline.get(), message);
             }
-            return;
         }
-        gst_message_unref(message);
     }
-    gst_object_unref(bus);
+    if (ended) {
+        finishStop(); // the file is complete: closing it is all that is left
+        return;
+    }
+    if (!failure)
+        return;
+    if (m_initDone || m_stopDone) {
+        teardown(false);
+        failPending(*failure);
+    } else if (m_recordingStarted && m_lost) {
+        // The camera or the disk failed mid-recording: the file is readable up to the fault as it
+        // is; nothing more can be sent through a broken pipeline.
+        const QString file = m_file;
+        teardown(false);
+        Lost lost = std::move(m_lost);
+        m_lost = nullptr;
+        lost({file, std::nullopt}, noSpace); // last: the answer may let the camera go
+    } else {
+        qCWarning(lcVideo).noquote() << QStringLiteral("Erreur cam\u00e9ra : %1").arg(failure->description);
+    }
 }
 
 void GstCameraController::release()

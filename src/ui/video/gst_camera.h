@@ -3,6 +3,7 @@
 
 #include "core/match/camera_port.h"
 #include "ui/video/gst_capture_finisher.h"
+#include "ui/video/gst_handles.h"
 
 #include <QHash>
 #include <QImage>
@@ -139,7 +140,7 @@ private:
     int m_height = 720;
     QString m_file;
 
-    GstElement *m_pipeline = nullptr;
+    GstObjectHandle<GstElement> m_pipeline;
     QTimer m_busPoll;
     Gate m_gate;
     std::atomic<bool> m_framePending{false};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/video/gst_capture_finisher.h"
 
+#include "ui/video/gst_handles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -11,8 +13,8 @@ namespace velorix {
 namespace {
 
 struct Remux {
-    GstElement *pipeline = nullptr;
-    GstElement *mux = nullptr;
+    GstObjectHandle<GstElement> pipeline;
+    GstElement *mux = nullptr; // the pipeline's
     QMutex mutex;
     quint64 end = 0; // ns: the end of the latest frame that went to the file
     std::atomic<quint64> bytesRead{0};
@@ -43,37 +45,31 @@ GstPadProbeReturn trackEnd(GstPad *, GstPadProbeInfo *info, gpointer data)
 void onDemuxPad(GstElement *, GstPad *pad, gpointer data)
 {
     auto *remux = static_cast<Remux *>(data);
-    GstCaps *caps = gst_pad_get_current_caps(pad);
+    g_autoptr(GstCaps) caps = gst_pad_get_current_caps(pad);
     if (!caps)
         caps = gst_pad_query_caps(pad, nullptr);
     const QByteArray kind = gst_structure_get_name(gst_caps_get_structure(caps, 0));
-    gst_caps_unref(caps);
     const char *parserName = kind == "video/x-h264" ? "h264parse" : kind == "audio/mpeg" ? "aacparse" : nullptr;
     if (!parserName)
         return; // a stream the camera does not record: left out
     GstElement *queue = gst_element_factory_make("queue", nullptr);
     GstElement *parser = gst_element_factory_make(parserName, nullptr);
-    gst_bin_add_many(GST_BIN(remux->pipeline), queue, parser, nullptr);
-    GstPad *queueSink = gst_element_get_static_pad(queue, "sink");
-    const bool linked = gst_pad_link(pad, queueSink) == GST_PAD_LINK_OK && gst_element_link(queue, parser) &&
-                        gst_element_link(parser, remux->mux);
-    gst_object_unref(queueSink);
-    if (!linked)
+    gst_bin_add_many(GST_BIN(remux->pipeline.get()), queue, parser, nullptr);
+    g_autoptr(GstPad) queueSink = gst_element_get_static_pad(queue, "sink");
+    if (gst_pad_link(pad, queueSink) != GST_PAD_LINK_OK || !gst_element_link(queue, parser) ||
+        !gst_element_link(parser, remux->mux))
         return; // the pipeline reports the stream as not linked
-    GstPad *parsed = gst_element_get_static_pad(parser, "src");
+    g_autoptr(GstPad) parsed = gst_element_get_static_pad(parser, "src");
     gst_pad_add_probe(parsed, GST_PAD_PROBE_TYPE_BUFFER, trackEnd, remux, nullptr);
-    gst_object_unref(parsed);
     gst_element_sync_state_with_parent(parser);
     gst_element_sync_state_with_parent(queue);
 }
 
 QString messageText(GstMessage *message)
 {
-    GError *error = nullptr;
+    g_autoptr(GError) error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
-    const QString text = QString::fromUtf8(error ? error->message : "erreur inconnue");
-    g_clear_error(&error);
-    return text;
+    return QString::fromUtf8(error ? error->message : "erreur inconnue");
 }
 
 } // namespace
@@ -94,54 +90,55 @@ CaptureFinisher::Finished remuxCapture(const QString &capture, const QString &ta
     // Written beside the target, then renamed: a remux cut short never passes for a recording.
     const QString partial = target + QStringLiteral(".part");
     Remux remux;
-    remux.pipeline = gst_pipeline_new("capture-remux");
+    remux.pipeline.reset(gst_pipeline_new("capture-remux"));
     GstElement *source = gst_element_factory_make("filesrc", nullptr);
     GstElement *demux = gst_element_factory_make("matroskademux", nullptr);
     remux.mux = gst_element_factory_make("mp4mux", nullptr);
     GstElement *sink = gst_element_factory_make("filesink", nullptr);
     if (!source || !demux || !remux.mux || !sink) {
+        // Nothing took them yet: their references are ours to drop.
         for (GstElement *e : {source, demux, remux.mux, sink})
             if (e)
                 gst_object_unref(e);
-        gst_object_unref(remux.pipeline);
         result.error = QStringLiteral("greffons GStreamer manquants");
         return result;
     }
     g_object_set(source, "location", QFile::encodeName(capture).constData(), nullptr);
     g_object_set(sink, "location", QFile::encodeName(partial).constData(), nullptr);
-    gst_bin_add_many(GST_BIN(remux.pipeline), source, demux, remux.mux, sink, nullptr);
+    gst_bin_add_many(GST_BIN(remux.pipeline.get()), source, demux, remux.mux, sink, nullptr);
     gst_element_link(source, demux);
     gst_element_link(remux.mux, sink);
     g_signal_connect(demux, "pad-added", G_CALLBACK(onDemuxPad), &remux);
-    GstPad *read = gst_element_get_static_pad(source, "src");
-    gst_pad_add_probe(read, GST_PAD_PROBE_TYPE_BUFFER, countBytes, &remux, nullptr);
-    gst_object_unref(read);
+    {
+        g_autoptr(GstPad) read = gst_element_get_static_pad(source, "src");
+        gst_pad_add_probe(read, GST_PAD_PROBE_TYPE_BUFFER, countBytes, &remux, nullptr);
+    }
 
-    gst_element_set_state(remux.pipeline, GST_STATE_PLAYING);
-    GstBus *bus = gst_element_get_bus(remux.pipeline);
-    int shown = -1;
-    while (true) {
-        if (cancel) {
-            result.error = QStringLiteral("interrompu");
+    gst_element_set_state(remux.pipeline.get(), GST_STATE_PLAYING);
+    {
+        g_autoptr(GstBus) bus = gst_element_get_bus(remux.pipeline.get());
+        int shown = -1;
+        while (true) {
+            if (cancel) {
+                result.error = QStringLiteral("interrompu");
+                break;
+            }
+            g_autoptr(GstMessage) message =
+                gst_bus_timed_pop_filtered(bus, 100 * GST_MSECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+            const int percent = int(std::min<quint64>(100, remux.bytesRead * 100 / quint64(size)));
+            if (percent != shown && progress) {
+                shown = percent;
+                progress(percent);
+            }
+            if (!message)
+                continue;
+            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
+                result.error = messageText(message);
             break;
         }
-        GstMessage *message =
-            gst_bus_timed_pop_filtered(bus, 100 * GST_MSECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-        const int percent = int(std::min<quint64>(100, remux.bytesRead * 100 / quint64(size)));
-        if (percent != shown && progress) {
-            shown = percent;
-            progress(percent);
-        }
-        if (!message)
-            continue;
-        if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR)
-            result.error = messageText(message);
-        gst_message_unref(message);
-        break;
     }
-    gst_object_unref(bus);
-    gst_element_set_state(remux.pipeline, GST_STATE_NULL);
-    gst_object_unref(remux.pipeline);
+    gst_element_set_state(remux.pipeline.get(), GST_STATE_NULL);
+    remux.pipeline.reset();
 
     {
         QMutexLocker lock(&remux.mutex);

@@ -3,9 +3,8 @@
 
 #include "core/model/player_errors.h"
 #include "core/model/stream_address.h"
+#include "ui/video/video_log.h"
 
-#include <QDebug>
-#include <QLoggingCategory>
 #include <QMutexLocker>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
@@ -13,10 +12,9 @@
 
 namespace velorix {
 
-namespace {
-
-// QT_LOGGING_RULES="velorix.video.debug=true" traces what the pipeline does.
 Q_LOGGING_CATEGORY(lcVideo, "velorix.video", QtWarningMsg)
+
+namespace {
 
 // playbin's flags: video and sound, with no converters of its own (the video bin scales and
 // converts once, at the size shown).
@@ -59,40 +57,38 @@ QString capsText(const QSize &size)
 
 void setCaps(GstElement *capsFilter, const QSize &size)
 {
-    GstCaps *caps = gst_caps_from_string(capsText(size).toUtf8().constData());
+    g_autoptr(GstCaps) caps = gst_caps_from_string(capsText(size).toUtf8().constData());
     g_object_set(capsFilter, "caps", caps, nullptr);
-    gst_caps_unref(caps);
 }
 
 // The picture size on an element's pad; empty when unknown.
 QSize padSize(GstElement *element, const char *padName)
 {
-    QSize size;
-    GstPad *pad = element ? gst_element_get_static_pad(element, padName) : nullptr;
+    g_autoptr(GstPad) pad = element ? gst_element_get_static_pad(element, padName) : nullptr;
     if (!pad)
-        return size;
-    if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
-        GstVideoInfo info;
-        if (gst_video_info_from_caps(&info, caps))
-            size = QSize(info.width, info.height);
-        gst_caps_unref(caps);
-    }
-    gst_object_unref(pad);
-    return size;
+        return {};
+    g_autoptr(GstCaps) caps = gst_pad_get_current_caps(pad);
+    GstVideoInfo info;
+    if (!caps || !gst_video_info_from_caps(&info, caps))
+        return {};
+    return QSize(info.width, info.height);
 }
 
 // A mapped frame that stays mapped as long as an image uses its pixels.
 struct MappedFrame {
-    GstSample *sample;
-    GstVideoFrame frame;
+    GstSampleHandle sample;
+    GstVideoFrame frame{};
+    bool mapped = false;
+    ~MappedFrame()
+    {
+        if (mapped)
+            gst_video_frame_unmap(&frame);
+    }
 };
 
 void releaseMappedFrame(void *data)
 {
-    auto *mapped = static_cast<MappedFrame *>(data);
-    gst_video_frame_unmap(&mapped->frame);
-    gst_sample_unref(mapped->sample);
-    delete mapped;
+    delete static_cast<MappedFrame *>(data);
 }
 
 } // namespace
@@ -139,11 +135,9 @@ GstVideoPlayer::~GstVideoPlayer()
 {
     if (m_pipeline) {
         // Stopping joins the streaming threads: no callback runs after this line.
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        GstBus *bus = gst_element_get_bus(m_pipeline);
+        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+        g_autoptr(GstBus) bus = gst_element_get_bus(m_pipeline.get());
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-        gst_object_unref(bus);
-        gst_object_unref(m_pipeline);
     }
     dropPendingFrame();
 }
@@ -175,7 +169,7 @@ void GstVideoPlayer::open()
 {
     if (m_state.hasError())
         return;
-    m_pipeline = gst_element_factory_make("playbin", nullptr);
+    GstElement *playbin = gst_element_factory_make("playbin", nullptr);
     GstElement *bin = m_videoBin = gst_bin_new("video");
     // Scaled and converted in one pass, at the size shown: never more work than the screen shows.
     GstElement *scale = gst_element_factory_make("videoconvertscale", nullptr);
@@ -183,16 +177,17 @@ void GstVideoPlayer::open()
     m_videoSink = gst_element_factory_make("appsink", nullptr);
     GstElement *tempo = gst_element_factory_make("scaletempo", nullptr);
     GstElement *audio = gst_element_factory_make("autoaudiosink", nullptr);
-    if (!m_pipeline || !scale || !m_scaleCaps || !m_videoSink || !audio) {
-        for (GstElement *e : {m_pipeline, bin, scale, m_scaleCaps, m_videoSink, tempo, audio}) {
+    if (!playbin || !scale || !m_scaleCaps || !m_videoSink || !audio) {
+        // Nothing took them yet: their floating references are ours to drop.
+        for (GstElement *e : {playbin, bin, scale, m_scaleCaps, m_videoSink, tempo, audio}) {
             if (e)
                 gst_object_unref(gst_object_ref_sink(e));
         }
-        m_pipeline = nullptr;
         fail(playerErrorText(PlayerErrorKind::Other, QString()), false,
              QStringLiteral("GStreamer elements missing (gstreamer1.0-plugins-base/-good)"));
         return;
     }
+    m_pipeline.reset(playbin);
     // After the scaling, on the small picture: interlaced frames (camcorders' 1080i) woven into
     // whole ones, one per frame so that a step stays a frame; a phone's orientation applied
     // (passing through when there is nothing to do).
@@ -214,9 +209,8 @@ void GstVideoPlayer::open()
         last = m_flip;
     }
     gst_element_link(last, m_videoSink);
-    GstPad *scaleSink = gst_element_get_static_pad(scale, "sink");
+    g_autoptr(GstPad) scaleSink = gst_element_get_static_pad(scale, "sink");
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", scaleSink));
-    gst_object_unref(scaleSink);
     applyFrameSize();
 
     // One frame waits at most: a late one is dropped rather than queued behind the others.
@@ -231,7 +225,7 @@ void GstVideoPlayer::open()
     gst_app_sink_set_callbacks(GST_APP_SINK(m_videoSink), &callbacks, this, nullptr);
     // Counts the flushes that reach the sink, in the order of the frames around them: a frame is
     // known to come from before a seek or after it, whichever thread got there first.
-    GstPad *sinkPad = gst_element_get_static_pad(m_videoSink, "sink");
+    g_autoptr(GstPad) sinkPad = gst_element_get_static_pad(m_videoSink, "sink");
     gst_pad_add_probe(
         sinkPad, GST_PAD_PROBE_TYPE_EVENT_FLUSH,
         [](GstPad *, GstPadProbeInfo *info, gpointer self) {
@@ -240,30 +234,27 @@ void GstVideoPlayer::open()
             return GST_PAD_PROBE_OK;
         },
         this, nullptr);
-    gst_object_unref(sinkPad);
-    g_signal_connect(m_pipeline, "deep-element-added", G_CALLBACK(onElementAdded), this);
+    g_signal_connect(m_pipeline.get(), "deep-element-added", G_CALLBACK(onElementAdded), this);
 
     // The pipeline runs on the system clock whatever the sound goes to: a sound server's clock
     // (PulseAudio's) stood still after a flushing seek in PAUSED, so that play then froze the
     // picture for as long as the video had been open. The sound sink follows this clock.
-    GstClock *clock = gst_system_clock_obtain();
-    gst_pipeline_use_clock(GST_PIPELINE(m_pipeline), clock);
-    gst_object_unref(clock);
+    g_autoptr(GstClock) clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(m_pipeline.get()), clock);
 
     const QByteArray uri = m_source.toEncoded();
-    g_object_set(m_pipeline, "uri", uri.constData(), "video-sink", bin, "audio-sink", audio, "flags",
+    g_object_set(m_pipeline.get(), "uri", uri.constData(), "video-sink", bin, "audio-sink", audio, "flags",
                  kPlayFlagVideo | kPlayFlagAudio | kPlayFlagNativeVideo, nullptr);
     if (tempo)
-        g_object_set(m_pipeline, "audio-filter", tempo, nullptr);
+        g_object_set(m_pipeline.get(), "audio-filter", tempo, nullptr);
 
-    GstBus *bus = gst_element_get_bus(m_pipeline);
+    g_autoptr(GstBus) bus = gst_element_get_bus(m_pipeline.get());
     gst_bus_set_sync_handler(
         bus, [](GstBus *b, GstMessage *m, gpointer self) { return GstBusSyncReply(onSyncMessage(b, m, self)); }, this,
         nullptr);
-    gst_object_unref(bus);
 
     m_asyncPending = true;
-    if (gst_element_set_state(m_pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         drainBus(); // the error message says why
 }
 
@@ -281,19 +272,19 @@ int GstVideoPlayer::onSyncMessage(GstBus *, GstMessage *, void *self)
 int GstVideoPlayer::onSample(GstElement *sink, void *self, bool preroll)
 {
     auto *player = static_cast<GstVideoPlayer *>(self);
-    GstSample *pulled =
-        preroll ? gst_app_sink_pull_preroll(GST_APP_SINK(sink)) : gst_app_sink_pull_sample(GST_APP_SINK(sink));
-    if (!pulled)
-        return GST_FLOW_OK;
-    // A sample of our own: the sink reuses the one it hands out as soon as nobody else holds it.
-    GstSample *sample = gst_sample_new(gst_sample_get_buffer(pulled), gst_sample_get_caps(pulled),
-                                       gst_sample_get_segment(pulled), nullptr);
-    gst_sample_unref(pulled);
+    GstSampleHandle sample;
+    {
+        const GstSampleHandle pulled(preroll ? gst_app_sink_pull_preroll(GST_APP_SINK(sink))
+                                             : gst_app_sink_pull_sample(GST_APP_SINK(sink)));
+        if (!pulled)
+            return GST_FLOW_OK;
+        // A sample of our own: the sink reuses the one it hands out as soon as nobody else holds it.
+        sample.reset(gst_sample_new(gst_sample_get_buffer(pulled.get()), gst_sample_get_caps(pulled.get()),
+                                    gst_sample_get_segment(pulled.get()), nullptr));
+    }
     {
         QMutexLocker lock(&player->m_sampleMutex);
-        if (player->m_sample)
-            gst_sample_unref(player->m_sample);
-        player->m_sample = sample;
+        player->m_sample = std::move(sample);
         player->m_sampleFlushes = player->m_flushes;
     }
     if (!player->m_frameQueued.exchange(true))
@@ -309,7 +300,7 @@ void GstVideoPlayer::onElementAdded(GstElement *, GstElement *, GstElement *elem
     if (!factory || !gst_element_factory_list_is_type(factory, GST_ELEMENT_FACTORY_TYPE_DECODER |
                                                                    GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO))
         return;
-    GstPad *pad = gst_element_get_static_pad(element, "sink");
+    g_autoptr(GstPad) pad = gst_element_get_static_pad(element, "sink");
     if (!pad)
         return;
     gst_pad_add_probe(
@@ -327,7 +318,6 @@ void GstVideoPlayer::onElementAdded(GstElement *, GstElement *, GstElement *elem
             return GST_PAD_PROBE_OK;
         },
         self, nullptr);
-    gst_object_unref(pad);
 }
 
 // The start of the frame that holds `ptsNs`, from the decoder's input; none when not seen.
@@ -343,8 +333,7 @@ std::optional<qint64> GstVideoPlayer::knownFrameStart(qint64 ptsNs)
 void GstVideoPlayer::dropPendingFrame()
 {
     QMutexLocker lock(&m_sampleMutex);
-    if (m_sample)
-        gst_sample_unref(std::exchange(m_sample, nullptr));
+    m_sample.reset();
 }
 
 VideoFrame GstVideoPlayer::latestFrame() const
@@ -357,26 +346,21 @@ VideoFrame GstVideoPlayer::latestFrame() const
 void GstVideoPlayer::takeFrame()
 {
     m_frameQueued = false;
-    GstSample *sample;
+    auto mapped = std::make_unique<MappedFrame>();
     bool beforeSeek;
     {
         QMutexLocker lock(&m_sampleMutex);
-        sample = std::exchange(m_sample, nullptr);
+        mapped->sample = std::move(m_sample);
         beforeSeek = m_sampleFlushes < m_flushesWanted;
     }
-    if (!sample || beforeSeek || m_state.hasError()) {
-        if (sample)
-            gst_sample_unref(sample);
+    GstSample *sample = mapped->sample.get();
+    if (!sample || beforeSeek || m_state.hasError())
         return;
-    }
     GstVideoInfo info;
-    auto *mapped = new MappedFrame{sample, {}};
     if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) ||
-        !gst_video_frame_map(&mapped->frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
-        gst_sample_unref(sample);
-        delete mapped;
+        !gst_video_frame_map(&mapped->frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ))
         return;
-    }
+    mapped->mapped = true;
     const GstBuffer *buffer = gst_sample_get_buffer(sample);
     const GstSegment *segment = gst_sample_get_segment(sample);
     // A variable rate is often declared as an absurd one (1000000/1): no frame length then.
@@ -413,9 +397,7 @@ void GstVideoPlayer::takeFrame()
             if (holder && guint64(*holder) <= targetPts && qint64(startNs) - *holder <= qint64(GST_SECOND) &&
                 gst_segment_to_stream_time_full(segment, GST_FORMAT_TIME, guint64(*holder), &holderStream) > 0) {
                 qCDebug(lcVideo) << "frame after the target" << exactTargetNs << "sought again at" << holderStream;
-                gst_video_frame_unmap(&mapped->frame);
-                gst_sample_unref(sample);
-                delete mapped;
+                mapped.reset();
                 requestSeek({qint64(holderStream), true}); // lands on a frame's start: once
                 return;
             }
@@ -423,7 +405,9 @@ void GstVideoPlayer::takeFrame()
     }
     // The pixels stay where GStreamer decoded them; the image gives the buffer back when dropped.
     QImage image(static_cast<const uchar *>(GST_VIDEO_FRAME_PLANE_DATA(&mapped->frame, 0)), info.width, info.height,
-                 GST_VIDEO_FRAME_PLANE_STRIDE(&mapped->frame, 0), QImage::Format_RGB32, releaseMappedFrame, mapped);
+                 GST_VIDEO_FRAME_PLANE_STRIDE(&mapped->frame, 0), QImage::Format_RGB32, releaseMappedFrame,
+                 mapped.get());
+    mapped.release(); // given back with the image
     // The source's shape is read again only when the frames' shape changes (new caps), not per frame.
     const bool newShape = m_state.aspectRatio == 0.0 || image.size() != m_frame.image.size();
     m_frame = VideoFrame{std::move(image), positionMs, m_frame.serial + 1};
@@ -436,17 +420,14 @@ void GstVideoPlayer::takeFrame()
         const QSize beforeFlip = padSize(m_flip, "sink");
         const bool quarterTurned = !beforeFlip.isEmpty() && beforeFlip.transposed() == padSize(m_flip, "src") &&
                                    beforeFlip.width() != beforeFlip.height();
-        GstPad *pad = gst_element_get_static_pad(m_videoBin, "sink");
-        if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
-            GstVideoInfo source;
-            if (gst_video_info_from_caps(&source, caps) && source.width > 0 && source.height > 0) {
-                ratio = double(source.width) * source.par_n / (double(source.height) * source.par_d);
-                if (quarterTurned)
-                    ratio = 1.0 / ratio;
-            }
-            gst_caps_unref(caps);
+        g_autoptr(GstPad) pad = gst_element_get_static_pad(m_videoBin, "sink");
+        g_autoptr(GstCaps) caps = gst_pad_get_current_caps(pad);
+        GstVideoInfo source;
+        if (caps && gst_video_info_from_caps(&source, caps) && source.width > 0 && source.height > 0) {
+            ratio = double(source.width) * source.par_n / (double(source.height) * source.par_d);
+            if (quarterTurned)
+                ratio = 1.0 / ratio;
         }
-        gst_object_unref(pad);
         if (quarterTurned != m_quarterTurned) {
             m_quarterTurned = quarterTurned;
             applyFrameSize();
@@ -468,38 +449,37 @@ void GstVideoPlayer::drainBus()
     m_busQueued = false;
     if (!m_pipeline)
         return;
-    GstBus *bus = gst_element_get_bus(m_pipeline);
-    while (GstMessage *message = gst_bus_pop(bus)) {
+    g_autoptr(GstBus) bus = gst_element_get_bus(m_pipeline.get());
+    while (true) {
+        g_autoptr(GstMessage) message = gst_bus_pop(bus);
+        if (!message)
+            break;
         handle(message);
-        gst_message_unref(message);
         if (!m_pipeline || m_state.hasError())
             break;
     }
-    gst_object_unref(bus);
 }
 
 void GstVideoPlayer::handle(GstMessage *message)
 {
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR: {
-        GError *error = nullptr;
-        gchar *debug = nullptr;
+        g_autoptr(GError) error = nullptr;
+        g_autofree gchar *debug = nullptr;
         gst_message_parse_error(message, &error, &debug);
         const QString detail = QString::fromUtf8(error->message);
         qCDebug(lcVideo) << "error" << detail << debug;
         const PlayerErrorKind kind = kindOf(error);
-        g_error_free(error);
-        g_free(debug);
         fail(playerErrorText(kind, detail, !m_source.isLocalFile()), false, detail);
         break;
     }
     case GST_MESSAGE_ASYNC_DONE:
-        qCDebug(lcVideo) << "async done" << (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline));
-        if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline))
+        qCDebug(lcVideo) << "async done" << (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline.get()));
+        if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline.get()))
             onAsyncDone();
         break;
     case GST_MESSAGE_STATE_CHANGED:
-        if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline)) {
+        if (GST_MESSAGE_SRC(message) == GST_OBJECT(m_pipeline.get())) {
             GstState old, now, pending;
             gst_message_parse_state_changed(message, &old, &now, &pending);
             qCDebug(lcVideo) << "state" << gst_element_state_get_name(now);
@@ -525,7 +505,7 @@ void GstVideoPlayer::handle(GstMessage *message)
     case GST_MESSAGE_DURATION_CHANGED:
         if (m_state.initialized) {
             gint64 duration = 0;
-            if (gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &duration) && duration > 0)
+            if (gst_element_query_duration(m_pipeline.get(), GST_FORMAT_TIME, &duration) && duration > 0)
                 update([&](VideoPlayerState &s) { s.durationMs = duration / kNsPerMs; });
         }
         break;
@@ -548,8 +528,8 @@ void GstVideoPlayer::handle(GstMessage *message)
     case GST_MESSAGE_CLOCK_LOST:
         // The audio device went away: a new clock is chosen by going through PAUSED.
         if (m_wantPlaying) {
-            gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
-            gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+            gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED);
+            gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
         }
         break;
     default:
@@ -585,7 +565,7 @@ void GstVideoPlayer::onOpened()
     // live (none then).
     m_openTimer.stop();
     gint videoStreams = 0;
-    g_object_get(m_pipeline, "n-video", &videoStreams, nullptr);
+    g_object_get(m_pipeline.get(), "n-video", &videoStreams, nullptr);
     if (videoStreams == 0) {
         fail(m_source.isLocalFile() ? QStringLiteral("Ce fichier ne contient pas d'image.")
                                     : QStringLiteral("Ce flux ne contient pas d'image."),
@@ -593,7 +573,7 @@ void GstVideoPlayer::onOpened()
         return;
     }
     gint64 duration = 0;
-    if (!gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &duration) || duration < 0)
+    if (!gst_element_query_duration(m_pipeline.get(), GST_FORMAT_TIME, &duration) || duration < 0)
         duration = 0;
     update([&](VideoPlayerState &s) {
         s.initialized = true;
@@ -615,7 +595,7 @@ void GstVideoPlayer::onEnd()
     m_stepSent = false;
     m_stepsWanted = 0;
     m_positionTimer.stop();
-    gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+    gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED);
     update([&](VideoPlayerState &s) {
         s.playing = false;
         s.ended = true;
@@ -634,10 +614,10 @@ void GstVideoPlayer::applyWantedState()
         return;
     const GstState wanted = playingWanted() ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     GstState current = GST_STATE_NULL;
-    gst_element_get_state(m_pipeline, &current, nullptr, 0);
+    gst_element_get_state(m_pipeline.get(), &current, nullptr, 0);
     // Going to PAUSED prerolls and says so with ASYNC_DONE; going on to PLAYING from there may
     // say nothing more, so nothing waits for it.
-    if (current != wanted && gst_element_set_state(m_pipeline, wanted) == GST_STATE_CHANGE_ASYNC &&
+    if (current != wanted && gst_element_set_state(m_pipeline.get(), wanted) == GST_STATE_CHANGE_ASYNC &&
         wanted == GST_STATE_PAUSED)
         m_asyncPending = true;
 }
@@ -671,7 +651,7 @@ void GstVideoPlayer::pause()
     });
     // At once, even while a seek is under way: it then lands paused.
     if (m_pipeline && m_state.initialized &&
-        gst_element_set_state(m_pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
+        gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_ASYNC)
         m_asyncPending = true;
 }
 
@@ -729,12 +709,12 @@ void GstVideoPlayer::startSeek(const Seek &seek)
         GstSeekFlags(GST_SEEK_FLAG_FLUSH | (seek.exact ? GST_SEEK_FLAG_ACCURATE : GST_SEEK_FLAG_KEY_UNIT));
     // The state the seek lands in is the one wanted: a jump while playing plays on from there.
     GstState current = GST_STATE_NULL;
-    gst_element_get_state(m_pipeline, &current, nullptr, 0);
+    gst_element_get_state(m_pipeline.get(), &current, nullptr, 0);
     const GstState wanted = playingWanted() ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     if (current == GST_STATE_PLAYING && wanted == GST_STATE_PAUSED)
-        gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+        gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED);
     const int flushesBefore = m_flushes;
-    if (!gst_element_seek(m_pipeline, m_state.rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, seek.positionNs,
+    if (!gst_element_seek(m_pipeline.get(), m_state.rate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, seek.positionNs,
                           GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
         qCDebug(lcVideo) << "seek refused" << seek.positionNs;
         applyWantedState();
@@ -747,7 +727,7 @@ void GstVideoPlayer::startSeek(const Seek &seek)
     m_exactTargetNs = seek.exact ? seek.positionNs : -1;
     m_asyncPending = true;
     if (current != wanted && wanted == GST_STATE_PLAYING)
-        gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+        gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
 }
 
 void GstVideoPlayer::stepFrame(bool forward)
@@ -818,7 +798,7 @@ void GstVideoPlayer::refreshPosition()
     if (!m_pipeline || !m_state.initialized || m_state.hasError() || m_asyncPending)
         return;
     gint64 position = 0;
-    if (gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &position) && position >= 0)
+    if (gst_element_query_position(m_pipeline.get(), GST_FORMAT_TIME, &position) && position >= 0)
         update([&](VideoPlayerState &s) { s.positionMs = position / kNsPerMs; });
 }
 
@@ -831,9 +811,9 @@ void GstVideoPlayer::fail(const QString &description, bool timedOut, const QStri
     // The engine's own words stay in the log; the coach reads the French description.
     const QString source = addressWithoutUserInfo(m_source.toString());
     if (engineDetail.isEmpty())
-        qDebug().noquote() << "Lecteur vidéo" << source << ":" << description;
+        qCWarning(lcVideo).noquote() << "Lecteur vidéo" << source << ":" << description;
     else
-        qDebug().noquote() << "Lecteur vidéo" << source << ":" << description << "(" + engineDetail + ")";
+        qCWarning(lcVideo).noquote() << "Lecteur vidéo" << source << ":" << description << "(" + engineDetail + ")";
     m_openTimer.stop();
     m_positionTimer.stop();
     m_stallTimer.stop();
@@ -850,7 +830,7 @@ void GstVideoPlayer::fail(const QString &description, bool timedOut, const QStri
         this,
         [this] {
             if (m_pipeline)
-                gst_element_set_state(m_pipeline, GST_STATE_NULL);
+                gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
         },
         Qt::QueuedConnection);
 }

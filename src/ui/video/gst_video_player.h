@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/match/video_player_port.h"
+#include "ui/video/gst_handles.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -13,7 +14,6 @@
 
 typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
-typedef struct _GstSample GstSample;
 typedef struct _GstBus GstBus;
 
 namespace velorix {
@@ -72,7 +72,7 @@ private:
     template <typename F> void update(F change);
 
     QUrl m_source;
-    GstElement *m_pipeline = nullptr;
+    GstObjectHandle<GstElement> m_pipeline;
     GstElement *m_videoBin = nullptr;
     GstElement *m_scaleCaps = nullptr;
     GstElement *m_flip = nullptr; // turns the picture as the stream's orientation says
@@ -106,7 +106,7 @@ private:
 
     // Handed over from the streaming threads.
     QMutex m_sampleMutex;
-    GstSample *m_sample = nullptr;
+    GstSampleHandle m_sample;
     int m_sampleFlushes = 0; // how many flushes had reached the sink when m_sample came
     std::atomic<int> m_flushes{0};
     // Where the frames that reached the video decoder start, as the file says: a decoder's output

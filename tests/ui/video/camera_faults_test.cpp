@@ -273,8 +273,8 @@ TEST(CameraLoadedStop, UnderACpuHogEveryPictureFilmedBeforeTheStopIsInTheFile)
 TEST(CameraAccess, APermissionRefusalIsAccessRefusedWhicheverWayItIsReported)
 {
     ASSERT_TRUE(gst_init_check(nullptr, nullptr, nullptr));
-    GstElement *mic = gst_element_factory_make("audiotestsrc", "mic");
-    GstElement *camera = gst_element_factory_make("videotestsrc", "camera");
+    g_autoptr(GstElement) mic = gst_element_factory_make("audiotestsrc", "mic");
+    g_autoptr(GstElement) camera = gst_element_factory_make("videotestsrc", "camera");
     const QString denied = CameraPart::describeCameraError(CameraError::service(camera_codes::kAccessDenied));
     const struct {
         GstResourceError code;
@@ -291,14 +291,10 @@ TEST(CameraAccess, APermissionRefusalIsAccessRefusedWhicheverWayItIsReported)
          QStringLiteral("Erreur cam\u00e9ra : Could not open device.")},
     };
     for (const auto &c : cases) {
-        GError *error = g_error_new_literal(GST_RESOURCE_ERROR, c.code, "Could not open device.");
-        GstMessage *message = gst_message_new_error(GST_OBJECT(c.from), error, c.debug);
+        g_autoptr(GError) error = g_error_new_literal(GST_RESOURCE_ERROR, c.code, "Could not open device.");
+        g_autoptr(GstMessage) message = gst_message_new_error(GST_OBJECT(c.from), error, c.debug);
         EXPECT_EQ(CameraPart::describeCameraError(cameraErrorOf(message, mic)), c.told) << (c.debug ? c.debug : "");
-        gst_message_unref(message);
-        g_error_free(error);
     }
-    gst_object_unref(mic);
-    gst_object_unref(camera);
 }
 
 } // namespace
