@@ -4,7 +4,7 @@
 // A scripted video player and its factory, for tests of whatever drives a player. The test plays
 // the media's part (finishOpening, failPlayback...) and reads back what was asked of the player.
 
-#include "core/match/video_player_port.h"
+#include "core/ports/video_ports.h"
 
 #include <QPointer>
 #include <QStringList>

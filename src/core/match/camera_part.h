@@ -2,11 +2,11 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
-#include "core/match/camera_port.h"
 #include "core/match/library_part.h"
-#include "core/match/ports.h"
 #include "core/match/video_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/screen_ports.h"
+#include "core/ports/video_ports.h"
 
 #include <QObject>
 #include <QTimer>

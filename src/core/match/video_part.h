@@ -2,10 +2,10 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
-#include "core/match/ports.h"
-#include "core/match/video_player_port.h"
-#include "core/match/youtube_player_port.h"
 #include "core/model/match_state.h"
+#include "core/ports/file_ports.h"
+#include "core/ports/screen_ports.h"
+#include "core/ports/video_ports.h"
 #include "core/sync/youtube.h"
 
 #include <QTimer>

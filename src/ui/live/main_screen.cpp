@@ -2,7 +2,8 @@
 #include "ui/live/main_screen.h"
 
 #include "core/export/exchange.h"
-#include "core/match/saved_matches_actions.h"
+#include "core/ports/file_ports.h"
+#include "core/ports/video_ports.h"
 #include "ui/analysis/analysis_screen.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/history_panel.h"

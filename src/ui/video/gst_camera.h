@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/camera_port.h"
+#include "core/ports/video_ports.h"
 #include "ui/video/gst_capture_finisher.h"
 
 #include <QHash>
