@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/capture_files.h"
-#include "core/match/sync_part.h"
 #include "core/ports/dialog_ports.h"
 #include "core/ports/file_ports.h"
 #include "ui/theme/choice_dialog.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/ports/file_ports.h"
-#include "ui/live/qt_dialogs.h"
+#include "ui/theme/choice_dialog.h"
 
 #include <QPointer>
 #include <QStringList>
