@@ -41,8 +41,8 @@
 namespace velorix {
 
 namespace {
-// Stands in for the match exchange until it is set: sends nothing, imports nothing.
-// "Mes matchs" and the setup bar send and receive matches through the match's export part.
+// The match exchange unless another is set: "Mes matchs" and the setup bar send and receive
+// matches through the match's export part.
 class PartExchange final : public SavedMatchesActions {
 public:
     explicit PartExchange(MainScreenState &state) : m_state(state) {}

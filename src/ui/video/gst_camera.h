@@ -105,7 +105,6 @@ public:
     // The pipeline as gst-launch-1.0 reads it, recording into `file`.
     static QString launchLine(const QString &videoSource, const QString &audioSource, int width, int height,
                               const QString &file);
-    QString currentFile() const { return m_file; }
 
     // Shared with the streaming threads: whether buffers go into the file, and how far their
     // timestamps are moved back.
