@@ -2,11 +2,11 @@
 #include "received_files.h"
 
 #include "core/export/exchange.h"
-#include "core/match/saved_matches_model.h"
 #include "core/stats/season_stats.h"
 #include "core/storage/json_codec.h"
 #include "core/storage/match_library.h"
 #include "core/storage/received_match.h"
+#include "core/storage/saved_matches_model.h"
 #include "core/storage/snapshot.h"
 
 #include <QDateTime>

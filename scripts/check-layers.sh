@@ -17,7 +17,7 @@ declare -A rank=(
   [core/model]=0
   [core/court]=1 [core/storage]=1 [core/sync]=1 [core/drawing]=1
   [core/stats]=2
-  [core/export]=3
+  [core/export]=3 [core/ports]=3
   [core/match]=4
   [core/analysis]=5 [core/render]=5
   [ui/theme]=6

@@ -6,10 +6,10 @@
 
 #include "app/tour_screens.h"
 #include "core/match/main_screen_state.h"
-#include "core/match/saved_matches_model.h"
 #include "core/model/custom_action.h"
 #include "core/storage/atomic_file.h"
 #include "core/storage/match_library.h"
+#include "core/storage/saved_matches_model.h"
 #include "ui/library/library_dialogs.h"
 #include "ui/live/qt_dialogs.h"
 #include "ui/theme/elided_label.h"

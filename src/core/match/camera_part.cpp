@@ -16,15 +16,6 @@
 
 namespace velorix {
 
-std::optional<qint64> recordingElapsedMs(const MatchState &s, qint64 nowMs)
-{
-    if (!s.cameraRecordingStartMs)
-        return std::nullopt;
-    // While paused, the file ends at the picture taken when the clock stopped.
-    const qint64 until = s.cameraRecordingPaused && s.cameraPauseStartMs ? *s.cameraPauseStartMs : nowMs;
-    return std::max<qint64>(0, until - *s.cameraRecordingStartMs - s.cameraAccumulatedPauseMs);
-}
-
 namespace {
 // The recording moved into `target`: a rename when both are on one volume (instant, however long
 // the match), else a copy then the original deleted (a failure to delete it is ignored).

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
-#include "core/match/camera_port.h"
 #include "core/match/library_part.h"
-#include "core/match/ports.h"
 #include "core/match/video_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/screen_ports.h"
+#include "core/ports/video_ports.h"
 
 #include <QObject>
 #include <QTimer>
@@ -18,11 +18,6 @@ namespace velorix {
 
 // How long the camera may take to start before the match screen gives up on it.
 inline constexpr std::chrono::milliseconds kCameraStartTimeLimit{12000};
-
-// The elapsed recording time at `nowMs`: the time since the recording started less the time it
-// stood paused, never below 0. It keeps rising during a pause and drops back when the recording
-// resumes (the pause is counted then). None before a recording started.
-std::optional<qint64> recordingElapsedMs(const MatchState &s, qint64 nowMs);
 
 // The camera as the match's video: starting it, recording with the match clock, and at the end
 // handing the recording over as the match's local video file.

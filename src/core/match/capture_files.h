@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/camera_port.h"
-#include "core/match/ports.h"
 #include "core/model/match_state.h"
+#include "core/ports/dialog_ports.h"
+#include "core/ports/screen_ports.h"
+#include "core/ports/video_ports.h"
 
 #include <QObject>
 #include <QString>
@@ -15,59 +16,6 @@ namespace velorix {
 class AutosavePart;
 class LibraryPart;
 class VideoPart;
-
-// Turns a capture file, whole or cut short by a crash, into the match's MP4 without encoding
-// it again. A capture cut short keeps everything up to its last complete second or so. A
-// camera service that records through capture files implements it too.
-class CaptureFinisher {
-public:
-    struct Finished {
-        qint64 durationMs = 0;        // of the finished file
-        std::optional<QString> error; // set: nothing was written at the target
-    };
-    using Progress = std::function<void(int percent)>;
-    using Done = std::function<void(Finished)>;
-
-    virtual ~CaptureFinisher() = default;
-    // Where the cameras write their recordings until a match takes them.
-    virtual QString captureFolder() const = 0;
-    // Works in the background; `progress` and `done` answer on the thread that asked, never before
-    // returning and never once the finisher is gone. A failure leaves no file at `target`.
-    virtual void finish(const QString &capture, const QString &target, Progress progress, Done done) = 0;
-};
-
-// A camera controller that records into a capture file readable whatever becomes of the process.
-class CaptureFileSource {
-public:
-    virtual ~CaptureFileSource() = default;
-    // The file the running recording is written to; empty when nothing records.
-    virtual QString recordingFile() const = 0;
-    // The recording ended by itself (the camera gone or failing, the disk full): what was kept
-    // (its file, whole up to the fault, or an error when there is none) and whether the disk was
-    // full. Called once, on the controller's thread, for the running recording only.
-    using Lost = std::function<void(CameraController::Recorded kept, bool diskFull)>;
-    virtual void setRecordingLostHandler(Lost lost) = 0;
-};
-
-// The question asked before leaving a match while the camera records ("Retour à l'accueil",
-// closing the window). A dialogs port that can ask it implements this too; without it, the
-// recording is stopped and kept without asking.
-class RecordingLeaveDialogs {
-public:
-    virtual ~RecordingLeaveDialogs() = default;
-    // True: "Arrêter et garder la vidéo"; false: "Rester".
-    virtual bool askStopRecordingToLeave() = 0;
-};
-
-// What the coach does with a recording found in the capture folder that no match refers to.
-enum class OrphanRecordingAnswer { Attach, Keep, Delete };
-class OrphanRecordingDialogs {
-public:
-    virtual ~OrphanRecordingDialogs() = default;
-    // `description` says which file (its name, when it was recorded, its size), as plain text;
-    // "Rattacher au match" is offered only when `canAttach` (a match is open to take it).
-    virtual OrphanRecordingAnswer askOrphanRecording(const QString &description, bool canAttach) = 0;
-};
 
 // Whether a stored name may be that of a capture file: "camera_{ms}.mkv", a plain name that
 // cannot lead out of the capture folder.

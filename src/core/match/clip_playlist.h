@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/audio_ports.h"
 #include "core/match/clip_videos.h"
-#include "core/match/video_player_port.h"
-#include "core/match/youtube_player_port.h"
 #include "core/model/match_event.h"
 #include "core/model/video_records.h"
+#include "core/ports/audio_ports.h"
+#include "core/ports/playlist_ports.h"
+#include "core/ports/video_ports.h"
 
 #include <QList>
 #include <QObject>
@@ -35,15 +35,6 @@ qint64 clipEndMs(qint64 positionMs, qint64 durationMs);
 double clipStartSec(qint64 positionMs);
 double clipEndSec(qint64 positionMs);
 
-// A periodic timer. The playlists use Qt's; tests tick their own.
-class PlaylistTimer {
-public:
-    virtual ~PlaylistTimer() = default;
-    virtual void start(std::chrono::milliseconds interval, std::function<void()> tick) = 0;
-    virtual void stop() = 0;
-    virtual bool isActive() const = 0;
-};
-using PlaylistTimerFactory = std::function<std::unique_ptr<PlaylistTimer>()>;
 std::unique_ptr<PlaylistTimer> makeQtPlaylistTimer();
 
 // What a playlist plays on: the match video player, lent by the match and never disposed here,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/video_player_port.h"
+#include "core/ports/video_ports.h"
 
 #include <QList>
 #include <QObject>

@@ -5,9 +5,10 @@
 #include "core/match/camera_part.h"
 #include "core/match/export_part.h"
 #include "core/match/library_part.h"
-#include "core/match/ports.h"
 #include "core/match/video_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/dialog_ports.h"
+#include "core/ports/screen_ports.h"
 
 #include <QObject>
 #include <QTimer>

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
-#include "core/match/ports.h"
 #include "core/model/match_state.h"
+#include "core/ports/dialog_ports.h"
+#include "core/ports/screen_ports.h"
 
 #include <QObject>
 #include <functional>

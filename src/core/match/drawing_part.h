@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
-#include "core/match/ports.h"
 #include "core/match/video_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/screen_ports.h"
 
 #include <QPointF>
 #include <QSizeF>

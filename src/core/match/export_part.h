@@ -4,9 +4,10 @@
 #include "core/match/autosave_part.h"
 #include "core/match/custom_actions_part.h"
 #include "core/match/library_part.h"
-#include "core/match/ports.h"
 #include "core/match/stats_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/file_ports.h"
+#include "core/ports/screen_ports.h"
 #include "core/storage/library_entry.h"
 
 #include <QObject>

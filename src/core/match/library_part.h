@@ -3,10 +3,11 @@
 
 #include "core/match/autosave_part.h"
 #include "core/match/custom_actions_part.h"
-#include "core/match/ports.h"
 #include "core/match/setup_part.h"
 #include "core/match/video_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/dialog_ports.h"
+#include "core/ports/screen_ports.h"
 #include "core/storage/match_library.h"
 #include "core/storage/received_match.h"
 

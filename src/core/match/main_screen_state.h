@@ -10,16 +10,20 @@
 #include "core/match/export_part.h"
 #include "core/match/library_part.h"
 #include "core/match/playlist_part.h"
-#include "core/match/ports.h"
 #include "core/match/sequence_part.h"
 #include "core/match/setup_part.h"
 #include "core/match/stats_part.h"
 #include "core/match/sync_part.h"
 #include "core/match/tagging_part.h"
 #include "core/match/video_part.h"
-#include "core/match/video_player_port.h"
 #include "core/match/voice_notes_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/audio_ports.h"
+#include "core/ports/dialog_ports.h"
+#include "core/ports/file_ports.h"
+#include "core/ports/playlist_ports.h"
+#include "core/ports/screen_ports.h"
+#include "core/ports/video_ports.h"
 
 #include <QObject>
 

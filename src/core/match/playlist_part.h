@@ -3,23 +3,17 @@
 
 #include "core/match/clip_playlist.h"
 #include "core/match/display_part.h"
-#include "core/match/ports.h"
 #include "core/match/video_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/audio_ports.h"
+#include "core/ports/playlist_ports.h"
+#include "core/ports/screen_ports.h"
+#include "core/ports/video_ports.h"
 
 #include <memory>
 #include <optional>
 
 namespace velorix {
-
-// The screens that play a playlist; each takes its presenter and lives as long as it.
-class PlaylistScreens {
-public:
-    virtual ~PlaylistScreens() = default;
-    // `closed`, when given, runs once the coach has closed the playlist.
-    virtual void showHighlights(std::unique_ptr<HighlightsPlaylist> playlist, std::function<void()> closed = {}) = 0;
-    virtual void showSequences(std::unique_ptr<SequencesPlaylist> playlist) = 0;
-};
 
 // The recap of the period closed last: its goals conceded and own turnovers, the last 4 of them
 // at most, in order. Nothing while no period has been closed.

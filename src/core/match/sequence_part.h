@@ -4,10 +4,10 @@
 #include "core/match/autosave_part.h"
 #include "core/match/clock_part.h"
 #include "core/match/drawing_part.h"
-#include "core/match/ports.h"
 #include "core/match/video_part.h"
 #include "core/match/voice_notes_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/screen_ports.h"
 
 #include <QObject>
 #include <functional>

@@ -3,8 +3,8 @@
 
 #include "core/export/pdf_report.h"
 #include "core/match/display_part.h"
-#include "core/match/ports.h"
 #include "core/model/match_state.h"
+#include "core/ports/screen_ports.h"
 #include "core/stats/stats_inputs.h"
 #include "core/stats/team_stats.h"
 

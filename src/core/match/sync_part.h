@@ -5,8 +5,9 @@
 #include "core/match/clock_part.h"
 #include "core/match/display_part.h"
 #include "core/match/library_part.h"
-#include "core/match/ports.h"
 #include "core/match/video_part.h"
+#include "core/ports/dialog_ports.h"
+#include "core/ports/screen_ports.h"
 #include "core/sync/associate_video.h"
 #include "core/sync/recalibration.h"
 #include "core/sync/timeline.h"
@@ -14,29 +15,6 @@
 #include <functional>
 
 namespace velorix {
-
-// What the associate-video dialog edits: the source, its link (stream address or YouTube
-// link), the offset as typed, and the file chosen in file mode.
-struct AssociateVideoForm {
-    VideoSourceMode mode = VideoSourceMode::File;
-    QString link;
-    QString offsetText;
-    std::optional<QString> chosenFile;
-
-    bool operator==(const AssociateVideoForm &) const = default;
-};
-
-// The dialog "Associer une vidéo".
-class AssociateVideoDialogs {
-public:
-    virtual ~AssociateVideoDialogs() = default;
-    // Opens on `initial`; each press of "Associer" asks `check`, which answers the text to show
-    // while the dialog stays open, or nothing to let it close. The form it closed on, or nothing
-    // for "Annuler".
-    virtual std::optional<AssociateVideoForm>
-    askAssociateVideo(const AssociateVideoForm &initial,
-                      const std::function<std::optional<QString>(const AssociateVideoForm &)> &check) = 0;
-};
 
 // Events tied to the video: anchors confirmed on the picture, the recalibration of the other
 // positions, the jump to an event, and tying a video to the match after the fact.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/video_part.h"
 
-#include "core/match/camera_part.h"
 #include "core/model/stream_address.h"
 
 #include <QPointer>
@@ -10,6 +9,15 @@
 #include <utility>
 
 namespace velorix {
+
+std::optional<qint64> recordingElapsedMs(const MatchState &s, qint64 nowMs)
+{
+    if (!s.cameraRecordingStartMs)
+        return std::nullopt;
+    // While paused, the file ends at the picture taken when the clock stopped.
+    const qint64 until = s.cameraRecordingPaused && s.cameraPauseStartMs ? *s.cameraPauseStartMs : nowMs;
+    return std::max<qint64>(0, until - *s.cameraRecordingStartMs - s.cameraAccumulatedPauseMs);
+}
 
 namespace {
 // A player is never destroyed from inside its own signal: it goes at the next turn of the loop.

@@ -2,17 +2,23 @@
 #pragma once
 
 #include "core/match/autosave_part.h"
-#include "core/match/ports.h"
-#include "core/match/video_player_port.h"
-#include "core/match/youtube_player_port.h"
 #include "core/model/match_state.h"
+#include "core/ports/file_ports.h"
+#include "core/ports/screen_ports.h"
+#include "core/ports/video_ports.h"
 #include "core/sync/youtube.h"
 
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velorix {
+
+// The elapsed time of the camera's recording at `nowMs`: the time since the recording started
+// less the time it stood paused, never below 0. It keeps rising during a pause and drops back
+// when the recording resumes (the pause is counted then). None before a recording started.
+std::optional<qint64> recordingElapsedMs(const MatchState &s, qint64 nowMs);
 
 // The match video: opening the file, the stream or the YouTube video of the match, where it
 // stands, the playback controls and the keys that step through it. One player at a time.

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/audio_ports.h"
 #include "core/match/autosave_part.h"
 #include "core/match/display_part.h"
 #include "core/model/match_state.h"
+#include "core/ports/audio_ports.h"
+#include "core/ports/dialog_ports.h"
+#include "core/ports/screen_ports.h"
 
 #include <QObject>
 #include <functional>
@@ -76,21 +78,6 @@ public:
 private:
     std::unique_ptr<AudioPlayer> m_player;
     bool m_playing = false;
-};
-
-// Where the voice-note dialogs come up.
-class VoiceNoteDialogs {
-public:
-    virtual ~VoiceNoteDialogs() = default;
-    struct SequenceName {
-        QString label;
-        QString note;
-    };
-    // "Nommer la séquence": the label chips in `labelChoices` order, the label and note fields,
-    // and the voice-note row acting on `note`. Nothing unless closed with "Enregistrer".
-    virtual std::optional<SequenceName> askSequenceName(const QStringList &labelChoices, VoiceNoteRecording &note) = 0;
-    // "Note vocale" of one event, titled by `line`; returns when it is closed.
-    virtual void showEventVoiceNote(const QString &line, EventVoiceNote &note) = 0;
 };
 
 // Voice notes of the events and sequences: their files in the data folder's "audio_notes", the

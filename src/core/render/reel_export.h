@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/ports.h"
 #include "core/model/match_state.h"
+#include "core/ports/screen_ports.h"
 #include "core/render/render_engine.h"
 
 #include <QObject>

@@ -5,7 +5,6 @@
 #include "core/stats/percent.h"
 #include "core/stats/stat_selection.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -97,24 +96,6 @@ QStringList seasonLeftOut(const QList<LibraryEntry> &entries, const QList<MatchL
             lines << (entry.fileName.isEmpty() ? entry.savedMatchId : entry.fileName) + QStringLiteral(" : ") +
                          entry.countError;
     return lines;
-}
-
-QString formatSavedDate(const QString &isoText)
-{
-    if (isoText.isEmpty())
-        return {};
-    QDateTime t = QDateTime::fromString(isoText, Qt::ISODateWithMs);
-    if (!t.isValid())
-        return {};
-    t = t.toLocalTime();
-    static const char *const kMonths[] = {"janv.", "f\u00e9vr.", "mars",  "avr.", "mai",  "juin",
-                                          "juil.", "ao\u00fbt",  "sept.", "oct.", "nov.", "d\u00e9c."};
-    const QDate d = t.date();
-    const QTime h = t.time();
-    const auto padded = [](int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); };
-    return QStringLiteral("%1 %2 %3, %4:%5")
-        .arg(QString::number(d.day()), QString::fromUtf8(kMonths[d.month() - 1]), padded(d.year(), 4),
-             padded(h.hour(), 2), padded(h.minute(), 2));
 }
 
 QList<int> seasonPlayers(const QList<SeasonMatch> &matches)

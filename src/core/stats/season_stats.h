@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace velorix {
@@ -43,13 +42,6 @@ QList<SeasonMatch> seasonMatches(const QList<LibraryEntry> &entries, int *skippe
 // What the season leaves out and why, one "{file} : {reason}" line each: the library's files
 // that are no entry, then the entries that cannot be counted.
 QStringList seasonLeftOut(const QList<LibraryEntry> &entries, const QList<MatchLibrary::LeftOut> &files = {});
-
-// Turns a stored date-time into the text shown with a match.
-using SavedDateFormatter = std::function<QString(const QString &)>;
-
-// "5 mars 2026, 09:07": day without leading zero, French month abbreviation, year, hour and
-// minute in local time. Empty for a text that is not an ISO 8601 date-time.
-QString formatSavedDate(const QString &isoText);
 
 // --- players ---
 

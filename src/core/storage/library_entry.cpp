@@ -4,6 +4,7 @@
 #include "core/model/stream_address.h"
 #include "core/storage/json_codec.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -340,6 +341,24 @@ QByteArray exchangeDocument(const LibraryEntry &entry)
         document.erase("lastLocalVideoPath");
     }
     return encodeCompact(document);
+}
+
+QString formatSavedDate(const QString &isoText)
+{
+    if (isoText.isEmpty())
+        return {};
+    QDateTime t = QDateTime::fromString(isoText, Qt::ISODateWithMs);
+    if (!t.isValid())
+        return {};
+    t = t.toLocalTime();
+    static const char *const kMonths[] = {"janv.", "f\u00e9vr.", "mars",  "avr.", "mai",  "juin",
+                                          "juil.", "ao\u00fbt",  "sept.", "oct.", "nov.", "d\u00e9c."};
+    const QDate d = t.date();
+    const QTime h = t.time();
+    const auto padded = [](int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); };
+    return QStringLiteral("%1 %2 %3, %4:%5")
+        .arg(QString::number(d.day()), QString::fromUtf8(kMonths[d.month() - 1]), padded(d.year(), 4),
+             padded(h.hour(), 2), padded(h.minute(), 2));
 }
 
 } // namespace velorix

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace velorix {
@@ -48,5 +49,12 @@ LibraryEntry decodeLibraryEntry(const QByteArray &bytes);
 // The entry's document as it is sent to another coach: whole, in the compact form every file is
 // written in, the stream address without its user name and password.
 QByteArray exchangeDocument(const LibraryEntry &entry);
+
+// Turns a stored date-time into the text shown with a match.
+using SavedDateFormatter = std::function<QString(const QString &)>;
+
+// "5 mars 2026, 09:07": day without leading zero, French month abbreviation, year, hour and
+// minute in local time. Empty for a text that is not an ISO 8601 date-time.
+QString formatSavedDate(const QString &isoText);
 
 } // namespace velorix

@@ -55,7 +55,6 @@ class AnalysisActionList final : public QListView {
     Q_OBJECT
 public:
     AnalysisActionList(AnalysisPresenter &presenter, QWidget *parent = nullptr);
-    AnalysisActionModel *actionModel() const { return m_model; }
     AnalysisActionDelegate *actionDelegate() const { return m_delegate; }
     void reload();
     // The video became ready to be played from, or went: rows gain or lose their play icon and tap.

@@ -42,7 +42,6 @@ public:
     void open();
     // Slides the sheet away; nothing happens when it is already going.
     void dismiss();
-    bool isClosing() const { return m_closing; }
     // Fully up, its slide over.
     bool isFullyShown() const { return m_shown == 1.0 && !m_closing; }
     QWidget *panel() const { return m_panel; }

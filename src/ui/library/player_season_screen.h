@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/match/season_playlist.h"
-#include "core/match/video_player_port.h"
+#include "core/ports/video_ports.h"
 #include "core/stats/season_stats.h"
 #include "ui/theme/screen_page.h"
 

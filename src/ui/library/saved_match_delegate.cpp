@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/library/saved_match_delegate.h"
 
-#include "core/match/saved_matches_model.h"
+#include "core/storage/saved_matches_model.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"

@@ -2,7 +2,8 @@
 #include "ui/library/saved_matches_screen.h"
 
 #include "core/match/main_screen_state.h"
-#include "core/match/saved_matches_actions.h"
+#include "core/ports/file_ports.h"
+#include "core/ports/screen_ports.h"
 #include "ui/library/action_sheet.h"
 #include "ui/library/library_dialogs.h"
 #include "ui/library/library_widgets.h"

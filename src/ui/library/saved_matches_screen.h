@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/saved_matches_model.h"
+#include "core/storage/saved_matches_model.h"
 #include "ui/theme/screen_page.h"
 
 #include <QListView>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live/associate_video_dialog.h"
 
+#include "core/model/match_state.h"
+#include "core/ports/file_ports.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/sync_part.h"
-#include "ui/live/qt_dialogs.h"
+#include "core/ports/dialog_ports.h"
+#include "ui/theme/choice_dialog.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QLabel;

@@ -2,7 +2,8 @@
 #include "ui/live/main_screen.h"
 
 #include "core/export/exchange.h"
-#include "core/match/saved_matches_actions.h"
+#include "core/ports/file_ports.h"
+#include "core/ports/video_ports.h"
 #include "ui/analysis/analysis_screen.h"
 #include "ui/library/saved_matches_screen.h"
 #include "ui/live/history_panel.h"
@@ -40,8 +41,8 @@
 namespace velorix {
 
 namespace {
-// Stands in for the match exchange until it is set: sends nothing, imports nothing.
-// "Mes matchs" and the setup bar send and receive matches through the match's export part.
+// The match exchange unless another is set: "Mes matchs" and the setup bar send and receive
+// matches through the match's export part.
 class PartExchange final : public SavedMatchesActions {
 public:
     explicit PartExchange(MainScreenState &state) : m_state(state) {}

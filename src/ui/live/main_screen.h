@@ -55,6 +55,7 @@ public:
     // The same for actions, each clip a highlight's window and header.
     void exportHighlights(const QString &label, const QList<MatchEvent> &events);
     ReelExporter &reels() { return *m_reels; }
+    VideoArea *videoArea() const { return m_videoArea; }
 
     // Width from which the live layout is shown instead of the rotate prompt.
     static constexpr int kMinLiveWidth = 700;
@@ -113,11 +114,6 @@ private:
     TeamPanel *m_homePanel = nullptr;
     TeamPanel *m_awayPanel = nullptr;
     VideoArea *m_videoArea = nullptr;
-
-public:
-    VideoArea *videoArea() const { return m_videoArea; }
-
-private:
     HistoryPanel *m_history = nullptr;
     QWidget *m_rotatePrompt = nullptr;
     SetupBar *m_setupBar = nullptr;

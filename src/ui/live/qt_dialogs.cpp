@@ -2,6 +2,7 @@
 #include "ui/live/qt_dialogs.h"
 
 #include "core/model/match_state.h"
+#include "core/model/video_files.h"
 #include "ui/live/associate_video_dialog.h"
 #include "ui/live/live_style.h"
 #include "ui/live/tagging_dialogs.h"

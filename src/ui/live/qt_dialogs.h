@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/capture_files.h"
-#include "core/match/ports.h"
-#include "core/match/sync_part.h"
+#include "core/ports/dialog_ports.h"
+#include "core/ports/file_ports.h"
 #include "ui/theme/choice_dialog.h"
 
 #include <QList>

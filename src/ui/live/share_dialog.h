@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/ports.h"
-#include "ui/live/qt_dialogs.h"
+#include "core/ports/file_ports.h"
+#include "ui/theme/choice_dialog.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -22,7 +22,6 @@ public:
 
     double progress() const { return m_progress; }
     SplashFrame frame() const { return splashFrameAt(m_progress); }
-    bool hasNavigated() const { return m_navigated; }
     QPushButton *skipButton() const { return m_skip; }
 
     // Stops the animation on the frame at `progress` (screenshots, tests).

@@ -17,13 +17,11 @@ public:
     // `cameraOffered`: the setup offers the camera source (a camera was found).
     explicit TutorialDialog(QWidget *parent = nullptr, bool cameraOffered = false);
 
-    int currentStep() const { return m_step; } // 0-based
-
 private:
     void showStep(int index);
     void holdSizeAcrossSteps();
 
-    int m_step = 0;
+    int m_step = 0; // 0-based
     QString m_videoSources;
     QLabel *m_counter = nullptr;
     QLabel *m_icon = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/ports.h"
+#include "core/ports/screen_ports.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/video/fullscreen_video_screen.h"
 
-#include "core/match/video_player_port.h"
+#include "core/ports/video_ports.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"

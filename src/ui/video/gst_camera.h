@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/camera_port.h"
+#include "core/ports/video_ports.h"
 #include "ui/video/gst_capture_finisher.h"
 #include "ui/video/gst_handles.h"
 
@@ -106,7 +106,6 @@ public:
     // The pipeline as gst-launch-1.0 reads it, recording into `file`.
     static QString launchLine(const QString &videoSource, const QString &audioSource, int width, int height,
                               const QString &file);
-    QString currentFile() const { return m_file; }
 
     // Shared with the streaming threads: whether buffers go into the file, and how far their
     // timestamps are moved back.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/match/audio_ports.h"
+#include "core/ports/audio_ports.h"
 
 namespace velorix {
 

@@ -12,6 +12,7 @@
 
 #include <QHashFunctions>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>

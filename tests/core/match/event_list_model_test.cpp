@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/match/event_list_model.h"
 #include "core/model/action_catalogue.h"
-#include "support/fake_ports.h"
+#include "support/match_rig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "support/fake_ports.h"
+#include "support/match_rig.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 
 #include "core/export/csv_export.h"
 #include "core/export/pdf_report.h"
-#include "core/match/saved_matches_model.h"
 #include "core/model/action_catalogue.h"
 #include "core/model/event_display.h"
+#include "core/storage/saved_matches_model.h"
 #include "storage_fixture.h"
 #include "support/test_events.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/match/season_playlist.h"
 #include "core/model/action_catalogue.h"
-#include "support/fake_video_player.h"
+#include "support/fakes/video_fakes.h"
 #include "support/test_events.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // The setup part on its own: built with the autosave part it writes through and fakes for
 // the rest, without the other parts of the match.
 #include "core/match/setup_part.h"
-#include "support/fake_ports.h"
+#include "support/match_rig.h"
 
 #include <QFile>
 #include <QTemporaryDir>

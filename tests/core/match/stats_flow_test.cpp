@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "Bilan" reads the match in progress as it is when it opens.
 
-#include "support/fake_ports.h"
+#include "support/match_rig.h"
 #include "support/qt_printers.h"
 #include "support/test_events.h"
 

@@ -3,8 +3,8 @@
 
 // A match state wired to fakes, with its app data folder in a fresh temporary folder.
 
-#include "support/fake_ports.h"
 #include "support/file_helpers.h"
+#include "support/match_rig.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // default file, the job handed to the renderer, the progress and time left, and each ending.
 
 #include "core/render/reel_export.h"
-#include "support/fake_ports.h"
+#include "support/fakes/screen_fakes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

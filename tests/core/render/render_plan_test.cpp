@@ -7,7 +7,7 @@
 #include "core/match/playlist_part.h"
 #include "core/model/action_catalogue.h"
 #include "core/render/render_plan.h"
-#include "support/fake_video_player.h"
+#include "support/fakes/video_fakes.h"
 #include "support/test_events.h"
 
 #include <gtest/gtest.h>

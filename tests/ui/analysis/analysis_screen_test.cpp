@@ -2,7 +2,7 @@
 // "Analyse vidéo" as the coach uses it, over a match state wired to fakes: real clicks on the
 // chips, the rows and the dialogs, then what the list and the match hold.
 
-#include "support/fake_ports.h"
+#include "support/match_rig.h"
 #include "support/test_events.h"
 #include "ui/analysis/analysis_action_list.h"
 #include "ui/analysis/analysis_chips.h"

@@ -2,9 +2,9 @@
 // "Mes matchs" as the user sees it, over a real library folder and a match state wired to fakes:
 // the cards, the action sheet and what each of its choices does.
 
-#include "core/match/saved_matches_actions.h"
-#include "support/fake_ports.h"
+#include "core/ports/file_ports.h"
 #include "support/file_helpers.h"
+#include "support/match_rig.h"
 #include "ui/library/action_sheet.h"
 #include "ui/library/library_dialogs.h"
 #include "ui/library/player_season_screen.h"

@@ -3,7 +3,7 @@
 // match's video after the other: the player's card and boxes, a match's row, the team's goals.
 
 #include "core/model/action_catalogue.h"
-#include "support/fake_video_player.h"
+#include "support/fakes/video_fakes.h"
 #include "support/test_events.h"
 #include "ui/library/player_season_screen.h"
 #include "ui/playlist/playlist_screen.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The camera panel of the live screen, through real clicks, on a camera whose steps the test
 // answers.
-#include "support/fake_ports.h"
+#include "support/fakes/video_fakes.h"
 #include "ui/live/camera_panel.h"
 #include "ui/live/main_screen.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/drawing/annotation_painter.h"
 #include "core/model/action_catalogue.h"
-#include "support/fake_ports.h"
+#include "support/match_rig.h"
 #include "support/test_events.h"
 #include "ui/live/drawing_overlay.h"
 #include "ui/live/title_bar.h"

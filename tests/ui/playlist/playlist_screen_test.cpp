@@ -2,7 +2,8 @@
 // The playlist screens offscreen: the header, the bottom bar and the keys on a fake player, the
 // drawings of a sequence in step, and three highlights on the real player.
 
-#include "support/fake_ports.h"
+#include "support/fakes/audio_fakes.h"
+#include "support/fakes/video_fakes.h"
 #include "support/test_events.h"
 #include "ui/playlist/playlist_screen.h"
 #include "ui/theme/elided_label.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The export dialog and the progress panel, through real clicks offscreen.
 
-#include "support/fake_ports.h"
+#include "support/fakes/screen_fakes.h"
 #include "ui/render/reel_export_dialog.h"
 #include "ui/render/reel_exporter.h"
 

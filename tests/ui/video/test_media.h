@@ -3,7 +3,7 @@
 
 // Media made with ffmpeg by the build, and a small HTTP server on localhost that serves it.
 
-#include "core/match/video_player_port.h"
+#include "core/ports/video_ports.h"
 
 #include <QStringList>
 #include <QThread>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture and its progress bar, driven by clicks offscreen.
 
-#include "support/fake_video_player.h"
+#include "support/fakes/video_fakes.h"
 #include "test_media.h"
 #include "ui/theme/app_theme.h"
 #include "ui/video/gst_video_player.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the cards of "Mes matchs" show of each library entry, and in which order.
 
-#include "core/match/saved_matches_model.h"
+#include "core/storage/saved_matches_model.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/match/ports.h"
+#include "core/ports/screen_ports.h"
 
 namespace velorix {
 

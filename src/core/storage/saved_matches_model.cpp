@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/match/saved_matches_model.h"
+#include "core/storage/saved_matches_model.h"
 
 #include "core/storage/match_library.h"
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/stats/season_stats.h"
 #include "core/storage/library_entry.h"
 
 #include <QAbstractListModel>

@@ -2,15 +2,9 @@
 #pragma once
 
 #include "core/model/action_catalogue.h"
-#include "core/model/video_files.h"
-#include "core/stats/stat_selection.h"
-#include "core/stats/stats_inputs.h"
-#include "core/stats/team_stats.h"
+#include "core/sync/associate_video.h"
 
-#include <QDateTime>
 #include <QList>
-#include <QRectF>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,48 +12,11 @@
 
 namespace velorix {
 
-// Small interfaces through which the match state reaches the user and the platform.
-// The widgets implement them; tests use fakes that script the answers.
+class EventVoiceNote;
+class VoiceNoteRecording;
 
-// Transient message bar at the bottom of the screen.
-class MessagePort {
-public:
-    virtual ~MessagePort() = default;
-    virtual void showMessage(const QString &text, int durationMs, std::optional<quint32> color = {}) = 0;
-    // The same with the text centred on the bar (the outcome of an export).
-    virtual void showCentredMessage(const QString &text, int durationMs, std::optional<quint32> color = {})
-    {
-        showMessage(text, durationMs, color);
-    }
-    // A message with one action: it stays until the user presses the action (which then runs)
-    // or dismisses the message. A new message replaces it.
-    virtual void showActionMessage(const QString &text, quint32 color, const QString &actionLabel,
-                                   std::function<void()> action) = 0;
-};
-
-// Wall-clock time.
-class WallClock {
-public:
-    virtual ~WallClock() = default;
-    virtual qint64 nowMs() const = 0;       // milliseconds since the Unix epoch
-    virtual QDateTime nowLocal() const = 0; // local date-time, for stored date-times
-};
-
-class SystemWallClock final : public WallClock {
-public:
-    qint64 nowMs() const override;
-    QDateTime nowLocal() const override;
-};
-
-// Presence of the live screen and deferral to after its next frame.
-class ScreenPort {
-public:
-    virtual ~ScreenPort() = default;
-    virtual bool isShown() const = 0;
-    virtual void afterNextFrame(std::function<void()> fn) = 0;
-    // The screen's size in logical pixels; nothing where it is not known (yet).
-    virtual std::optional<QSize> screenSize() const { return std::nullopt; }
-};
+// The questions the match state asks the coach. The widgets implement them; tests use fakes
+// that script the answers.
 
 enum class DuplicateAnswer { Cancel, CreateNew, Overwrite };
 enum class SetAsideAnswer { Resume, Keep, Delete };
@@ -80,16 +37,6 @@ public:
 
 enum class ExportChoice { Csv, Pdf, Skip };
 enum class NextStep { Analyse, NewMatch };
-
-// The analysis screen, pushed over the live screen on the match in progress. Whether the video
-// can be sought is read once, as it opens.
-class AnalysisScreens {
-public:
-    virtual ~AnalysisScreens() = default;
-    // `closed`, when given, runs once the coach leaves the screen.
-    virtual void openAnalysis(std::function<void()> closed = {}) = 0;
-};
-
 // Dialogs of ending the match and returning home.
 class EndDialogs {
 public:
@@ -157,36 +104,62 @@ public:
     virtual bool confirmDeleteCustomAction(const QString &text) = 0;
 };
 
-// The platform's file picker.
-class FilePicker {
+// The question asked before leaving a match while the camera records ("Retour à l'accueil",
+// closing the window). A dialogs port that can ask it implements this too; without it, the
+// recording is stopped and kept without asking.
+class RecordingLeaveDialogs {
 public:
-    virtual ~FilePicker() = default;
-    // One video file (videoFileExtensions()); nothing when cancelled.
-    virtual std::optional<QString> pickVideoFile() = 0;
-    // One "*.json" file, the exchange files of matches and custom actions; nothing when
-    // cancelled. Only a filter: the path the user ends with may have any extension.
-    virtual std::optional<QString> pickJsonFile() = 0;
+    virtual ~RecordingLeaveDialogs() = default;
+    // True: "Arrêter et garder la vidéo"; false: "Rester".
+    virtual bool askStopRecordingToLeave() = 0;
 };
 
-// The platform's share sheet: hands files on, with a subject and an optional text. `anchor`
-// is the rectangle, in the live screen's coordinates, a popover points at on a large screen.
-class SharePort {
+// What the coach does with a recording found in the capture folder that no match refers to.
+enum class OrphanRecordingAnswer { Attach, Keep, Delete };
+class OrphanRecordingDialogs {
 public:
-    virtual ~SharePort() = default;
-    virtual void shareFiles(const QStringList &paths, const QString &subject, const std::optional<QString> &text,
-                            const QRectF &anchor) = 0;
+    virtual ~OrphanRecordingDialogs() = default;
+    // `description` says which file (its name, when it was recorded, its size), as plain text;
+    // "Rattacher au match" is offered only when `canAttach` (a match is open to take it).
+    virtual OrphanRecordingAnswer askOrphanRecording(const QString &description, bool canAttach) = 0;
 };
 
-// The statistics screens the live screen opens.
-class StatsScreens {
+// Where the voice-note dialogs come up.
+class VoiceNoteDialogs {
 public:
-    virtual ~StatsScreens() = default;
-    // The "Bilan" of one team, over the whole match it was computed from. With `play` (the
-    // video can be sought), each figure and each player's card offers the playlist of its
-    // actions: the actions asked for, the dialog closed. The charts it leads to play theirs
-    // through `play` at once.
-    virtual std::optional<QList<MatchEvent>> showPlayerStats(const TeamStats &stats, const MatchStatsInputs &match,
-                                                             const PlayEvents &play) = 0;
+    virtual ~VoiceNoteDialogs() = default;
+    struct SequenceName {
+        QString label;
+        QString note;
+    };
+    // "Nommer la séquence": the label chips in `labelChoices` order, the label and note fields,
+    // and the voice-note row acting on `note`. Nothing unless closed with "Enregistrer".
+    virtual std::optional<SequenceName> askSequenceName(const QStringList &labelChoices, VoiceNoteRecording &note) = 0;
+    // "Note vocale" of one event, titled by `line`; returns when it is closed.
+    virtual void showEventVoiceNote(const QString &line, EventVoiceNote &note) = 0;
+};
+
+// What the associate-video dialog edits: the source, its link (stream address or YouTube
+// link), the offset as typed, and the file chosen in file mode.
+struct AssociateVideoForm {
+    VideoSourceMode mode = VideoSourceMode::File;
+    QString link;
+    QString offsetText;
+    std::optional<QString> chosenFile;
+
+    bool operator==(const AssociateVideoForm &) const = default;
+};
+
+// The dialog "Associer une vidéo".
+class AssociateVideoDialogs {
+public:
+    virtual ~AssociateVideoDialogs() = default;
+    // Opens on `initial`; each press of "Associer" asks `check`, which answers the text to show
+    // while the dialog stays open, or nothing to let it close. The form it closed on, or nothing
+    // for "Annuler".
+    virtual std::optional<AssociateVideoForm>
+    askAssociateVideo(const AssociateVideoForm &initial,
+                      const std::function<std::optional<QString>(const AssociateVideoForm &)> &check) = 0;
 };
 
 } // namespace velorix
