@@ -211,11 +211,15 @@ TEST_F(GesRender, TheReelHoldsTheWindowsInOrderWithTheStrokesAtTheirTimes)
 
 TEST_F(GesRender, CancelOrAFullDiskLeaveNoFile)
 {
-    RenderPlan plan;
-    plan.segments = {{0, 30000, 0}};
-    plan.durationMs = 30000;
+    // Ten minutes of reel with a caption over it: far longer to encode than a cancel takes to
+    // land, however fast the machine.
+    RenderPlan reel;
+    for (int i = 0; i < 20; ++i)
+        reel.segments.append({0, 30000, i * 30000});
+    reel.durationMs = 20 * 30000;
+    reel.captions = {{0, reel.durationMs, QStringLiteral("Buts")}};
     const QString out = dir.filePath(QStringLiteral("cancelled.mp4"));
-    auto [outcome, error] = render({kCounter, out, plan, 0}, [this] { engine.cancel(); });
+    auto [outcome, error] = render({kCounter, out, reel, 0}, [this] { engine.cancel(); });
     EXPECT_EQ(outcome, RenderOutcome::Cancelled);
     EXPECT_TRUE(filesIn(dir.path()).isEmpty()) << filesIn(dir.path()).join(u' ').toStdString();
 
@@ -225,6 +229,9 @@ TEST_F(GesRender, CancelOrAFullDiskLeaveNoFile)
     if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << std::strerror(errno);
     m_mount = small;
+    RenderPlan plan;
+    plan.segments = {{0, 30000, 0}};
+    plan.durationMs = 30000;
     std::tie(outcome, error) = render({kCounter, small + QStringLiteral("/full.mp4"), plan, 0});
     EXPECT_EQ(outcome, RenderOutcome::Failed);
     EXPECT_TRUE(error.startsWith(QStringLiteral("Le disque est plein"))) << error.toStdString();
