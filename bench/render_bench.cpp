@@ -12,6 +12,7 @@
 // And the player picker opened over a window, idle and while a reel renders
 // (BM_OpenPickerWhileRendering/0 and /1).
 
+#include "paint_watch.h"
 #include "ui/live/tagging_dialogs.h"
 #include "ui/render/ges_render_engine.h"
 #include "ui/theme/theme_setup.h"
@@ -199,37 +200,6 @@ void BM_RenderCutsSmart(benchmark::State &state)
 }
 BENCHMARK(BM_RenderCutsSmart)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
-// Counts the first paint of each widget it watches; wait() runs the loop until all have painted.
-class PaintWatch final : public QObject {
-public:
-    void watch(QWidget *w)
-    {
-        w->installEventFilter(this);
-        ++m_waiting;
-    }
-    void wait()
-    {
-        QTimer::singleShot(2000, &m_loop, &QEventLoop::quit);
-        if (m_waiting > 0)
-            m_loop.exec();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            if (--m_waiting == 0)
-                m_loop.quit();
-        }
-        return false;
-    }
-
-private:
-    QEventLoop m_loop;
-    int m_waiting = 0;
-};
-
 // A tap on an action button until the player picker shows over a window, then closed: idle
 // (/0), and while the reel renders in the background (/1), the render started again whenever
 // it ends.
@@ -258,7 +228,8 @@ void BM_OpenPickerWhileRendering(benchmark::State &state)
             state.ResumeTiming();
         }
         {
-            PaintWatch painted;
+            QEventLoop loop;
+            bench::PaintWatch painted(loop);
             PlayerPickerDialog picker(QStringLiteral("Qui a fait : \u26A0\uFE0F Perte de Balle ?"), roster, {1, 16},
                                       true, &window);
             painted.watch(&picker);

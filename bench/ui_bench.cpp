@@ -9,6 +9,7 @@
 #include "app/demo_match.h"
 #include "core/drawing/annotation_painter.h"
 #include "event_loop_timing.h"
+#include "paint_watch.h"
 #include "sample_library.h"
 #include "ui/analysis/analysis_action_list.h"
 #include "ui/analysis/analysis_chips.h"
@@ -53,6 +54,7 @@
 namespace {
 
 using namespace velorix;
+using bench::PaintWatch;
 
 // The live screen holding the demo match at the window's default size.
 std::unique_ptr<MainScreen> liveScreen()
@@ -68,42 +70,6 @@ std::unique_ptr<MainScreen> liveScreen()
     QApplication::processEvents();
     return screen;
 }
-
-// Counts the first paints of the widgets it watches and ends `loop` once all of them have
-// painted: the paint comes with the window system's answer to the show (the expose), and the
-// picture is handed to the window system in the same pass, before the loop returns.
-class PaintWatch final : public QObject {
-public:
-    explicit PaintWatch(QEventLoop &loop) : m_loop(loop) {}
-    void watch(QWidget *w)
-    {
-        w->installEventFilter(this);
-        ++m_waiting;
-    }
-    // Runs the event loop until every watched widget has painted (2 s at most).
-    void wait()
-    {
-        if (m_waiting > 0) {
-            QTimer::singleShot(2000, &m_loop, &QEventLoop::quit);
-            m_loop.exec();
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            if (--m_waiting == 0)
-                m_loop.quit();
-        }
-        return false;
-    }
-
-private:
-    QEventLoop &m_loop;
-    int m_waiting = 0;
-};
 
 // Untimed: the screen behind repaints what the dialog covered or dimmed. That follows the
 // coach's choice, not the tap that opened the dialog, and must not fall into the next opening.
