@@ -88,10 +88,11 @@ BENCHMARK(BM_CameraStartToPreview)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_BarePipelineFirstFrame(benchmark::State &state)
 {
-    const QByteArray line = (GstCameraService::testVideoSource() +
-                             QStringLiteral(" ! videoscale ! videoconvert ! video/x-raw,format=BGRx,width=640,height=360 ! "
-                                            "appsink name=sink max-buffers=1 drop=true sync=false"))
-                                .toUtf8();
+    const QByteArray line =
+        (GstCameraService::testVideoSource() +
+         QStringLiteral(" ! videoscale ! videoconvert ! video/x-raw,format=BGRx,width=640,height=360 ! "
+                        "appsink name=sink max-buffers=1 drop=true sync=false"))
+            .toUtf8();
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();

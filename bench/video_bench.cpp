@@ -301,11 +301,12 @@ void BM_PlaybackCpu(benchmark::State &state)
         // GStreamer alone, the same 20 s of the same file at its own pace: shown at the picture's
         // size on the same display, then decoded only.
         const QSize shown = screen->findChild<VideoPicture *>()->pictureRect().size().toSize();
-        const double shownAlone = gstCpuSeconds(
-            kSeconds, {QStringLiteral("videoconvert"), QStringLiteral("!"), QStringLiteral("videoscale"),
-                       QStringLiteral("!"),
-                       QStringLiteral("video/x-raw,width=%1,height=%2").arg(QString::number(shown.width()), QString::number(shown.height())),
-                       QStringLiteral("!"), QStringLiteral("ximagesink")});
+        const double shownAlone =
+            gstCpuSeconds(kSeconds, {QStringLiteral("videoconvert"), QStringLiteral("!"), QStringLiteral("videoscale"),
+                                     QStringLiteral("!"),
+                                     QStringLiteral("video/x-raw,width=%1,height=%2")
+                                         .arg(QString::number(shown.width()), QString::number(shown.height())),
+                                     QStringLiteral("!"), QStringLiteral("ximagesink")});
         const double decodeAlone = gstCpuSeconds(kSeconds, {QStringLiteral("fakesink"), QStringLiteral("sync=true")});
         state.counters["app_cpu_s"] = app;
         state.counters["gst_shown_cpu_s"] = shownAlone;

@@ -119,7 +119,7 @@ void AnalysisPresenter::rebuild()
     if (m_followsVideo) {
         // The video of a reopened match opens a little after the screen: the screen follows it.
         const VideoPart &video = m_state->video();
-        m_video = video.liveStreamShown()    ? AnalysisVideo::LiveStream
+        m_video = video.liveStreamShown()      ? AnalysisVideo::LiveStream
                   : video.videoSeekAvailable() ? AnalysisVideo::Ready
                   : video.connecting()         ? AnalysisVideo::Opening
                                                : AnalysisVideo::None;

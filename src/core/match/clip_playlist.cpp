@@ -374,7 +374,8 @@ QString SequencesPlaylist::subtitle() const
 {
     if (seekRefused())
         return kPlaylistsNeedRecordedVideo;
-    const QString position = QStringLiteral("S\u00e9quence %1 / %2").arg(QString::number(currentIndex() + 1), QString::number(count()));
+    const QString position =
+        QStringLiteral("S\u00e9quence %1 / %2").arg(QString::number(currentIndex() + 1), QString::number(count()));
     const std::optional<QString> &note = current().note;
     if (!note || note->isEmpty())
         return position;

@@ -23,8 +23,9 @@ const QString kStartFailed = QStringLiteral("\u26A0\uFE0F L'enregistrement n'a p
                                             "r\u00e9pond pas. Aucune note n'a \u00e9t\u00e9 gard\u00e9e.");
 const QString kNoFolder = QStringLiteral("\u26A0\uFE0F Impossible de cr\u00e9er le dossier des notes vocales : aucune "
                                          "note n'a \u00e9t\u00e9 enregistr\u00e9e.");
-const QString kWriteFailed = QStringLiteral("\u26A0\uFE0F La note vocale n'a pas pu \u00eatre \u00e9crite (disque plein "
-                                            "?) : elle n'a pas \u00e9t\u00e9 gard\u00e9e.");
+const QString kWriteFailed =
+    QStringLiteral("\u26A0\uFE0F La note vocale n'a pas pu \u00eatre \u00e9crite (disque plein "
+                   "?) : elle n'a pas \u00e9t\u00e9 gard\u00e9e.");
 } // namespace
 
 void VoiceNoteRecording::toggleRecording()

@@ -25,7 +25,7 @@ struct SeasonMatch {
     QList<MatchEvent> events;
     int homeScore = 0;
     int awayScore = 0;
-    QString videoPath; // the match's own video file as last opened; empty without one
+    QString videoPath;               // the match's own video file as last opened; empty without one
     std::optional<QString> homeName; // as stored
 };
 

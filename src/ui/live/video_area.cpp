@@ -5,10 +5,10 @@
 #include "core/model/stream_address.h"
 #include "ui/live/camera_panel.h"
 #include "ui/live/drawing_overlay.h"
-#include "ui/video/speed_button.h"
 #include "ui/live/live_style.h"
 #include "ui/theme/material_icons.h"
 #include "ui/theme/plain_text.h"
+#include "ui/video/speed_button.h"
 #include "ui/video/video_picture.h"
 
 #include <QEvent>

@@ -175,8 +175,7 @@ void FullscreenVideoScreen::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Frame by frame while paused, as on the live screen.
-    if ((event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period) && m_player &&
-        !m_player->state().playing) {
+    if ((event->key() == Qt::Key_Comma || event->key() == Qt::Key_Period) && m_player && !m_player->state().playing) {
         m_player->stepFrame(event->key() == Qt::Key_Period);
         return;
     }

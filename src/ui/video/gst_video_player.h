@@ -79,8 +79,8 @@ private:
     GstElement *m_videoSink = nullptr;
     QTimer m_openTimer;
     QTimer m_positionTimer;
-    QTimer m_stallTimer;        // network streams: no new picture while playing is an interruption
-    QElapsedTimer m_sinceFrame; // since the latest picture, or since playing was last not wanted
+    QTimer m_stallTimer;                // network streams: no new picture while playing is an interruption
+    QElapsedTimer m_sinceFrame;         // since the latest picture, or since playing was last not wanted
     QElapsedTimer m_sinceBufferingRose; // network streams: since more came into the buffer
     int m_bufferingPercent = 100;
     bool m_bufferingStalled = false; // nothing more came for a while: what is buffered plays

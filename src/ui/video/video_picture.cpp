@@ -60,7 +60,8 @@ void VideoPicture::askFrameSize()
         return;
     const QRectF shown = pictureRect();
     const qreal dpr = devicePixelRatioF();
-    m_player->setFrameSize(shown.isEmpty() ? QSize() : QSize(qRound(shown.width() * dpr), qRound(shown.height() * dpr)));
+    m_player->setFrameSize(shown.isEmpty() ? QSize()
+                                           : QSize(qRound(shown.width() * dpr), qRound(shown.height() * dpr)));
 }
 
 double VideoPicture::aspectRatio() const
@@ -105,8 +106,7 @@ void VideoPicture::paintEvent(QPaintEvent *)
     }
 }
 
-VideoProgressBar::VideoProgressBar(QWidget *parent)
-    : QWidget(parent), m_played(AppTheme::color(AppTheme::kVideoPlayed))
+VideoProgressBar::VideoProgressBar(QWidget *parent) : QWidget(parent), m_played(AppTheme::color(AppTheme::kVideoPlayed))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);

@@ -93,7 +93,7 @@ TEST(CourtPicture, LinesStandWhereTheGeometrySaysOnly)
     // The 6 m line across the middle, the 7 m and 4 m marks.
     EXPECT_EQ(at(310, 6 * u), 0xFF8FB3E0);
     EXPECT_EQ(at(310, 7 * u), 0xFF8FB3E0);
-    EXPECT_GT(qRed(at(310, 4 * u)), 0x60); // 1.6 pixels on a pixel edge: blended, but lit
+    EXPECT_GT(qRed(at(310, 4 * u)), 0x60);    // 1.6 pixels on a pixel edge: blended, but lit
     EXPECT_EQ(at(310 + 2 * u, 7 * u), court); // the 7 m mark is 2 m long
     // The 9 m line is dashed: 6 pixels drawn, 5 left out, from the left post on.
     const double c = 310 - 1.5 * u;

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace velorix;
 using namespace velorix::fuzzing;

@@ -51,7 +51,10 @@ public:
         scrubs.push_back(positionMs);
         update([positionMs](VideoPlayerState &s) { s.positionMs = positionMs; });
     }
-    void stepFrame(bool forward) override { calls << (forward ? QStringLiteral("step:+1") : QStringLiteral("step:-1")); }
+    void stepFrame(bool forward) override
+    {
+        calls << (forward ? QStringLiteral("step:+1") : QStringLiteral("step:-1"));
+    }
     void setRate(double rate) override
     {
         calls << QStringLiteral("rate:%1").arg(rate);
@@ -103,7 +106,7 @@ public:
 
     const QString source;
     std::vector<std::chrono::milliseconds> initializeLimits;
-    QStringList calls; // "play", "pause", "seek:{ms}", "scrub:{ms}", "step:±1", "rate:{r}" in call order
+    QStringList calls;          // "play", "pause", "seek:{ms}", "scrub:{ms}", "step:±1", "rate:{r}" in call order
     std::vector<qint64> seeks;  // exact seeks
     std::vector<qint64> scrubs; // key-frame seeks
 

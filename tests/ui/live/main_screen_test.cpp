@@ -457,7 +457,9 @@ TEST(StartupOffer, NoTapNorKeyStartsAMatchBeforeTheCoachAnswers)
     interrupted.matchStarted = true;
     interrupted.homeScore = 1;
     interrupted.homeRoster = {7};
-    interrupted.events = {MatchEvent({.timestampMs = 1000, .team = QStringLiteral("HOME"), .playerNumber = 7,
+    interrupted.events = {MatchEvent({.timestampMs = 1000,
+                                      .team = QStringLiteral("HOME"),
+                                      .playerNumber = 7,
                                       .actionTitle = QStringLiteral("🟢 But")})};
     QFile file(autosave);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

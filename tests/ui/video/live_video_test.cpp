@@ -4,10 +4,10 @@
 // full screen borrows the player.
 
 #include "test_media.h"
+#include "ui/analysis/analysis_screen.h"
 #include "ui/live/event_row_delegate.h"
 #include "ui/live/main_screen.h"
 #include "ui/live/timeline_strip.h"
-#include "ui/analysis/analysis_screen.h"
 #include "ui/playlist/playlist_screen.h"
 #include "ui/video/fullscreen_video_screen.h"
 
