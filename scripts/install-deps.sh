@@ -28,8 +28,8 @@ packages=(
   librsvg2-bin
   # Qt's own texts (file dialogs, standard buttons) in French
   qt6-translations-l10n
-  # tests
-  libgtest-dev libgmock-dev xvfb xauth libbenchmark-dev
+  # tests (clang-format: the format check of the sources)
+  libgtest-dev libgmock-dev xvfb xauth libbenchmark-dev clang-format
   # the desktop entry and AppStream metadata are validated by the tests, the file types read
   # back with xdg-mime (which needs File::MimeInfo outside a desktop), and the Debian package
   # made from the test build checked by lintian
