@@ -351,35 +351,35 @@ void reportMedian(benchmark::State &state, std::vector<double> ms)
 const QList<qint64> kClipStarts = {41'300, 7'700,  36'450, 18'900, 33'150, 3'600, 27'800, 12'250, 26'700, 40'100, 5'450,
                                    22'350, 15'650, 38'950, 9'150,  30'550, 1'750, 24'050, 35'350, 11'450, 20'650};
 
-void BM_ClipTransition(benchmark::State &state)
+// Times each change from a clip's end to the next clip's first frame painted on `screen`,
+// once its first clip shows. `readyMs` untimed before each end: how long the clip has played,
+// as the next clip's video needs that time to get ready when it is another one. `open`, when
+// given, shows the screen once its paints are listened to.
+void timeClipChanges(benchmark::State &state, NativeHighlightsScreen &screen, int firstClipLimitMs, int readyMs,
+                     const std::function<void()> &open = {})
 {
-    const auto screen = screenWithClip();
-    screen->state().playlists().playHighlights(highlightsStartingAt(kClipStarts));
-    auto *playlistScreen = screen->findChild<NativeHighlightsScreen *>();
-    VideoPlayer *player = screen->state().video().player();
-    if (!playlistScreen || !player) {
-        state.SkipWithError("the playlist did not open");
-        return;
-    }
-    ClipPlaylist &playlist = playlistScreen->playlist();
+    ClipPlaylist &playlist = screen.playlist();
     qint64 painted = -1;
     std::chrono::steady_clock::time_point endFound;
-    QObject::connect(playlistScreen->picture(), &VideoPicture::framePainted,
-                     [&](qint64 startMs) { painted = startMs; });
+    QObject::connect(screen.picture(), &VideoPicture::framePainted, [&](qint64 startMs) { painted = startMs; });
     QObject::connect(&playlist, &ClipPlaylist::clipStarted, [&](int) {
         endFound = std::chrono::steady_clock::now();
         painted = -1;
     });
+    if (open)
+        open();
     if (!waitFor([&] { return playlist.clipTimerRunning() && atClipStart(painted, playlist.currentStartMs()); },
-                 10000)) {
+                 firstClipLimitMs)) {
         state.SkipWithError("the first clip did not show");
         return;
     }
     std::vector<double> times;
     for (auto _ : state) {
         const int from = playlist.currentIndex();
+        if (readyMs > 0)
+            runFor(readyMs);
         // Close to the clip's end, as if it had played that far; the clip timer finds the end.
-        player->seekTo(playlist.currentEndMs() - 150);
+        playlist.player()->seekTo(playlist.currentEndMs() - 150);
         if (!waitFor(
                 [&] { return playlist.currentIndex() == from + 1 && atClipStart(painted, playlist.currentStartMs()); },
                 5000)) {
@@ -391,6 +391,18 @@ void BM_ClipTransition(benchmark::State &state)
         times.push_back(seconds * 1000);
     }
     reportMedian(state, times);
+}
+
+void BM_ClipTransition(benchmark::State &state)
+{
+    const auto screen = screenWithClip();
+    screen->state().playlists().playHighlights(highlightsStartingAt(kClipStarts));
+    auto *playlistScreen = screen->findChild<NativeHighlightsScreen *>();
+    if (!playlistScreen || !screen->state().video().player()) {
+        state.SkipWithError("the playlist did not open");
+        return;
+    }
+    timeClipChanges(state, *playlistScreen, 10000, 0);
 }
 BENCHMARK(BM_ClipTransition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -451,38 +463,7 @@ void BM_CrossVideoClipTransition(benchmark::State &state)
     window.show();
     auto *playlistScreen =
         new NativeHighlightsScreen(std::make_unique<HighlightsPlaylist>(std::move(on), events, looks));
-    ClipPlaylist &playlist = playlistScreen->playlist();
-    qint64 painted = -1;
-    std::chrono::steady_clock::time_point endFound;
-    QObject::connect(playlistScreen->picture(), &VideoPicture::framePainted,
-                     [&](qint64 startMs) { painted = startMs; });
-    QObject::connect(&playlist, &ClipPlaylist::clipStarted, [&](int) {
-        endFound = std::chrono::steady_clock::now();
-        painted = -1;
-    });
-    PlaylistScreen::open(&window, playlistScreen);
-    if (!waitFor([&] { return playlist.clipTimerRunning() && atClipStart(painted, playlist.currentStartMs()); },
-                 15000)) {
-        state.SkipWithError("the first clip did not show");
-        return;
-    }
-    std::vector<double> times;
-    for (auto _ : state) {
-        const int from = playlist.currentIndex();
-        // Untimed: the next clip's video has had the time of a clip to get ready.
-        runFor(1500);
-        playlist.player()->seekTo(playlist.currentEndMs() - 150);
-        if (!waitFor(
-                [&] { return playlist.currentIndex() == from + 1 && atClipStart(painted, playlist.currentStartMs()); },
-                5000)) {
-            state.SkipWithError("the next clip did not show");
-            break;
-        }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - endFound).count();
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000);
-    }
-    reportMedian(state, times);
+    timeClipChanges(state, *playlistScreen, 15000, 1500, [&] { PlaylistScreen::open(&window, playlistScreen); });
 }
 BENCHMARK(BM_CrossVideoClipTransition)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
